@@ -1,0 +1,46 @@
+#pragma once
+// Code page 932 (Windows-31J) at the program's edges.  Decoding is lossless:
+// bytes that are not valid Windows-31J decode to code points of a private
+// range that encode back to exactly the same bytes, so opening and saving a
+// file never changes bytes the user did not edit.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <vector>
+
+namespace Cp932 {
+
+// Bytes → text.  Never fails.
+QString Decode(QByteArrayView bytes);
+
+// Text → bytes.  Characters code page 932 cannot hold are written as "?"
+// and counted in |unencodable| (when given); callers that must not lose
+// them ask the user first (see CanEncode).
+QByteArray Encode(QStringView text, int* unencodable = nullptr);
+
+// True when every character of |text| encodes without loss.  |firstBad|
+// receives the position of the first character that does not.
+bool CanEncode(QStringView text, qsizetype* firstBad = nullptr);
+
+// std::string forms for the headless code (scripts hold code page 932 bytes).
+std::string ToBytes(QStringView text);
+QString FromBytes(const std::string& bytes);
+
+// Is |byte| a lead byte of a double-byte character?
+constexpr bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The number of code page 932 bytes each character of |text| takes,
+// accumulated: offsets[i] is the byte offset of character i, and
+// offsets[text.size()] the total.  Used to map byte ranges to positions.
+std::vector<int> ByteOffsets(QStringView text);
+
+// Line ends: reading accepts CR, LF and CR LF; writing uses CR LF.
+QString NormalizeLineEnds(QStringView text);   // → "\n"
+QString ToCrLf(QStringView text);              // "\n" → "\r\n"
+
+}  // namespace Cp932
