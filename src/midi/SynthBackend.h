@@ -1,0 +1,67 @@
+#pragma once
+// The built-in synthesizer (device -1): FluidSynth with a General MIDI
+// soundfont, playing through the desktop's audio with a short period, or
+// rendering into a WAV file when ORLENTA_SYNTH_OUTPUT names one.
+//
+// The synthesizer and its soundfont are loaded on the first open and kept
+// until the backend goes away, so reopening after a switch to another
+// program is quick; only the audio output is released on close.
+
+#include "MIDIPort.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TSynthOptions {
+  // Tried in order; the first file that loads is used.
+  std::vector<std::string> soundFonts;
+  // FluidSynth audio drivers tried in order.
+  std::vector<std::string> audioDrivers;
+  // Render into this WAV file instead of playing; empty: ORLENTA_SYNTH_OUTPUT
+  // is read at every open.
+  std::string wavOutput;
+  int sampleRate = 48000;
+  int periodSize = 256;  // frames: 5.3 ms at 48 kHz
+  int periods = 2;
+
+  // The Debian General MIDI soundfonts, default-GM first, and the usual
+  // soundfonts of other distributions after them.
+  static std::vector<std::string> DefaultSoundFonts();
+  static std::vector<std::string> DefaultAudioDrivers();
+  static TSynthOptions Defaults();
+};
+
+class TSynthBackend : public TMIDIBackend {
+ public:
+  explicit TSynthBackend(TSynthOptions options = TSynthOptions::Defaults());
+  ~TSynthBackend() override;
+
+  // Only device -1 exists here.  One port at a time.
+  std::unique_ptr<TMIDIPort> Open(int deviceId, int& errorCode) override;
+  std::vector<TMIDIDeviceInfo> Devices() override;
+
+  // Length of one audio period in milliseconds: the output's added latency.
+  double AudioPeriodMs() const;
+  // The soundfont in use (empty before the first successful open).
+  std::string SoundFontPath() const;
+  // What the open port plays through: a FluidSynth driver name or "file".
+  std::string OutputName() const;
+  // The last reason an open failed, for diagnostics.
+  std::string LastError() const;
+
+  // "内蔵シンセサイザー (FluidSynth)": the name shown in device lists.
+  static QString DisplayName();
+  // FluidSynth's version in hundredths (2.3.1 gives 231).
+  static int DriverVersion();
+
+ private:
+  class TEngine;
+  class TPort;
+
+  TSynthOptions options_;
+  std::unique_ptr<TEngine> engine_;
+  bool portOpen_ = false;
+  std::string outputName_;
+  std::string lastError_;
+};

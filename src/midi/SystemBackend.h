@@ -1,0 +1,24 @@
+#pragma once
+// The devices the program offers: the built-in synthesizer as device -1,
+// then the ALSA sequencer's ports as devices 0 ... n-1.
+
+#include "AlsaSeqBackend.h"
+#include "SynthBackend.h"
+
+class TSystemBackend : public TMIDIBackend {
+ public:
+  explicit TSystemBackend(TSynthOptions synthOptions = TSynthOptions::Defaults());
+
+  std::unique_ptr<TMIDIPort> Open(int deviceId, int& errorCode) override;
+  // The synthesizer first, then the ports: list position = device number + 1.
+  std::vector<TMIDIDeviceInfo> Devices() override;
+
+  TSynthBackend& Synth() { return synth_; }
+
+ private:
+  TSynthBackend synth_;
+  TAlsaSeqBackend ports_;
+};
+
+// The entries of the settings dialog's device list, "%s Version:%f" each.
+QStringList OutputDeviceEntries(TMIDIBackend& backend);
