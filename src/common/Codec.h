@@ -13,7 +13,18 @@
 
 namespace Cp932 {
 
-// Bytes → text.  Never fails.
+// Bytes that are not valid Windows-31J decode to kRawByteBase + byte (a
+// private-use block no Windows-31J character maps to) and encode back to that
+// byte.  Characters that code page 932 holds twice (the NEC and IBM rows)
+// decode to their Unicode character and are written with the code Windows
+// itself writes for it.
+constexpr char16_t kRawByteBase = 0xF700;
+
+// Is |c| a raw byte that did not decode?
+bool IsRawByte(QChar c);
+
+// Bytes → text.  Never fails; Encode(Decode(bytes)) == bytes except where a
+// duplicate code is rewritten with its canonical code.
 QString Decode(QByteArrayView bytes);
 
 // Text → bytes.  Characters code page 932 cannot hold are written as "?"
@@ -41,6 +52,6 @@ std::vector<int> ByteOffsets(QStringView text);
 
 // Line ends: reading accepts CR, LF and CR LF; writing uses CR LF.
 QString NormalizeLineEnds(QStringView text);   // → "\n"
-QString ToCrLf(QStringView text);              // "\n" → "\r\n"
+QString ToCrLf(QStringView text);              // CR, LF, CR LF → "\r\n"
 
 }  // namespace Cp932
