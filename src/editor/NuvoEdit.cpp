@@ -1,0 +1,323 @@
+#include "NuvoEdit.h"
+
+#include "Codec.h"
+#include "FileIO.h"
+#include "Prompt.h"
+#include "Escape.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The question asked before characters code page 932 cannot hold are lost.
+const char* const kUnencodableQuestion =
+    "この文書には、シフトJIS(コードページ932)で保存できない文字が含まれています。\r\n"
+    "それらの文字は「?」に置き換えて保存されます。保存しますか？";
+
+QString WithLineFeeds(QString text) {
+  // QTextCursor::selectedText() separates paragraphs with U+2029.
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return text;
+}
+
+}  // namespace
+
+TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(false);
+  setUndoRedoEnabled(true);
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(12);
+  setFont(font);
+  // Eight character cells per tab, as the classic control had.
+  setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * tabStop_);
+  connect(document(), &QTextDocument::contentsChanged, this, &TNuvoEdit::HandleContentsChange);
+}
+
+// ---------------------------------------------------------------------------
+// Document operations
+
+void TNuvoEdit::ReplaceDocumentText(const QString& text) {
+  loading_ = true;
+  setPlainText(text);  // also resets the undo history: a new document starts clean
+  loading_ = false;
+  document()->setModified(false);
+}
+
+void TNuvoEdit::NewText(const QString& text) {
+  fileName_.clear();
+  ReplaceDocumentText(Cp932::NormalizeLineEnds(text));
+  emit OnChangeFile();
+  emit OnChangeModify();
+}
+
+bool TNuvoEdit::LoadFromFile(const QString& path) {
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes, &lastError_)) return false;
+  QString text = Cp932::NormalizeLineEnds(Cp932::Decode(bytes));
+  fileName_ = path;
+  ReplaceDocumentText(text);
+  emit OnChangeFile();
+  emit OnChangeModify();
+  return true;
+}
+
+TSaveResult TNuvoEdit::Save() {
+  if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile()) return TSaveResult::NoFile;
+  TSaveResult result = WriteTo(fileName_);
+  if (result == TSaveResult::Saved) {
+    document()->setModified(false);
+    emit OnChangeModify();
+  }
+  return result;
+}
+
+TSaveResult TNuvoEdit::SaveToFile(const QString& path, bool makeCurrent) {
+  TSaveResult result = WriteTo(path);
+  if (result == TSaveResult::Saved && makeCurrent) {
+    fileName_ = path;
+    document()->setModified(false);
+    emit OnChangeFile();
+    emit OnChangeModify();
+  }
+  return result;
+}
+
+TSaveResult TNuvoEdit::WriteTo(const QString& path) {
+  lastError_.clear();
+  const QString text = Cp932::ToCrLf(toPlainText());
+  int unencodable = 0;
+  QByteArray bytes = Cp932::Encode(text, &unencodable);
+  if (unencodable > 0 &&
+      !AskYesNo(QString::fromUtf8(kUnencodableQuestion), TPromptKind::Confirmation, false))
+    return TSaveResult::Cancelled;
+  if (!WriteFileAtomically(path, bytes, &lastError_)) return TSaveResult::Failed;
+  return TSaveResult::Saved;
+}
+
+// ---------------------------------------------------------------------------
+// Text-changing primitives
+
+void TNuvoEdit::ReplaceSelection(const QString& text, bool undoable) {
+  // Every change through here is one undo step.  The classic control could
+  // also make a change that undo skips; undoing it anyway never loses text,
+  // so both forms are undoable here.
+  Q_UNUSED(undoable);
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  cursor.insertText(Cp932::NormalizeLineEnds(text));
+  cursor.endEditBlock();
+  setTextCursor(cursor);
+}
+
+void TNuvoEdit::WrapSelection(const QString& before, const QString& after) {
+  QTextCursor cursor = textCursor();
+  const int start = cursor.selectionStart();
+  const int end = cursor.selectionEnd();
+  const QString beforeText = Cp932::NormalizeLineEnds(before);
+  const QString selected = SelectedText();
+  ReplaceSelection(beforeText + selected + after, true);
+  const int shift = static_cast<int>(beforeText.size());
+  QTextCursor reselect(document());
+  reselect.setPosition(start + shift);
+  reselect.setPosition(end + shift, QTextCursor::KeepAnchor);
+  setTextCursor(reselect);
+  ensureCursorVisible();
+}
+
+void TNuvoEdit::SetSelection(int start, int finish) {
+  const int last = document()->characterCount() - 1;
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(start, 0, last));
+  cursor.setPosition(std::clamp(finish, 0, last), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
+  int found = -1;
+  const QString needle = Cp932::NormalizeLineEnds(text);
+  if (!needle.isEmpty()) {
+    const int from = fromStart ? 0 : textCursor().selectionEnd();
+    if (needle.contains(u'\n')) {
+      // The document's own find does not cross line breaks; search the text.
+      const QString haystack = toPlainText();
+      const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+      qsizetype at = haystack.indexOf(needle, from, cs);
+      while (at >= 0 && wholeWord) {
+        const bool leftOk = at == 0 || !haystack[at - 1].isLetterOrNumber();
+        const qsizetype endAt = at + needle.size();
+        const bool rightOk = endAt >= haystack.size() || !haystack[endAt].isLetterOrNumber();
+        if (leftOk && rightOk) break;
+        at = haystack.indexOf(needle, at + 1, cs);
+      }
+      found = static_cast<int>(at);
+    } else {
+      QTextDocument::FindFlags flags;
+      if (wholeWord) flags |= QTextDocument::FindWholeWords;
+      if (matchCase) flags |= QTextDocument::FindCaseSensitively;
+      QTextCursor hit = document()->find(needle, from, flags);
+      if (!hit.isNull()) found = hit.selectionStart();
+    }
+    if (found >= 0) SetSelection(found, found + static_cast<int>(needle.size()));
+  }
+  if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus();
+  return found;
+}
+
+bool TNuvoEdit::SelectionMatches(const QString& search, bool matchCase) const {
+  const QString selected = SelectedText();
+  if (selected.isEmpty()) return false;
+  return selected.compare(Cp932::NormalizeLineEnds(search),
+                          matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+
+void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
+                            bool matchCase, bool repeatAll, bool fromStart) {
+  if (fromStart) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(0);
+    setTextCursor(cursor);
+  }
+  TMessageRequest question;
+  question.kind = TPromptKind::Confirmation;
+  question.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
+  question.defaultButton = pbYes;
+  question.text = replacement.isEmpty()
+                      ? QStringLiteral("選択文字列を削除しますか？")
+                      : QStringLiteral("選択文字列を\r\n") + EscapeText(replacement, 8) +
+                            QStringLiteral("におきかえますか？");
+  bool replaceAll = false;
+  for (;;) {
+    if (SelectionMatches(search, matchCase)) {
+      TPromptButton answer = replaceAll ? pbYes : Prompt().Message(question);
+      if (answer == pbAbort || answer == pbCancel) break;
+      if (answer == pbNo) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(cursor.selectionEnd());
+        setTextCursor(cursor);
+        continue;
+      }
+      if (answer == pbYesToAll) replaceAll = true;
+      ReplaceSelection(replacement, true);
+    }
+    if (FindText(search, wholeWord, matchCase, false) < 0 || !repeatAll) break;
+  }
+}
+
+void TNuvoEdit::LockUpdate(bool unlocked) {
+  updateLocked_ = !unlocked;
+  viewport()->setUpdatesEnabled(unlocked);
+  if (unlocked) viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+bool TNuvoEdit::Modified() const { return document()->isModified(); }
+
+void TNuvoEdit::SetModified(bool modified) {
+  document()->setModified(modified);
+  emit OnChangeModify();
+}
+
+void TNuvoEdit::SetOverWrite(bool overWrite) {
+  if (overWrite_ == overWrite) return;
+  overWrite_ = overWrite;
+  setOverwriteMode(overWrite);
+  emit OnChangeOverWrite();
+}
+
+qsizetype TNuvoEdit::TextLength() const {
+  return Cp932::Encode(Cp932::ToCrLf(toPlainText())).size();
+}
+
+int TNuvoEdit::SelStart() const { return textCursor().selectionStart(); }
+
+int TNuvoEdit::SelLength() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+QString TNuvoEdit::SelectedText() const { return WithLineFeeds(textCursor().selectedText()); }
+
+int TNuvoEdit::LineCount() const { return document()->blockCount(); }
+
+int TNuvoEdit::CaretLine() const { return textCursor().blockNumber(); }
+
+int TNuvoEdit::CaretColumn() const { return textCursor().positionInBlock(); }
+
+void TNuvoEdit::MoveCaretToLine(int line) {
+  QTextBlock block = document()->findBlockByNumber(std::clamp(line, 0, LineCount() - 1));
+  QTextCursor cursor(block);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void TNuvoEdit::HandleContentsChange() {
+  if (loading_) {
+    document()->setModified(false);
+    return;
+  }
+  emit OnChangeModify();
+}
+
+void TNuvoEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers shift =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool numpad1 = (event->modifiers() & Qt::KeypadModifier) &&
+                       (event->key() == Qt::Key_1 || event->key() == Qt::Key_End);
+  const bool typed = !event->text().isEmpty() && event->text()[0].isPrint();
+  if (typed && OnKeyPress && OnKeyPress(event)) {
+    event->accept();
+  } else if (shift == (Qt::ShiftModifier | Qt::ControlModifier) && !numpad1) {
+    // Exactly Shift+Ctrl: the editor's own bindings are skipped.
+    event->accept();
+  } else if (event->key() == Qt::Key_Insert && shift == Qt::NoModifier) {
+    SetOverWrite(!overWrite_);
+    event->accept();
+  } else {
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  emit OnKeyDown(event);
+}
+
+void TNuvoEdit::keyReleaseEvent(QKeyEvent* event) {
+  QPlainTextEdit::keyReleaseEvent(event);
+  emit OnKeyUp(event);
+}
+
+void TNuvoEdit::UpdateVisibleLines() {
+  if (document()->isEmpty()) {
+    firstVisibleLine_ = lastVisibleLine_ = 0;
+    return;
+  }
+  firstVisibleLine_ = firstVisibleBlock().blockNumber();
+  const int lineHeight = std::max(1, QFontMetrics(font()).boundingRect(QStringLiteral("gM")).height());
+  lastVisibleLine_ = firstVisibleLine_ + viewport()->height() / lineHeight;
+  if (lastVisibleLine_ > LineCount() - 1) lastVisibleLine_ = LineCount();
+}
+
+void TNuvoEdit::paintEvent(QPaintEvent* event) {
+  if (painting_) return;
+  painting_ = true;
+  UpdateVisibleLines();
+  emit OnBeforePaint(firstVisibleLine_, lastVisibleLine_);
+  QPlainTextEdit::paintEvent(event);
+  emit OnPaint();
+  painting_ = false;
+}

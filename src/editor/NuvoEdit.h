@@ -1,0 +1,108 @@
+#pragma once
+// The editor control: a plain-text editor that knows its document file, keeps
+// a modified flag that loading does not set, has an insert/overwrite mode, and
+// offers the text-changing primitives every palette, dialog and script uses.
+//
+// Positions are positions of the QTextDocument: a character counts one and a
+// line break counts one.  Byte counts (TextLength) are code page 932 bytes.
+
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+
+// The outcome of writing the document.
+enum class TSaveResult {
+  Saved,      // written
+  NoFile,     // Save(): untitled, or the file vanished — the caller offers Save As
+  Cancelled,  // the user declined to lose characters code page 932 cannot hold
+  Failed,     // the write failed; the message is in LastError()
+};
+
+class TNuvoEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TNuvoEdit(QWidget* parent = nullptr);
+
+  // --- document operations ---
+  void NewText(const QString& text);
+  // Reads the whole file before touching the document: on failure the old
+  // document (text, name, modified flag) stays and LastError() says why.
+  bool LoadFromFile(const QString& path);
+  TSaveResult Save();
+  TSaveResult SaveToFile(const QString& path, bool makeCurrent);
+  QString LastError() const { return lastError_; }
+
+  // --- text-changing primitives ---
+  void ReplaceSelection(const QString& text, bool undoable);
+  void WrapSelection(const QString& before, const QString& after);
+  void SetSelection(int start, int finish);
+  int FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart);
+  void ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
+                   bool matchCase, bool repeatAll, bool fromStart);
+  // false suspends repainting (a script making many changes), true resumes.
+  void LockUpdate(bool unlocked);
+  bool UpdateLocked() const { return updateLocked_; }
+
+  // --- state ---
+  QString FileName() const { return fileName_; }
+  bool Modified() const;
+  void SetModified(bool modified);
+  bool Loading() const { return loading_; }
+  bool OverWrite() const { return overWrite_; }
+  void SetOverWrite(bool overWrite);
+  int TabStop() const { return tabStop_; }
+  int FirstVisibleLine() const { return firstVisibleLine_; }
+  int LastVisibleLine() const { return lastVisibleLine_; }
+  // Length of the whole text in code page 932 bytes, a line break counting two.
+  qsizetype TextLength() const;
+  int SelStart() const;
+  int SelLength() const;
+  // The selected text with line breaks as "\n".
+  QString SelectedText() const;
+  int LineCount() const;
+  // Caret line and column, both from 0.
+  int CaretLine() const;
+  int CaretColumn() const;
+  void MoveCaretToLine(int line);
+
+  // Called for every typed character before the editor sees it; returning
+  // true discards the character (keyboard insertion mode).
+  std::function<bool(QKeyEvent*)> OnKeyPress;
+
+ signals:
+  void OnChangeFile();
+  void OnChangeModify();
+  void OnChangeOverWrite();
+  // Before the visible lines are painted (colouring sets their formats here).
+  void OnBeforePaint(int firstBlock, int lastBlock);
+  void OnPaint();
+  // Raised once per key press, whether or not the editor acted on it.
+  void OnKeyDown(QKeyEvent* event);
+  void OnKeyUp(QKeyEvent* event);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ReplaceDocumentText(const QString& text);
+  TSaveResult WriteTo(const QString& path);
+  void UpdateVisibleLines();
+  void HandleContentsChange();
+  bool SelectionMatches(const QString& search, bool matchCase) const;
+
+  QString fileName_;
+  QString lastError_;
+  bool loading_ = false;
+  bool overWrite_ = false;
+  bool updateLocked_ = false;
+  bool painting_ = false;
+  int tabStop_ = 8;
+  int firstVisibleLine_ = 0;
+  int lastVisibleLine_ = 0;
+};

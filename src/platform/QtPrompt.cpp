@@ -1,0 +1,134 @@
+#include "QtPrompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonInfo {
+  TPromptButton ours;
+  QMessageBox::StandardButton qt;
+};
+
+constexpr ButtonInfo kButtons[] = {
+    {pbOk, QMessageBox::Ok},         {pbCancel, QMessageBox::Cancel},
+    {pbYes, QMessageBox::Yes},       {pbNo, QMessageBox::No},
+    {pbAbort, QMessageBox::Abort},   {pbRetry, QMessageBox::Retry},
+    {pbIgnore, QMessageBox::Ignore}, {pbYesToAll, QMessageBox::YesToAll},
+    {pbNoToAll, QMessageBox::NoToAll},
+};
+
+QMessageBox::Icon IconOf(TPromptKind kind) {
+  switch (kind) {
+    case TPromptKind::Warning: return QMessageBox::Warning;
+    case TPromptKind::Error: return QMessageBox::Critical;
+    case TPromptKind::Information: return QMessageBox::Information;
+    case TPromptKind::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Japanese captions: Qt's own translations may not be installed.
+QString CaptionOf(TPromptButton button) {
+  switch (button) {
+    case pbOk: return QStringLiteral("OK");
+    case pbCancel: return QStringLiteral("キャンセル");
+    case pbYes: return QStringLiteral("はい(&Y)");
+    case pbNo: return QStringLiteral("いいえ(&N)");
+    case pbAbort: return QStringLiteral("中止(&A)");
+    case pbRetry: return QStringLiteral("再試行(&R)");
+    case pbIgnore: return QStringLiteral("無視(&I)");
+    case pbYesToAll: return QStringLiteral("すべてはい(&L)");
+    case pbNoToAll: return QStringLiteral("すべていいえ");
+    default: return {};
+  }
+}
+
+// Message texts use CR LF; Qt wants LF.
+QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
+
+}  // namespace
+
+TQtPrompt::TQtPrompt(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+
+void TQtPrompt::Beep(TPromptKind) { QApplication::beep(); }
+
+TPromptButton TQtPrompt::Message(const TMessageRequest& request) {
+  Beep(request.kind);
+  QMessageBox box(IconOf(request.kind),
+                  request.caption.isEmpty() ? QApplication::applicationDisplayName() : request.caption,
+                  Lf(request.text), QMessageBox::NoButton, parent_ ? parent_() : nullptr);
+  for (const ButtonInfo& b : kButtons) {
+    if (!(request.buttons & b.ours)) continue;
+    QPushButton* button = box.addButton(b.qt);
+    button->setText(CaptionOf(b.ours));
+    if (b.ours == request.defaultButton) box.setDefaultButton(button);
+  }
+  if (request.buttons & pbCancel) box.setEscapeButton(QMessageBox::Cancel);
+  else if (request.buttons & pbNo) box.setEscapeButton(QMessageBox::No);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  const QMessageBox::StandardButton which = box.standardButton(clicked);
+  for (const ButtonInfo& b : kButtons)
+    if (b.qt == which) return b.ours;
+  return (request.buttons & pbCancel) ? pbCancel : (request.buttons & pbNo) ? pbNo : pbOk;
+}
+
+QStringList TQtPrompt::QtFilters(const QString& filter) {
+  QStringList result;
+  const QStringList parts = filter.split(u'|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+  }
+  return result;
+}
+
+TFileAnswer TQtPrompt::RunFileDialog(const TFileRequest& request, bool save) {
+  QFileDialog dialog(parent_ ? parent_() : nullptr, request.title, request.initialDir);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1)));
+  }
+  if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (request.preview && customizeFileDialog) customizeFileDialog(dialog);
+  TFileAnswer answer;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
+  answer.accepted = true;
+  answer.path = QDir::toNativeSeparators(dialog.selectedFiles().first());
+  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (answer.filterIndex <= 0) answer.filterIndex = request.filterIndex;
+  return answer;
+}
+
+TFileAnswer TQtPrompt::OpenFile(const TFileRequest& request) { return RunFileDialog(request, false); }
+
+TFileAnswer TQtPrompt::SaveFile(const TFileRequest& request) { return RunFileDialog(request, true); }
+
+TInputAnswer TQtPrompt::Input(const TInputRequest& request) {
+  QInputDialog dialog(parent_ ? parent_() : nullptr);
+  dialog.setWindowTitle(request.caption.isEmpty() ? QApplication::applicationDisplayName() : request.caption);
+  dialog.setLabelText(Lf(request.prompt));
+  dialog.setTextValue(request.value);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  if (request.maxLength > 0)
+    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
+  TInputAnswer answer;
+  if (dialog.exec() == QDialog::Accepted) {
+    answer.accepted = true;
+    answer.value = dialog.textValue();
+  }
+  return answer;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The prompt seam's real implementation: QMessageBox, QFileDialog and
+// QInputDialog, each preceded by the beep of its kind.
+
+#include "Prompt.h"
+
+#include <functional>
+
+class QWidget;
+
+class TQtPrompt : public TPrompt {
+ public:
+  // |parent| returns the window that owns the dialogs (may change over time).
+  explicit TQtPrompt(std::function<QWidget*()> parent);
+
+  TPromptButton Message(const TMessageRequest& request) override;
+  TFileAnswer OpenFile(const TFileRequest& request) override;
+  TFileAnswer SaveFile(const TFileRequest& request) override;
+  TInputAnswer Input(const TInputRequest& request) override;
+  void Beep(TPromptKind kind) override;
+
+  // "説明|*.a;*.b|説明2|*.c" → Qt's "説明 (*.a *.b);;説明2 (*.c)"
+  static QStringList QtFilters(const QString& filter);
+
+  // Lets a file dialog be customised (the preview panel hooks in here).
+  std::function<void(class QFileDialog&)> customizeFileDialog;
+
+ private:
+  TFileAnswer RunFileDialog(const TFileRequest& request, bool save);
+  std::function<QWidget*()> parent_;
+};

@@ -1,0 +1,273 @@
+// The editor control: document operations, the text-changing primitives,
+// the replace loop's answers, keys and the code page 932 round trip.
+#include "Codec.h"
+#include "NuvoEdit.h"
+#include "ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+struct WrapCase {
+  const char* text;
+  int selStart, selEnd;
+  const char* before;
+  const char* after;
+  const char* expected;
+  int expectedStart, expectedEnd;
+};
+
+class NuvoEditTest : public ::testing::Test {
+ protected:
+  TNuvoEdit edit;
+  TScriptedPrompt prompt;
+  QTemporaryDir dir;
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(NuvoEditTest, WrapSelectionKeepsTheSelectionOnTheWrappedText) {
+  const WrapCase cases[] = {
+      // A selected word in round brackets stays selected.
+      {"abc cde fg", 4, 7, "(", ")", "abc (cde) fg", 5, 8},
+      // Nothing selected: the empty pair with the caret between.
+      {"abc", 3, 3, "[", "]", "abc[]", 4, 4},
+      // An empty "after" puts "before" in front and keeps the selection.
+      {"cde", 0, 3, "#B", "", "#Bcde", 2, 5},
+      // Double-byte text shifts by characters, not bytes.
+      {"ドレミ", 0, 3, "「和音」", "!", "「和音」ドレミ!", 4, 7},
+      // A line break in "before" counts as one position.
+      {"x", 0, 1, "a\r\nb", "", "a\nbx", 3, 4},
+  };
+  for (const WrapCase& c : cases) {
+    edit.NewText(QString::fromUtf8(c.text));
+    edit.SetSelection(c.selStart, c.selEnd);
+    edit.WrapSelection(QString::fromUtf8(c.before), QString::fromUtf8(c.after));
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(edit.SelStart(), c.expectedStart) << c.text;
+    EXPECT_EQ(edit.SelStart() + edit.SelLength(), c.expectedEnd) << c.text;
+  }
+}
+
+TEST_F(NuvoEditTest, WrapIsOneUndoStep) {
+  edit.NewText(QStringLiteral("cde"));
+  edit.SetSelection(0, 3);
+  edit.WrapSelection(QStringLiteral("("), QStringLiteral(")"));
+  edit.undo();
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("cde"));
+}
+
+TEST_F(NuvoEditTest, LoadingDoesNotSetModifiedButTheFirstKeystrokeDoes) {
+  WriteAll(Path("a.zmo"), "cde\r\n");
+  QSignalSpy modify(&edit, &TNuvoEdit::OnChangeModify);
+  QSignalSpy file(&edit, &TNuvoEdit::OnChangeFile);
+  ASSERT_TRUE(edit.LoadFromFile(Path("a.zmo")));
+  EXPECT_FALSE(edit.Modified());
+  EXPECT_EQ(edit.FileName(), Path("a.zmo"));
+  EXPECT_EQ(file.count(), 1);
+  const int before = modify.count();
+  QTest::keyClick(&edit, Qt::Key_X);
+  EXPECT_TRUE(edit.Modified());
+  EXPECT_GT(modify.count(), before);
+}
+
+TEST_F(NuvoEditTest, NewTextClearsTheFileName) {
+  WriteAll(Path("a.zmo"), "x");
+  ASSERT_TRUE(edit.LoadFromFile(Path("a.zmo")));
+  edit.NewText(QStringLiteral("y"));
+  EXPECT_TRUE(edit.FileName().isEmpty());
+  EXPECT_FALSE(edit.Modified());
+}
+
+TEST_F(NuvoEditTest, SaveOnUntitledOrVanishedDocumentWritesNothing) {
+  edit.NewText(QStringLiteral("abc"));
+  edit.SetModified(true);
+  EXPECT_EQ(edit.Save(), TSaveResult::NoFile);
+  EXPECT_TRUE(edit.Modified());
+  WriteAll(Path("gone.zmo"), "x");
+  ASSERT_TRUE(edit.LoadFromFile(Path("gone.zmo")));
+  QFile::remove(Path("gone.zmo"));
+  EXPECT_EQ(edit.Save(), TSaveResult::NoFile);
+  EXPECT_FALSE(QFileInfo::exists(Path("gone.zmo")));
+}
+
+TEST_F(NuvoEditTest, RoundTripKeepsBytesOutsideTheEditAndWritesCrLf) {
+  // Japanese text, a lone lead byte, an undefined code, LF and CR line ends.
+  const QByteArray original = QByteArray("\x83h\x83\x8C\x83~ cde\n", 11) + QByteArray("bad\x81", 4) +
+                              QByteArray("\r", 1) + QByteArray("\xFF\xA0x\r\n", 5);
+  WriteAll(Path("j.zmo"), original);
+  ASSERT_TRUE(edit.LoadFromFile(Path("j.zmo")));
+  EXPECT_TRUE(edit.toPlainText().startsWith(QStringLiteral("ドレミ cde\n")));
+  edit.SetSelection(7, 7);
+  edit.ReplaceSelection(QStringLiteral("f"), true);
+  ASSERT_EQ(edit.Save(), TSaveResult::Saved);
+  const QByteArray expected = QByteArray("\x83h\x83\x8C\x83~ cdef\r\n", 13) + QByteArray("bad\x81\r\n", 6) +
+                              QByteArray("\xFF\xA0x\r\n", 5);
+  EXPECT_EQ(ReadAll(Path("j.zmo")), expected);
+  EXPECT_FALSE(edit.Modified());
+  EXPECT_EQ(prompt.unexpected, 0);
+}
+
+TEST_F(NuvoEditTest, UnencodableCharactersAskFirstAndDecliningWritesNothing) {
+  WriteAll(Path("u.zmo"), "old");
+  ASSERT_TRUE(edit.LoadFromFile(Path("u.zmo")));
+  edit.selectAll();
+  edit.ReplaceSelection(QString::fromUtf8("new \xF0\x9F\x8E\xB5"), true);  // a pasted emoji
+  prompt.messageAnswers = {pbNo};
+  EXPECT_EQ(edit.Save(), TSaveResult::Cancelled);
+  EXPECT_EQ(ReadAll(Path("u.zmo")), QByteArray("old"));
+  EXPECT_TRUE(edit.Modified());
+  ASSERT_EQ(prompt.MessageTexts().size(), 1);
+  EXPECT_EQ(prompt.asked.back().message.defaultButton, pbNo);
+  prompt.messageAnswers = {pbYes};
+  EXPECT_EQ(edit.Save(), TSaveResult::Saved);
+  EXPECT_EQ(ReadAll(Path("u.zmo")), QByteArray("new ?"));
+}
+
+TEST_F(NuvoEditTest, FailedWriteKeepsNameModifiedFlagAndOldFile) {
+  WriteAll(Path("keep.zmo"), "old");
+  ASSERT_TRUE(edit.LoadFromFile(Path("keep.zmo")));
+  edit.ReplaceSelection(QStringLiteral("x"), true);
+  const QString unwritable = Path("no-such-folder/new.zmo");
+  EXPECT_EQ(edit.SaveToFile(unwritable, true), TSaveResult::Failed);
+  EXPECT_FALSE(edit.LastError().isEmpty());
+  EXPECT_EQ(edit.FileName(), Path("keep.zmo"));
+  EXPECT_TRUE(edit.Modified());
+  EXPECT_EQ(ReadAll(Path("keep.zmo")), QByteArray("old"));
+}
+
+TEST_F(NuvoEditTest, FailedLoadKeepsTheOldDocument) {
+  edit.NewText(QStringLiteral("mine"));
+  edit.SetModified(true);
+  EXPECT_FALSE(edit.LoadFromFile(Path("missing.zmo")));
+  EXPECT_FALSE(edit.LoadFromFile(dir.path()));  // a folder given as a file
+  EXPECT_FALSE(edit.LastError().isEmpty());
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("mine"));
+  EXPECT_TRUE(edit.FileName().isEmpty());
+  EXPECT_TRUE(edit.Modified());
+}
+
+TEST_F(NuvoEditTest, TextLengthCountsCodePage932Bytes) {
+  edit.NewText(QStringLiteral("あa\nｱb"));
+  // two bytes, one, a line break as CR LF, a half-width kana, one.
+  EXPECT_EQ(edit.TextLength(), 2 + 1 + 2 + 1 + 1);
+}
+
+TEST_F(NuvoEditTest, FindTextSelectsOrLeavesTheSelection) {
+  edit.NewText(QStringLiteral("cat concat Cat"));
+  EXPECT_EQ(edit.FindText(QStringLiteral("cat"), false, true, true), 0);
+  EXPECT_EQ(edit.FindText(QStringLiteral("cat"), false, true, false), 7);
+  EXPECT_EQ(edit.FindText(QStringLiteral("cat"), false, true, false), -1);
+  EXPECT_EQ(edit.SelStart(), 7);  // unchanged after a miss
+  EXPECT_EQ(edit.FindText(QStringLiteral("cat"), true, false, true), 0);
+  EXPECT_EQ(edit.FindText(QStringLiteral("cat"), true, false, false), 11);
+}
+
+TEST_F(NuvoEditTest, ReplaceTextAnswers) {
+  struct Case {
+    const char* name;
+    bool repeatAll;
+    std::deque<TPromptButton> answers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"yes to all replaces every later match without asking", true, {pbYesToAll}, "x x x"},
+      {"no skips one and goes on", true, {pbNo, pbYes, pbYes}, "ab x x"},
+      {"abort stops at once", true, {pbYes, pbAbort}, "x AB ab"},
+      {"without repeat the first call only selects the first match", false, {}, "ab AB ab"},
+  };
+  for (const Case& c : cases) {
+    edit.NewText(QStringLiteral("ab AB ab"));
+    prompt.messageAnswers = c.answers;
+    prompt.asked.clear();
+    edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, c.repeatAll, true);
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.expected)) << c.name;
+    EXPECT_TRUE(prompt.messageAnswers.empty()) << c.name;
+  }
+  // Without repeat: Yes replaces the selected match and selects the next one.
+  prompt.messageAnswers = {pbYes};
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("x AB ab"));
+  EXPECT_EQ(edit.SelectedText(), QStringLiteral("AB"));
+  // Without repeat, "No" selects the next occurrence and stops.
+  edit.NewText(QStringLiteral("ab ab"));
+  edit.SetSelection(0, 2);
+  prompt.messageAnswers = {pbNo};
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab ab"));
+  EXPECT_EQ(edit.SelStart(), 3);
+  EXPECT_EQ(edit.SelLength(), 2);
+}
+
+TEST_F(NuvoEditTest, ReplaceTextQuestionShowsEscapedReplacementOrDeletion) {
+  edit.NewText(QStringLiteral("ab"));
+  prompt.messageAnswers = {pbYes};
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("c\r\n\td"), false, false, true, true);
+  ASSERT_FALSE(prompt.MessageTexts().isEmpty());
+  EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を\r\nc\\n\\tdにおきかえますか？"));
+  edit.NewText(QStringLiteral("ab"));
+  prompt.messageAnswers = {pbYes};
+  edit.ReplaceText(QStringLiteral("ab"), QString(), false, false, true, true);
+  EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を削除しますか？"));
+  EXPECT_EQ(edit.toPlainText(), QString());
+}
+
+TEST_F(NuvoEditTest, InsertTogglesOverwriteOnlyWithoutModifiers) {
+  QSignalSpy spy(&edit, &TNuvoEdit::OnChangeOverWrite);
+  QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_FALSE(edit.OverWrite());
+  QTest::keyClick(&edit, Qt::Key_Insert);
+  EXPECT_TRUE(edit.OverWrite());
+  EXPECT_TRUE(edit.overwriteMode());
+  EXPECT_EQ(spy.count(), 1);
+  edit.NewText(QStringLiteral("abc"));
+  edit.SetSelection(0, 0);
+  QTest::keyClick(&edit, Qt::Key_X);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("xbc"));
+}
+
+TEST_F(NuvoEditTest, ShiftCtrlKeysReachTheKeyHandlerOnlyOnce) {
+  edit.NewText(QStringLiteral("abc def"));
+  edit.SetSelection(0, 0);
+  QList<int> keys;
+  QObject::connect(&edit, &TNuvoEdit::OnKeyDown, [&keys](QKeyEvent* e) {
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control) keys << e->key();
+  });
+  // Shift+Ctrl+End would select to the end in a plain editor.
+  QTest::keyClick(&edit, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(keys, QList<int>({Qt::Key_End, Qt::Key_A}));
+  EXPECT_EQ(edit.SelLength(), 0);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("abc def"));
+  // Ctrl alone still reaches the editor.
+  QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(edit.SelStart(), 7);
+}
+
+TEST_F(NuvoEditTest, KeyPressHookCanSwallowTypedCharacters) {
+  edit.NewText(QString());
+  edit.OnKeyPress = [](QKeyEvent*) { return true; };
+  QSignalSpy keys(&edit, &TNuvoEdit::OnKeyDown);
+  QTest::keyClicks(&edit, QStringLiteral("tq"));
+  EXPECT_EQ(edit.toPlainText(), QString());
+  EXPECT_EQ(keys.count(), 2);
+}
+
+}  // namespace
