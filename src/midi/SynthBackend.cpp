@@ -198,6 +198,7 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     fluid_settings_setnum(engine->settings, "synth.sample-rate", options_.sampleRate);
     fluid_settings_setint(engine->settings, "audio.period-size", options_.periodSize);
     fluid_settings_setint(engine->settings, "audio.periods", options_.periods);
+    fluid_settings_setnum(engine->settings, "synth.gain", options_.gain);
     // Auditions are short; one rendering thread keeps the load light.
     fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
     engine->synth = new_fluid_synth(engine->settings);

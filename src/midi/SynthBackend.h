@@ -24,6 +24,10 @@ struct TSynthOptions {
   int sampleRate = 48000;
   int periodSize = 256;  // frames: 5.3 ms at 48 kHz
   int periods = 2;
+  // FluidSynth's own default (0.2) leaves a single note near -36 dBFS, too
+  // quiet beside other programs; 1.0 keeps a two-channel five-note chord
+  // well below clipping.
+  double gain = 1.0;
 
   // The Debian General MIDI soundfonts, default-GM first, and the usual
   // soundfonts of other distributions after them.

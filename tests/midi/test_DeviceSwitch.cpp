@@ -1,0 +1,150 @@
+// The "use device" switch: turning on and off, the test tone, the failure
+// message and the release while the application is inactive.
+
+#include "DeviceSwitch.h"
+#include "RecorderBackend.h"
+#include "ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SwitchFixture : ::testing::Test {
+  SwitchFixture() : midi(&recorder), deviceSwitch(midi) {
+    deviceSwitch.OnCheckedChanged = [this](bool checked) { timeline.push_back(checked ? "check" : "uncheck"); };
+    deviceSwitch.OnStatusPanel = [this](const QString& text) {
+      status = text;
+      timeline.push_back("status " + text.toStdString());
+    };
+    // Stands in for the sound control palette: one recognisable message.
+    deviceSwitch.OnApplyToDevice = [this] {
+      timeline.push_back("apply");
+      midi.Channels(0).SetProgram(41);
+    };
+    midi.Channels(0).SetWaitFunction([this](uint32_t ms) { timeline.push_back("wait " + std::to_string(ms)); });
+    midi.Channels(0).OnMessage = [this](uint8_t s, uint8_t a, uint8_t b) {
+      timeline.push_back("msg " + std::to_string(s) + " " + std::to_string(a) + " " + std::to_string(b));
+    };
+  }
+
+  // The timeline without the channel-0 reset an opening sends.
+  std::vector<std::string> Steps() const {
+    std::vector<std::string> steps;
+    for (const std::string& s : timeline) {
+      if (s.rfind("msg 176", 0) != 0) steps.push_back(s);
+    }
+    return steps;
+  }
+
+  TScriptedPrompt prompt;
+  TRecorderBackend recorder{2};
+  TMIDI midi;
+  TDeviceSwitch deviceSwitch;
+  std::vector<std::string> timeline;
+  QString status = "unset";
+};
+
+TEST_F(SwitchFixture, TurningOnAppliesThePaletteThenPlaysMiddleCForOneSecond) {
+  deviceSwitch.SetDeviceNum(1);
+  deviceSwitch.UseDeviceClick();
+  EXPECT_TRUE(deviceSwitch.Checked());
+  EXPECT_TRUE(midi.IsOpen());
+  EXPECT_EQ(midi.DeviceId(), 1);
+  EXPECT_EQ(status, "MIDI");
+  const std::vector<std::string> expected = {"check",          "status MIDI", "apply",       "msg 192 41 0",
+                                             "msg 144 60 100", "wait 1000",   "msg 128 60 64"};
+  EXPECT_EQ(Steps(), expected);
+  EXPECT_EQ(midi.Channels(0).GateTime(), 0u);
+  EXPECT_EQ(prompt.asked.size(), 0u);
+}
+
+TEST_F(SwitchFixture, TurningOffClosesAndClearsThePanel) {
+  deviceSwitch.UseDeviceClick();
+  timeline.clear();
+  deviceSwitch.UseDeviceClick();
+  EXPECT_FALSE(deviceSwitch.Checked());
+  EXPECT_FALSE(midi.IsOpen());
+  EXPECT_EQ(status, "");
+  EXPECT_EQ(recorder.openPorts, 0);
+  EXPECT_EQ(timeline.front(), "uncheck");
+}
+
+TEST_F(SwitchFixture, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
+  struct Case {
+    int deviceNum;
+    int failCode;
+  };
+  // a vanished device number, one beyond a signed byte, and a busy device
+  for (const Case& c : {Case{5, MidiError::NoError}, Case{255, MidiError::NoError}, Case{0, MidiError::Allocated}}) {
+    SCOPED_TRACE(c.deviceNum);
+    recorder.FailOpensWith(c.failCode);
+    prompt.asked.clear();
+    timeline.clear();
+    deviceSwitch.SetDeviceNum(c.deviceNum);
+    deviceSwitch.UseDeviceClick();
+    EXPECT_FALSE(deviceSwitch.Checked());
+    EXPECT_FALSE(midi.IsOpen());
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Error);
+    EXPECT_EQ(prompt.asked[0].message.text,
+              QStringLiteral("MIDIデバイスを開くことができませんでした。\r\nデバイスが他のアプリケーションで使用されているか、\r\nエラーが発生しています"));
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"uncheck"}));
+  }
+  EXPECT_EQ(recorder.opens, 0);
+}
+
+TEST_F(SwitchFixture, DeactivationReleasesAndActivationReopensWithoutTestTone) {
+  deviceSwitch.UseDeviceClick();
+  timeline.clear();
+
+  deviceSwitch.ApplicationDeactivate();
+  EXPECT_FALSE(midi.IsOpen());
+  EXPECT_TRUE(deviceSwitch.Checked());
+  EXPECT_EQ(recorder.openPorts, 0);
+
+  deviceSwitch.ApplicationActivate();
+  EXPECT_TRUE(midi.IsOpen());
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"apply", "msg 192 41 0"}));
+  EXPECT_EQ(status, "MIDI");
+
+  // a second activation without a deactivation changes nothing
+  timeline.clear();
+  deviceSwitch.ApplicationActivate();
+  EXPECT_TRUE(timeline.empty());
+  EXPECT_EQ(recorder.opens, 2);
+  EXPECT_EQ(prompt.asked.size(), 0u);
+}
+
+TEST_F(SwitchFixture, FailedReopenInformsAndTurnsTheSwitchOff) {
+  deviceSwitch.UseDeviceClick();
+  deviceSwitch.ApplicationDeactivate();
+  recorder.FailOpensWith(MidiError::Allocated);
+  timeline.clear();
+
+  deviceSwitch.ApplicationActivate();
+  EXPECT_FALSE(midi.IsOpen());
+  EXPECT_FALSE(deviceSwitch.Checked());
+  EXPECT_EQ(status, "");
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Information);
+  EXPECT_EQ(prompt.asked[0].message.text, TDeviceSwitch::OpenFailedMessage());
+
+  // the remembered state is gone: later activations try nothing
+  recorder.FailOpensWith(MidiError::NoError);
+  deviceSwitch.ApplicationActivate();
+  EXPECT_FALSE(midi.IsOpen());
+  EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+TEST_F(SwitchFixture, SwitchingApplicationsWhileOffDoesNothing) {
+  deviceSwitch.ApplicationDeactivate();
+  deviceSwitch.ApplicationActivate();
+  EXPECT_FALSE(midi.IsOpen());
+  EXPECT_EQ(recorder.opens, 0);
+  EXPECT_TRUE(timeline.empty());
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The built-in synthesizer: failures without soundfont or audio, and real
+// rendering into a WAV file (ORLENTA_SYNTH_OUTPUT), checked by analysing the
+// audio it produced.
+
+#include "DeviceSwitch.h"
+#include "MIDI.h"
+#include "SynthBackend.h"
+#include "WavWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value) : name_(name) { setenv(name, value.constData(), 1); }
+  ~ScopedEnv() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+struct Wav {
+  int channels = 0;
+  int sampleRate = 0;
+  int bits = 0;
+  uint32_t declaredDataBytes = 0;
+  std::vector<double> mono;  // -1 ... 1
+};
+
+uint32_t Le32(const QByteArray& b, int at) {
+  return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t Le16(const QByteArray& b, int at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+
+Wav ReadWav(const QString& path) {
+  Wav wav;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return wav;
+  const QByteArray bytes = file.readAll();
+  if (bytes.size() < 44 || !bytes.startsWith("RIFF") || bytes.mid(8, 8) != "WAVEfmt " || bytes.mid(36, 4) != "data") {
+    return wav;
+  }
+  wav.channels = Le16(bytes, 22);
+  wav.sampleRate = int(Le32(bytes, 24));
+  wav.bits = Le16(bytes, 34);
+  wav.declaredDataBytes = Le32(bytes, 40);
+  if (wav.channels != 2 || wav.bits != 16) return wav;
+  const int frames = (bytes.size() - 44) / 4;
+  wav.mono.resize(size_t(frames));
+  for (int i = 0; i < frames; ++i) {
+    const auto left = int16_t(Le16(bytes, 44 + 4 * i));
+    const auto right = int16_t(Le16(bytes, 46 + 4 * i));
+    wav.mono[size_t(i)] = (left + right) / 65536.0;
+  }
+  return wav;
+}
+
+double Rms(const std::vector<double>& s, size_t from, size_t to) {
+  double sum = 0;
+  to = std::min(to, s.size());
+  if (from >= to) return 0;
+  for (size_t i = from; i < to; ++i) sum += s[i] * s[i];
+  return std::sqrt(sum / double(to - from));
+}
+
+// First sample where the signal clearly starts.
+size_t Onset(const std::vector<double>& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (std::fabs(s[i]) > 0.002) return i;
+  }
+  return s.size();
+}
+
+// Fundamental frequency by normalised autocorrelation: the shortest lag whose
+// correlation comes close to the best one, so harmonics (shorter periods do
+// not repeat the whole wave) and sub-harmonics (longer lags) are not taken.
+double Fundamental(const std::vector<double>& s, size_t from, size_t length, int sampleRate) {
+  const int minLag = sampleRate / 1000;
+  const int maxLag = sampleRate / 60;
+  std::vector<double> r(size_t(maxLag + 2), 0.0);
+  double best = 0;
+  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
+    double num = 0, e1 = 0, e2 = 0;
+    for (size_t i = from; i < from + length; ++i) {
+      num += s[i] * s[i + size_t(lag)];
+      e1 += s[i] * s[i];
+      e2 += s[i + size_t(lag)] * s[i + size_t(lag)];
+    }
+    r[size_t(lag)] = num / std::sqrt(e1 * e2 + 1e-30);
+    if (lag <= maxLag) best = std::max(best, r[size_t(lag)]);
+  }
+  for (int lag = minLag + 1; lag <= maxLag; ++lag) {
+    const double c = r[size_t(lag)];
+    if (c >= 0.9 * best && c >= r[size_t(lag - 1)] && c >= r[size_t(lag + 1)]) {
+      // parabolic interpolation around the peak
+      const double a = r[size_t(lag - 1)], b = c, d = r[size_t(lag + 1)];
+      const double denom = a - 2 * b + d;
+      const double shift = denom != 0 ? 0.5 * (a - d) / denom : 0;
+      return sampleRate / (lag + shift);
+    }
+  }
+  return 0;
+}
+
+TSynthOptions FileOnlyOptions(const QString& wavPath) {
+  TSynthOptions options = TSynthOptions::Defaults();
+  options.audioDrivers.clear();  // never touch a sound card in tests
+  options.wavOutput = wavPath.toStdString();
+  return options;
+}
+
+TEST(SynthBackendTest, NoSoundFontMeansNoPort) {
+  QTemporaryDir dir;
+  const QString notASoundFont = dir.filePath("fake.sf2");
+  {
+    QFile f(notASoundFont);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF....not a soundfont");
+  }
+  TSynthOptions options = FileOnlyOptions(dir.filePath("out.wav"));
+  options.soundFonts = {"/nonexistent/default-GM.sf2", notASoundFont.toStdString()};
+  TSynthBackend synth(options);
+  TMIDI midi(&synth);
+  QStringList raised;
+  midi.OnError = [&](const QString& text) { raised << text; };
+  EXPECT_FALSE(midi.OpenPort(-1));
+  EXPECT_EQ(raised, QStringList{QStringLiteral("MIDIポートが見つかりません。")});
+  EXPECT_FALSE(QFile::exists(dir.filePath("out.wav")));
+  midi.Channels(0).NoteOn({60});  // dropped, not a crash
+}
+
+TEST(SynthBackendTest, NoAudioOutputMeansNoPort) {
+  TSynthOptions options = TSynthOptions::Defaults();
+  options.audioDrivers = {"no-such-driver"};
+  options.wavOutput.clear();
+  unsetenv("ORLENTA_SYNTH_OUTPUT");
+  TSynthBackend synth(options);
+  int code = MidiError::NoError;
+  EXPECT_EQ(synth.Open(-1, code), nullptr);
+  EXPECT_EQ(code, MidiError::NoDevice);
+  EXPECT_FALSE(synth.LastError().empty());
+}
+
+TEST(SynthBackendTest, OnlyDeviceMinusOneAndOnlyOnePortAtATime) {
+  QTemporaryDir dir;
+  TSynthBackend synth(FileOnlyOptions(dir.filePath("out.wav")));
+  int code = MidiError::NoError;
+  EXPECT_EQ(synth.Open(0, code), nullptr);
+  EXPECT_EQ(code, MidiError::BadDeviceId);
+  auto port = synth.Open(-1, code);
+  ASSERT_NE(port, nullptr) << synth.LastError();
+  EXPECT_EQ(synth.OutputName(), "file");
+  EXPECT_EQ(synth.SoundFontPath(), TSynthOptions::DefaultSoundFonts().front());
+  EXPECT_EQ(synth.Open(-1, code), nullptr);
+  EXPECT_EQ(code, MidiError::Allocated);
+  port.reset();
+  EXPECT_NE(synth.Open(-1, code), nullptr);
+  EXPECT_LE(synth.AudioPeriodMs(), 10.0);
+}
+
+TEST(SynthBackendTest, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
+  struct Case {
+    int note;  // 60: the switch's own test tone
+    double frequency;
+  };
+  for (const Case& c : {Case{60, 261.63}, Case{69, 440.0}}) {
+    SCOPED_TRACE(c.note);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tone.wav");
+    ScopedEnv env("ORLENTA_SYNTH_OUTPUT", path.toLocal8Bit());
+    TSynthOptions options = TSynthOptions::Defaults();
+    options.audioDrivers.clear();
+    TSynthBackend synth(options);
+    {
+      TMIDI midi(&synth);
+      ASSERT_TRUE(midi.OpenPort(-1)) << synth.LastError();
+      if (c.note == 60) {
+        TDeviceSwitch::PlayTestTone(midi);
+      } else {
+        midi.Channels(0).SetGateTime(700);
+        midi.Channels(0).NoteOn({uint8_t(c.note)});
+      }
+      midi.ClosePort();
+    }
+    const Wav wav = ReadWav(path);
+    ASSERT_EQ(wav.sampleRate, 48000);
+    ASSERT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.declaredDataBytes, wav.mono.size() * 4);
+    ASSERT_GT(wav.mono.size(), size_t(wav.sampleRate * 6 / 10));
+    const size_t onset = Onset(wav.mono);
+    ASSERT_LT(onset, size_t(wav.sampleRate / 10)) << "the note starts late or not at all";
+    const size_t from = onset + size_t(wav.sampleRate / 10);
+    const size_t length = size_t(wav.sampleRate * 3 / 10);
+    ASSERT_LT(from + length + size_t(wav.sampleRate / 50), wav.mono.size());
+    EXPECT_GT(Rms(wav.mono, from, from + length), 0.01);
+    EXPECT_NEAR(Fundamental(wav.mono, from, length, wav.sampleRate), c.frequency, c.frequency * 0.012);
+  }
+}
+
+TEST(SynthBackendTest, ProgramChangeAndControllersReachTheSynthesizer) {
+  // The same note on a different instrument must sound different, and
+  // all-sound-off must cut it: both only hold if messages are decoded.
+  QTemporaryDir dir;
+  auto render = [&](const QString& name, const std::function<void(TMIDI&)>& play) {
+    const QString path = dir.filePath(name);
+    TSynthBackend synth(FileOnlyOptions(path));
+    TMIDI midi(&synth);
+    EXPECT_TRUE(midi.OpenPort(-1));
+    midi.Channels(0).SetWaitFunction(WaitMilliseconds);
+    play(midi);
+    midi.ClosePort();
+    return ReadWav(path);
+  };
+  const Wav piano = render("piano.wav", [](TMIDI& midi) {
+    midi.Channels(0).NoteOn({60});
+    WaitMilliseconds(400);
+  });
+  const Wav cut = render("cut.wav", [](TMIDI& midi) {
+    midi.Channels(0).NoteOn({60});
+    WaitMilliseconds(150);
+    midi.Channels(0).AllSoundOff();
+    WaitMilliseconds(250);
+  });
+  const Wav organ = render("organ.wav", [](TMIDI& midi) {
+    midi.Channels(0).SetProgram(19);  // church organ
+    midi.Channels(0).NoteOn({60});
+    WaitMilliseconds(400);
+  });
+  const int rate = piano.sampleRate;
+  ASSERT_EQ(rate, 48000);
+  const size_t late = size_t(rate) * 300 / 1000;
+  const size_t window = size_t(rate) / 20;
+  ASSERT_GT(piano.mono.size(), late + window);
+  ASSERT_GT(cut.mono.size(), late + window);
+  ASSERT_GT(organ.mono.size(), late + window);
+  EXPECT_GT(Rms(piano.mono, late, late + window), 0.01);
+  EXPECT_LT(Rms(cut.mono, late, late + window), 0.001);
+  // an organ holds its level; a piano decays: compare the shapes of the two
+  const double pianoDecay = Rms(piano.mono, late, late + window) / Rms(piano.mono, rate / 20, rate / 10);
+  const double organDecay = Rms(organ.mono, late, late + window) / Rms(organ.mono, rate / 20, rate / 10);
+  EXPECT_GT(std::fabs(pianoDecay - organDecay), 0.05) << pianoDecay << " " << organDecay;
+}
+
+TEST(SynthBackendTest, ReopeningAppendsToTheSameSessionFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("session.wav");
+  TSynthBackend synth(FileOnlyOptions(path));
+  TMIDI midi(&synth);
+  ASSERT_TRUE(midi.OpenPort(-1));
+  WaitMilliseconds(200);
+  midi.ClosePort();
+  const Wav first = ReadWav(path);
+  ASSERT_TRUE(midi.OpenPort(-1));
+  WaitMilliseconds(200);
+  midi.ClosePort();
+  const Wav both = ReadWav(path);
+  EXPECT_NEAR(double(first.mono.size()), 0.2 * 48000, 0.05 * 48000);
+  EXPECT_NEAR(double(both.mono.size()), 2 * double(first.mono.size()), 0.05 * 48000);
+  EXPECT_EQ(both.declaredDataBytes, both.mono.size() * 4);
+}
+
+TEST(SynthBackendTest, UnwritableOutputFileFailsTheOpen) {
+  TSynthBackend synth(FileOnlyOptions("/nonexistent-folder/out.wav"));
+  TMIDI midi(&synth);
+  QStringList raised;
+  midi.OnError = [&](const QString& text) { raised << text; };
+  EXPECT_FALSE(midi.OpenPort(-1));
+  EXPECT_EQ(raised.size(), 1);
+}
+
+TEST(WavWriterTest, HeaderDescribesTheDataAtEveryUpdate) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.wav");
+  TWavWriter writer;
+  ASSERT_TRUE(writer.Open(path.toStdString(), 22050));
+  std::vector<int16_t> frames(200, 0);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t(i % 2 ? -16384 : 16384);
+  writer.Write(frames.data(), 100);
+  writer.UpdateHeader();
+  Wav wav = ReadWav(path);
+  EXPECT_EQ(wav.sampleRate, 22050);
+  EXPECT_EQ(wav.declaredDataBytes, 400u);
+  ASSERT_EQ(wav.mono.size(), 100u);
+  EXPECT_DOUBLE_EQ(wav.mono[0], 0.0);  // left and right cancel
+  writer.Write(frames.data(), 50);
+  writer.Close();
+  wav = ReadWav(path);
+  EXPECT_EQ(wav.declaredDataBytes, 600u);
+  EXPECT_EQ(wav.mono.size(), 150u);
+  EXPECT_FALSE(writer.Open("/nonexistent-folder/w.wav", 48000));
+}
+
+}  // namespace
