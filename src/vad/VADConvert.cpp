@@ -1,0 +1,255 @@
+#include "VADConvert.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+template <typename F>
+std::string MapAsciiLetters(std::string_view s, F f) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (VADIsLeadByte(b)) {
+      ++i;  // the trail byte may look like a letter; it is not one
+      continue;
+    }
+    out[i] = f(out[i]);
+  }
+  return out;
+}
+
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Copies one whole character, so that a trail byte that happens to be a
+// backslash (as in "ソ") is never taken for an escape.
+void CopyCharacter(std::string_view s, size_t& i, std::string& out) {
+  const size_t n = VADIsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+  out.append(s.substr(i, n));
+  i += n;
+}
+
+}  // namespace
+
+std::string VADUpper(std::string_view s) {
+  return MapAsciiLetters(s, [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; });
+}
+
+std::string VADLower(std::string_view s) {
+  return MapAsciiLetters(s, [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+}
+
+bool VADStrToInt(std::string_view s, int64_t& value) {
+  size_t p = 0;
+  while (p < s.size() && s[p] == ' ') ++p;
+  bool negative = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
+    negative = s[p] == '-';
+    ++p;
+  }
+  unsigned base = 10;
+  if (p < s.size() && s[p] == '$') {
+    base = 16;
+    ++p;
+  } else if (p + 1 < s.size() && s[p] == '0' && (s[p + 1] == 'x' || s[p + 1] == 'X')) {
+    base = 16;
+    p += 2;
+  }
+  if (p >= s.size()) return false;
+  // The magnitude may reach 2^63 only for a negative number.
+  const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+  uint64_t magnitude = 0;
+  for (; p < s.size(); ++p) {
+    const int digit = base == 16 ? HexValue(s[p]) : (s[p] >= '0' && s[p] <= '9' ? s[p] - '0' : -1);
+    if (digit < 0) return false;
+    if (magnitude > (limit - unsigned(digit)) / base) return false;
+    magnitude = magnitude * base + unsigned(digit);
+  }
+  value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+  return true;
+}
+
+bool VADStrToFloat(std::string_view s, double& value) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  const std::string_view t = s.substr(b, e - b);
+  size_t p = 0;
+  if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
+  size_t digits = 0;
+  while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits;
+  if (p < t.size() && t[p] == '.') {
+    ++p;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (p < t.size() && (t[p] == 'E' || t[p] == 'e')) {
+    ++p;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
+    size_t expDigits = 0;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (p != t.size()) return false;
+  // from_chars takes no "+" and no lone "." forms such as "5." or ".5";
+  // hand it a plain copy it accepts.
+  std::string plain;
+  plain.reserve(t.size() + 2);
+  size_t q = 0;
+  if (t[q] == '+') ++q;
+  else if (t[q] == '-') plain.push_back('-'), ++q;
+  if (t[q] == '.') plain.push_back('0');
+  for (; q < t.size(); ++q) {
+    plain.push_back(t[q]);
+    if (t[q] == '.' && (q + 1 == t.size() || t[q + 1] < '0' || t[q + 1] > '9')) plain.push_back('0');
+  }
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  if (ptr != plain.data() + plain.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero; overflow is not a number we can hold.
+    if (std::fabs(v) > 1.0) return false;
+    v = 0.0;
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string VADFloatToStr(double value) {
+  if (value == 0.0) return "0";
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", value);
+  // buf: [-]d.dddddddddddddde[+-]XX
+  std::string_view text(buf);
+  std::string out;
+  if (text[0] == '-') {
+    out.push_back('-');
+    text.remove_prefix(1);
+  }
+  const auto ePos = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, ePos))
+    if (c != '.') digits.push_back(c);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
+  const int before = exponent + 1;  // digits before the decimal point
+  if (before <= 15 && before >= -3) {
+    if (before <= 0) {
+      out += "0.";
+      out.append(size_t(-before), '0');
+      out += digits;
+    } else if (size_t(before) >= digits.size()) {
+      out += digits;
+      out.append(size_t(before) - digits.size(), '0');
+    } else {
+      out += digits.substr(0, size_t(before));
+      out += '.';
+      out += digits.substr(size_t(before));
+    }
+    return out;
+  }
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
+  out += 'E';
+  if (exponent < 0) out += '-';
+  out += std::to_string(exponent < 0 ? -exponent : exponent);
+  return out;
+}
+
+int64_t VADPos(std::string_view sub, std::string_view s) {
+  if (sub.empty() || s.empty() || sub.size() > s.size()) return 0;
+  for (size_t i = 0; i + sub.size() <= s.size();) {
+    if (s.compare(i, sub.size(), sub) == 0) return int64_t(i) + 1;
+    i += VADIsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+  }
+  return 0;
+}
+
+std::string_view VADTrimLeft(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && IsBlankByte(s[b])) ++b;
+  return s.substr(b);
+}
+
+std::string_view VADTrimRight(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && IsBlankByte(s[e - 1])) --e;
+  return s.substr(0, e);
+}
+
+std::string_view VADTrim(std::string_view s) { return VADTrimRight(VADTrimLeft(s)); }
+
+std::vector<std::string> VADSplitCommandLine(std::string_view s) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (inWord) words.push_back(std::move(word)), word.clear(), inWord = false;
+      ++i;
+    } else if (c == '\'') {
+      inWord = true;
+      const auto close = s.find('\'', i + 1);
+      const auto stop = close == std::string_view::npos ? s.size() : close;
+      word.append(s.substr(i + 1, stop - i - 1));
+      i = stop == s.size() ? stop : stop + 1;
+    } else if (c == '"') {
+      inWord = true;
+      ++i;
+      while (i < s.size() && s[i] != '"') {
+        // Inside double quotes a backslash quotes only these characters.
+        if (s[i] == '\\' && i + 1 < s.size() &&
+            (s[i + 1] == '"' || s[i + 1] == '\\' || s[i + 1] == '$' || s[i + 1] == '`')) {
+          word.push_back(s[i + 1]);
+          i += 2;
+        } else {
+          CopyCharacter(s, i, word);
+        }
+      }
+      if (i < s.size()) ++i;
+    } else if (c == '\\' && i + 1 < s.size()) {
+      inWord = true;
+      word.push_back(s[i + 1]);
+      i += 2;
+    } else {
+      inWord = true;
+      CopyCharacter(s, i, word);
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::vector<std::string> VADSplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}

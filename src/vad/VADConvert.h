@@ -1,0 +1,42 @@
+#pragma once
+// Conversions and byte-string helpers of the script language.  Strings are
+// code page 932 bytes; letter-case changes touch ASCII letters only and
+// never a byte of a double-byte character.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Is |byte| the first byte of a double-byte code page 932 character?
+constexpr bool VADIsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::string VADUpper(std::string_view s);
+std::string VADLower(std::string_view s);
+
+// Optional leading blanks, an optional sign, then decimal digits, or hex
+// digits after "$" or "0x"; nothing after; within the signed 64-bit range.
+bool VADStrToInt(std::string_view s, int64_t& value);
+// Decimal notation with optional sign, fraction and exponent ("." as the
+// decimal point), blanks allowed around it.  Infinite results are refused.
+bool VADStrToFloat(std::string_view s, double& value);
+// General format with 15 significant digits: 0.1, 100, 1E20, 1.5E-5.
+std::string VADFloatToStr(double value);
+
+// 1-based byte position of the first occurrence of |sub| in |s| that starts
+// on a character boundary; 0 when none or either is empty.
+int64_t VADPos(std::string_view sub, std::string_view s);
+
+std::string_view VADTrim(std::string_view s);
+std::string_view VADTrimLeft(std::string_view s);
+std::string_view VADTrimRight(std::string_view s);
+
+// Splits a command line into arguments the way a POSIX shell splits words
+// (blanks separate; single quotes, double quotes and backslashes quote), but
+// nothing is expanded and no shell ever runs.
+std::vector<std::string> VADSplitCommandLine(std::string_view cmdLine);
+
+// Splits a text into lines at CR LF, CR or LF, as a line list loads a file.
+std::vector<std::string> VADSplitLines(std::string_view text);

@@ -1,0 +1,85 @@
+// vadrun SCRIPT: runs a script file (code page 932) with a console host.
+// Message boxes print their text on standard output and answer OK; input
+// boxes read one line from standard input.  The run's error message goes to
+// standard error with exit status 1.  Ctrl+C stops a runaway script.
+
+#include "VAD.h"
+#include "VADQtHost.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TDiviZivova* gEngine = nullptr;
+
+void OnInterrupt(int) {
+  if (gEngine) gEngine->Stop();
+  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends vadrun at once
+}
+
+std::string Utf8(const std::string& cp932) {
+  return TVADQtHost::ToText(cp932).toStdString();
+}
+
+class TConsoleHost : public TVADQtHost {
+ public:
+  explicit TConsoleHost(TDiviZivova& engine) : engine_(engine) {}
+
+  int MessageBox(const std::string& Text, const std::string&, int) override {
+    std::cout << Utf8(Text) << '\n' << std::flush;
+    return 1;
+  }
+
+  std::string InputBox(const std::string&, const std::string& APrompt,
+                       const std::string& ADefault) override {
+    if (isatty(STDIN_FILENO)) std::cerr << Utf8(APrompt) << ' ' << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) return ADefault;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return ToBytes(QString::fromStdString(line));
+  }
+
+  // As in the editor, a pause ends as soon as it is announced.
+  void PauseProc() override { engine_.Resume(); }
+
+ private:
+  TDiviZivova& engine_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::cerr << "使い方: vadrun スクリプトファイル\n";
+    return 2;
+  }
+  QFile file(QString::fromLocal8Bit(argv[1]));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::cerr << "スクリプトファイルを開けません: " << argv[1] << '\n';
+    return 1;
+  }
+  const QByteArray bytes = file.readAll();
+
+  TDiviZivova engine;
+  TConsoleHost host(engine);
+  engine.SetHost(&host);
+  engine.SetSourceText(std::string_view(bytes.constData(), size_t(bytes.size())));
+  gEngine = &engine;
+  std::signal(SIGINT, OnInterrupt);
+  try {
+    engine.Execute();
+  } catch (const EVADError& e) {
+    std::cout << std::flush;
+    std::cerr << Utf8(e.what()) << '\n';
+    return 1;
+  }
+  return 0;
+}
