@@ -1,0 +1,113 @@
+#include "Settings.h"
+
+#include "AppDir.h"
+#include "HistoryLists.h"
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kPersonal = QStringLiteral("Personal");
+const QString kEnumlog = QStringLiteral("Enumlog");
+const QString kColoring = QStringLiteral("Coloring");
+const QString kZelmoEnv = QStringLiteral("ZelmoENV");
+
+QString MemberKey(int n) { return QStringLiteral("MC") + QString::number(n); }
+
+// A value outside the range the program can use (a hand-edited file, an
+// older version's leftovers) gives the default: these numbers index tables.
+int InRange(int value, int low, int high, int defaultValue) {
+  return value >= low && value <= high ? value : defaultValue;
+}
+
+}  // namespace
+
+QString TOrlentaSettings::FileBaseName() { return QStringLiteral("Orlenta.env"); }
+
+QString TOrlentaSettings::DefaultPath() { return AppDir() + FileBaseName(); }
+
+TOrlentaSettings::TOrlentaSettings() : Histories(&HistoryLists()) {}
+
+THistoryLists& TOrlentaSettings::Lists() const { return Histories ? *Histories : HistoryLists(); }
+
+void TOrlentaSettings::SetDefaults() {
+  THistoryLists* histories = Histories;
+  *this = TOrlentaSettings();
+  Histories = histories;
+  Lists().Clear();
+}
+
+bool TOrlentaSettings::Load(const QString& path, QString* errorMessage) {
+  TIniFile ini(path);
+  const bool read = ini.Load(errorMessage);
+  ReadFrom(ini);  // an unreadable file leaves the INI empty: all defaults
+  return read;
+}
+
+void TOrlentaSettings::ReadFrom(const TIniFile& ini) {
+  YourName = ini.ReadString(kPersonal, u"YourName");
+  MailAddr = ini.ReadString(kPersonal, u"MailAddr");
+  HomePage = ini.ReadString(kPersonal, u"HomePage");
+
+  FileHistory = ini.ReadStrings(kEnumlog, u"FileHistory");
+  THistoryLists& lists = Lists();
+  for (int i = 0; i < THistoryLists::Count; ++i) lists[i] = ini.ReadStrings(kEnumlog, QString::number(i));
+
+  Coloring = ini.ReadBool(kColoring, u"Coloring", false);
+  const TCategoryColors categories = DefaultCategoryColors();
+  for (int i = 0; i < kCategoryCount; ++i)
+    CategoryColors[size_t(i)] = ini.ReadInteger(kColoring, QString::number(i), categories[size_t(i)]);
+  const TMemberColors members = DefaultMemberColors();
+  MemberColors[0] = 0;
+  for (int n = 1; n <= kMemberColorCount; ++n)
+    MemberColors[size_t(n)] = ini.ReadInteger(kColoring, MemberKey(n), members[size_t(n)]);
+
+  CommandStr = ini.ReadString(kZelmoEnv, u"CommandStr", DefaultCommandStr());
+  CustomPlayer = ini.ReadString(kZelmoEnv, u"CustomPlayer");
+  ZelmoCostom = ini.ReadStrings(kZelmoEnv, u"ZelmoCostom");
+  Players = ini.ReadStrings(kZelmoEnv, u"Players");
+  NoteTypes = InRange(ini.ReadInteger(kZelmoEnv, u"NoteTypes", 0), 0, 2, 0);
+  Devicenum = InRange(ini.ReadInteger(kZelmoEnv, u"Devicenum", -1), -1, INT32_MAX, -1);
+  Keymap = InRange(ini.ReadInteger(kZelmoEnv, u"Keymap", 0), 0, 1, 0);
+  SeparatorChar = ini.ReadString(kZelmoEnv, u"SeparatorChar", QStringLiteral("|"));
+}
+
+void TOrlentaSettings::WriteTo(TIniFile& ini) const {
+  ini.WriteString(kPersonal, u"YourName", YourName);
+  ini.WriteString(kPersonal, u"MailAddr", MailAddr);
+  ini.WriteString(kPersonal, u"HomePage", HomePage);
+
+  ini.WriteStrings(kEnumlog, u"FileHistory", FileHistory);
+  const THistoryLists& lists = Lists();
+  for (int i = 0; i < THistoryLists::Count; ++i) ini.WriteStrings(kEnumlog, QString::number(i), lists[i]);
+
+  ini.WriteBool(kColoring, u"Coloring", Coloring);
+  for (int i = 0; i < kCategoryCount; ++i) ini.WriteInteger(kColoring, QString::number(i), CategoryColors[size_t(i)]);
+  for (int n = 1; n <= kMemberColorCount; ++n) ini.WriteInteger(kColoring, MemberKey(n), MemberColors[size_t(n)]);
+
+  ini.WriteString(kZelmoEnv, u"CommandStr", CommandStr);
+  ini.WriteString(kZelmoEnv, u"CustomPlayer", CustomPlayer);
+  ini.WriteStrings(kZelmoEnv, u"ZelmoCostom", ZelmoCostom);
+  ini.WriteStrings(kZelmoEnv, u"Players", Players);
+  ini.WriteInteger(kZelmoEnv, u"NoteTypes", NoteTypes);
+  ini.WriteInteger(kZelmoEnv, u"Devicenum", Devicenum);
+  ini.WriteInteger(kZelmoEnv, u"Keymap", Keymap);
+  ini.WriteString(kZelmoEnv, u"SeparatorChar", SeparatorChar);
+}
+
+bool TOrlentaSettings::Save(const QString& path, QString* errorMessage) const {
+  TIniFile ini(path);
+  QString readError;
+  if (!ini.Load(&readError)) {
+    if (errorMessage)
+      *errorMessage = QStringLiteral("設定ファイルを保存できません。\r\n%1").arg(readError);
+    return false;
+  }
+  WriteTo(ini);
+  // The per-user folder does not exist before the first save.
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+  return ini.Save(errorMessage);
+}

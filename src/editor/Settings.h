@@ -1,0 +1,74 @@
+#pragma once
+// The program's settings as they live in memory between start and close,
+// and their file "Orlenta.env" in AppDir().
+//
+// Load() reads every value (defaults for anything missing or unreadable) and
+// fills the seven history lists; Save() reads the file afresh, sets every
+// value in a fixed order and rewrites it atomically, so sections and keys
+// that other programs or scripts put there survive.
+
+#include "ColorTables.h"
+
+#include <QString>
+#include <QStringList>
+
+class THistoryLists;
+class TIniFile;
+
+class TOrlentaSettings {
+ public:
+  // The file's bare name, and its full path in AppDir().
+  static QString FileBaseName();
+  static QString DefaultPath();
+
+  // "Personal"
+  QString YourName;   // empty at start-up: the caller asks for the name
+  QString MailAddr;
+  QString HomePage;
+  // "Enumlog" (besides the seven history lists)
+  QStringList FileHistory;
+  // "Coloring"
+  bool Coloring = false;
+  TCategoryColors CategoryColors = DefaultCategoryColors();
+  TMemberColors MemberColors = DefaultMemberColors();
+  // "ZelmoENV"
+  QString CommandStr = DefaultCommandStr();
+  QString CustomPlayer;
+  QStringList ZelmoCostom;
+  QStringList Players;
+  int NoteTypes = 0;   // 0 Italian, 1 German, 2 English
+  int Devicenum = -1;  // -1: the built-in synthesizer
+  int Keymap = 0;      // 0: 101-key map, 1: 106-key map
+  QString SeparatorChar = QStringLiteral("|");
+
+  static QString DefaultCommandStr() { return QStringLiteral("*x *p *e *a"); }
+
+  // Where the keys "0" … "6" of "Enumlog" go to and come from; the
+  // process-wide HistoryLists() unless a test gives another.
+  THistoryLists* Histories = nullptr;
+
+  TOrlentaSettings();
+
+  // Every value back to its default (the history lists are emptied too).
+  void SetDefaults();
+
+  // Reads |path|.  A missing file gives the defaults and true; a file that
+  // cannot be read gives the defaults and false with a Japanese message.
+  // Garbage inside the file never fails: each unreadable value gets its
+  // default.
+  bool Load(const QString& path, QString* errorMessage = nullptr);
+
+  // Writes the values to |path|: reads the file afresh (an unreadable file
+  // is not overwritten, since whatever else it holds would be lost), sets
+  // every value and rewrites it atomically, creating the folder when
+  // needed.  On failure returns false with a Japanese message and leaves the
+  // file as it was; the values in memory never change.
+  bool Save(const QString& path, QString* errorMessage = nullptr) const;
+
+  // The same two steps on an INI file already in memory.
+  void ReadFrom(const TIniFile& ini);
+  void WriteTo(TIniFile& ini) const;
+
+ private:
+  THistoryLists& Lists() const;
+};
