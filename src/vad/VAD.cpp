@@ -230,9 +230,9 @@ TVADToken& TDiviZivova::Lookup(const Cursor& c) {
 // ---------------------------------------------------------------------------
 // Runs
 
-std::string TDiviZivova::NormalizeSource() const {
+std::string TDiviZivova::NormalizeSource(const std::vector<std::string>& lines) {
   std::string out;
-  for (const auto& line : Source) {
+  for (const auto& line : lines) {
     const std::string_view text = std::string_view(line).substr(0, line.find('\0'));
     std::string normal;
     size_t pos = 0;
@@ -269,7 +269,7 @@ void TDiviZivova::PrepareRun() {
   Changed();
   for (const auto& line : DeclarePrototype)
     if (!VADTrim(line).empty()) AddPrototype(line, false);
-  program_ = std::make_unique<TVADTokenStore>(NormalizeSource(), true);
+  program_ = std::make_unique<TVADTokenStore>(NormalizeSource(Source), true);
 }
 
 void TDiviZivova::ReadVarSection(Cursor& c) {

@@ -60,6 +60,10 @@ class TDiviZivova {
                     bool ReadOnly);
   void AddPrototype(const std::string& Line, bool BuiltIn);
 
+  // The program as the engine runs it: each line's tokens without comments,
+  // each followed by one blank, empty lines dropped, lines ending in CR LF.
+  static std::string NormalizeSource(const std::vector<std::string>& lines);
+
   // Lookups for hosts and tests (nullptr when absent); names ignore case.
   const TPPAValue* FindValue(std::string_view name) const;
   const TPPARoutine* FindProcedure(std::string_view name) const;
@@ -110,7 +114,6 @@ class TDiviZivova {
   TVADToken& Lookup(const Cursor& c);
   void PrepareRun();
   void ReadVarSection(Cursor& c);
-  std::string NormalizeSource() const;
 
   // Expressions (VADEval.cpp).
   uint8_t DetectType(Cursor& c);
