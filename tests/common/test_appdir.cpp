@@ -16,7 +16,7 @@ void Touch(const QString& path) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-TEST(AppDir, ResolutionOrder) {
+TEST(CommonAppDir, ResolutionOrder) {
   QTemporaryDir home, exeWithEnv, exeWithout, config;
   ASSERT_TRUE(home.isValid() && exeWithEnv.isValid() && exeWithout.isValid() && config.isValid());
   Touch(exeWithEnv.filePath(QStringLiteral("Orlenta.env")));
@@ -43,13 +43,13 @@ TEST(AppDir, ResolutionOrder) {
     EXPECT_EQ(ResolveAppDir(c.home, c.exeDir, c.configHome), c.expected) << c.name;
 }
 
-TEST(AppDir, RelativeHomeBecomesAbsolute) {
+TEST(CommonAppDir, RelativeHomeBecomesAbsolute) {
   const QString dir = ResolveAppDir(QStringLiteral("some/where"), QString(), QString());
   EXPECT_TRUE(QDir::isAbsolutePath(dir));
   EXPECT_TRUE(dir.endsWith(QStringLiteral("some/where/")));
 }
 
-TEST(AppDir, FollowsTheEnvironment) {
+TEST(CommonAppDir, FollowsTheEnvironment) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QByteArray saved = qgetenv("ORLENTA_HOME");
@@ -61,7 +61,7 @@ TEST(AppDir, FollowsTheEnvironment) {
   if (saved.isNull()) qunsetenv("ORLENTA_HOME"); else qputenv("ORLENTA_HOME", saved);
 }
 
-TEST(AppDir, ExecutableName) {
+TEST(CommonAppDir, ExecutableName) {
   EXPECT_EQ(AppExeName(), QStringLiteral("common_test_appdir"));
   EXPECT_TRUE(QFile::exists(ExecutableDir() + AppExeName()));
 }

@@ -41,7 +41,7 @@ IcuPair AskIcu(const QByteArray& code) {
   return out;
 }
 
-TEST(Codec, EverySingleByteRoundTrips) {
+TEST(CommonCodec, EverySingleByteRoundTrips) {
   for (int b = 0; b < 256; ++b) {
     const QByteArray one = Bytes({b});
     const QString text = Cp932::Decode(one);
@@ -50,7 +50,7 @@ TEST(Codec, EverySingleByteRoundTrips) {
   }
 }
 
-TEST(Codec, EveryTwoByteSequenceRoundTripsExceptDuplicates) {
+TEST(CommonCodec, EveryTwoByteSequenceRoundTripsExceptDuplicates) {
   int duplicates = 0;
   for (int lead = 0; lead < 256; ++lead) {
     for (int trail = 0; trail < 256; ++trail) {
@@ -73,7 +73,7 @@ TEST(Codec, EveryTwoByteSequenceRoundTripsExceptDuplicates) {
   EXPECT_GT(duplicates, 300);
 }
 
-TEST(Codec, KnownCharacters) {
+TEST(CommonCodec, KnownCharacters) {
   struct Case {
     QByteArray bytes;
     char16_t unicode;
@@ -102,7 +102,7 @@ TEST(Codec, KnownCharacters) {
   }
 }
 
-TEST(Codec, DuplicatesAreWrittenWithTheCanonicalCode) {
+TEST(CommonCodec, DuplicatesAreWrittenWithTheCanonicalCode) {
   struct Case {
     QByteArray read;
     char16_t unicode;
@@ -121,7 +121,7 @@ TEST(Codec, DuplicatesAreWrittenWithTheCanonicalCode) {
   }
 }
 
-TEST(Codec, InvalidBytesSurviveAndDoNotSwallowLineEnds) {
+TEST(CommonCodec, InvalidBytesSurviveAndDoNotSwallowLineEnds) {
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -144,12 +144,15 @@ TEST(Codec, InvalidBytesSurviveAndDoNotSwallowLineEnds) {
     EXPECT_EQ(text, c.expected) << c.name;
     EXPECT_EQ(Cp932::Encode(text), c.bytes) << c.name;
     EXPECT_TRUE(Cp932::CanEncode(text)) << c.name;
-    for (QChar ch : text)
-      if (ch.unicode() >= 0x80 && ch.unicode() != 0x4E9C) EXPECT_TRUE(Cp932::IsRawByte(ch)) << c.name;
+    for (QChar ch : text) {
+      if (ch.unicode() >= 0x80 && ch.unicode() != 0x4E9C) {
+        EXPECT_TRUE(Cp932::IsRawByte(ch)) << c.name;
+      }
+    }
   }
 }
 
-TEST(Codec, RandomByteStringsRoundTrip) {
+TEST(CommonCodec, RandomByteStringsRoundTrip) {
   std::mt19937 random(932);
   // Leads whose rows hold duplicates are left out so the comparison can be
   // byte for byte; the exhaustive pair test covers them.
@@ -178,7 +181,7 @@ TEST(Codec, RandomByteStringsRoundTrip) {
   }
 }
 
-TEST(Codec, UnencodableCharactersAreCountedAndLocated) {
+TEST(CommonCodec, UnencodableCharactersAreCountedAndLocated) {
   struct Case {
     QString text;
     QByteArray bytes;
@@ -201,7 +204,7 @@ TEST(Codec, UnencodableCharactersAreCountedAndLocated) {
   }
 }
 
-TEST(Codec, ByteOffsetsFollowTheEncoding) {
+TEST(CommonCodec, ByteOffsetsFollowTheEncoding) {
   const QString text = QString::fromUtf8("aあｱ😀\r\n①") + QChar(Cp932::kRawByteBase + 0x82);
   const std::vector<int> offsets = Cp932::ByteOffsets(text);
   //                        a  あ ｱ  😀(2 units, one "?")  \r \n ①  raw
@@ -210,7 +213,7 @@ TEST(Codec, ByteOffsetsFollowTheEncoding) {
   EXPECT_EQ(offsets.back(), Cp932::Encode(text).size());
 }
 
-TEST(Codec, LineEnds) {
+TEST(CommonCodec, LineEnds) {
   struct Case {
     QString in;
     QString normalized;

@@ -8,7 +8,7 @@ namespace {
 
 const QString kNul(QChar(u'\0'));
 
-TEST(Escape, EachFlagAndTheOrder) {
+TEST(CommonEscape, EachFlagAndTheOrder) {
   struct Case {
     QString text;
     int flags;
@@ -29,7 +29,7 @@ TEST(Escape, EachFlagAndTheOrder) {
   for (const Case& c : cases) EXPECT_EQ(EscapeText(c.text, c.flags), c.escaped) << c.text.toStdString();
 }
 
-TEST(Escape, Unescape) {
+TEST(CommonEscape, Unescape) {
   struct Case {
     QString text;
     int flags;
@@ -47,7 +47,7 @@ TEST(Escape, Unescape) {
   for (const Case& c : cases) EXPECT_EQ(UnescapeText(c.text, c.flags), c.plain) << c.text.toStdString();
 }
 
-TEST(Escape, RoundTrips) {
+TEST(CommonEscape, RoundTrips) {
   const QString texts[] = {
       QStringLiteral("*TEXT\"[曲] <a & b>\"\r\n\tend") + kNul,
       QStringLiteral("&amp; &scl; &quot;"),  // texts that already look escaped

@@ -29,7 +29,7 @@ void Put(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-TEST(FileIO, WriteAndReadBack) {
+TEST(CommonFileIO, WriteAndReadBack) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("曲.zmo"));
@@ -50,7 +50,7 @@ TEST(FileIO, WriteAndReadBack) {
   EXPECT_TRUE(read.isEmpty());
 }
 
-TEST(FileIO, RefusedWritesLeaveTheOldFileAndExplain) {
+TEST(CommonFileIO, RefusedWritesLeaveTheOldFileAndExplain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString old = dir.filePath(QStringLiteral("old.zmo"));
@@ -93,7 +93,7 @@ int AsUnprivilegedUser(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
-TEST(FileIO, PermissionsAreRespected) {
+TEST(CommonFileIO, PermissionsAreRespected) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));  // everyone may enter and create
@@ -123,7 +123,7 @@ TEST(FileIO, PermissionsAreRespected) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("closed/new.zmo"))));
 }
 
-TEST(FileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
+TEST(CommonFileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
   // A file size limit makes the write fail part way, as a full disk would,
   // and it works for root too.
   QTemporaryDir dir;
@@ -146,7 +146,7 @@ TEST(FileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "temporary file left behind";
 }
 
-TEST(FileIO, ReadFailuresExplain) {
+TEST(CommonFileIO, ReadFailuresExplain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   struct Case {

@@ -13,7 +13,7 @@ QStringList L(std::initializer_list<const char*> items) {
   return out;
 }
 
-TEST(AddToHistory, OrderRules) {
+TEST(CommonAddToHistory, OrderRules) {
   struct Case {
     const char* name;
     QStringList before;
@@ -50,7 +50,7 @@ TEST(AddToHistory, OrderRules) {
   }
 }
 
-TEST(AddToHistory, FileHistoryScenario) {
+TEST(CommonAddToHistory, FileHistoryScenario) {
   // Open eleven files with the usual limit of 10, then save one under a name
   // already listed: the newest file is never the one that disappears.
   QStringList files;
@@ -63,7 +63,7 @@ TEST(AddToHistory, FileHistoryScenario) {
   EXPECT_EQ(files.size(), 10);
 }
 
-TEST(HistoryLists, SevenListsSharedByIndex) {
+TEST(CommonHistoryLists, SevenListsSharedByIndex) {
   THistoryLists& lists = HistoryLists();
   lists.Clear();
   EXPECT_EQ(&lists, &HistoryLists());
@@ -77,7 +77,7 @@ TEST(HistoryLists, SevenListsSharedByIndex) {
   EXPECT_TRUE(HistoryLists()[3].isEmpty());
 }
 
-TEST(HistoryLists, OutOfRangeTagsNeverTouchTheStoredLists) {
+TEST(CommonHistoryLists, OutOfRangeTagsNeverTouchTheStoredLists) {
   THistoryLists lists;
   for (int bad : {-1, 7, 100}) {
     EXPECT_EQ(lists.At(bad), nullptr);

@@ -12,7 +12,7 @@ QStringList L(std::initializer_list<const char*> items) {
   return out;
 }
 
-TEST(CommaText, Writing) {
+TEST(SettingsCommaText, Writing) {
   struct Case {
     QStringList items;
     const char* text;
@@ -32,7 +32,7 @@ TEST(CommaText, Writing) {
   for (const Case& c : cases) EXPECT_EQ(ToCommaText(c.items), QString::fromUtf8(c.text)) << c.text;
 }
 
-TEST(CommaText, Reading) {
+TEST(SettingsCommaText, Reading) {
   struct Case {
     const char* text;
     QStringList items;
@@ -59,7 +59,7 @@ TEST(CommaText, Reading) {
   for (const Case& c : cases) EXPECT_EQ(FromCommaText(QString::fromUtf8(c.text)), c.items) << c.text;
 }
 
-TEST(CommaText, RoundTrips) {
+TEST(SettingsCommaText, RoundTrips) {
   const QStringList lists[] = {
       L({}),
       L({""}),

@@ -21,7 +21,7 @@ TIniFile FromText(const char* utf8) {
   return ini;
 }
 
-TEST(IniFile, ReadingRules) {
+TEST(SettingsIniFile, ReadingRules) {
   const TIniFile ini = FromText(
       "orphan=before any section\r\n"
       "[ Personal ]\r\n"
@@ -63,7 +63,7 @@ TEST(IniFile, ReadingRules) {
   EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("Personal"), QStringLiteral("zelmoenv")}));
 }
 
-TEST(IniFile, Integers) {
+TEST(SettingsIniFile, Integers) {
   struct Case {
     const char* text;
     std::optional<int> value;
@@ -89,7 +89,7 @@ TEST(IniFile, Integers) {
   EXPECT_TRUE(ini.ReadBool(u"S", u"missing", true));
 }
 
-TEST(IniFile, RewriteKeepsOrderAndUnknownContent) {
+TEST(SettingsIniFile, RewriteKeepsOrderAndUnknownContent) {
   TIniFile ini = FromText(
       "; a comment that does not survive\r\n"
       "[Script]\r\n"
@@ -123,7 +123,7 @@ TEST(IniFile, RewriteKeepsOrderAndUnknownContent) {
   EXPECT_EQ(again.Text(), ini.Text());
 }
 
-TEST(IniFile, LineBreaksInValuesCannotBreakTheFile) {
+TEST(SettingsIniFile, LineBreaksInValuesCannotBreakTheFile) {
   TIniFile ini;
   const QString sneaky = QStringLiteral("first\r\n[Injected]\r\nYourName=evil\nlast\r");
   ASSERT_TRUE(ini.WriteString(u"Personal", u"Note", sneaky));
@@ -144,7 +144,7 @@ TEST(IniFile, LineBreaksInValuesCannotBreakTheFile) {
   for (const QString& line : lines) EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
 }
 
-TEST(IniFile, NamesTheFileCannotHoldAreRefused) {
+TEST(SettingsIniFile, NamesTheFileCannotHoldAreRefused) {
   TIniFile ini;
   struct Case {
     const char* section;
@@ -162,7 +162,7 @@ TEST(IniFile, NamesTheFileCannotHoldAreRefused) {
   EXPECT_EQ(ini.Text(), QStringLiteral("[S]\r\nk=v\r\n\r\n"));
 }
 
-TEST(IniFile, EraseAndDelete) {
+TEST(SettingsIniFile, EraseAndDelete) {
   TIniFile ini = FromText("[A]\nx=1\ny=2\n[B]\nz=3\n");
   EXPECT_TRUE(ini.DeleteKey(u"a", u"X"));
   EXPECT_FALSE(ini.DeleteKey(u"A", u"x"));
@@ -171,7 +171,7 @@ TEST(IniFile, EraseAndDelete) {
   EXPECT_EQ(ini.Keys(u"A"), QStringList{QStringLiteral("y")});
 }
 
-TEST(IniFile, GarbageAndBinaryNeverCrashAndSurviveARewrite) {
+TEST(SettingsIniFile, GarbageAndBinaryNeverCrashAndSurviveARewrite) {
   std::mt19937 random(1004);
   for (int round = 0; round < 300; ++round) {
     QByteArray bytes = "[ZelmoENV]\r\nKeymap=1\r\n";
@@ -198,7 +198,7 @@ TEST(IniFile, GarbageAndBinaryNeverCrashAndSurviveARewrite) {
   EXPECT_EQ(ini.Bytes(), odd);
 }
 
-TEST(IniFile, FileLoadAndSave) {
+TEST(SettingsIniFile, FileLoadAndSave) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TIniFile missing(dir.filePath(QStringLiteral("none.ini")));
