@@ -199,6 +199,8 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     fluid_settings_setint(engine->settings, "audio.period-size", options_.periodSize);
     fluid_settings_setint(engine->settings, "audio.periods", options_.periods);
     fluid_settings_setnum(engine->settings, "synth.gain", options_.gain);
+    fluid_settings_setint(engine->settings, "synth.reverb.active", options_.effects ? 1 : 0);
+    fluid_settings_setint(engine->settings, "synth.chorus.active", options_.effects ? 1 : 0);
     // Auditions are short; one rendering thread keeps the load light.
     fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
     engine->synth = new_fluid_synth(engine->settings);
@@ -243,6 +245,7 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     }
     port->renderer = std::make_unique<TSynthRenderer>(engine_->synth, &engine_->wav, options_.sampleRate,
                                                       options_.periodSize);
+    renderOrigin_ = port->renderer->Origin();
     outputName_ = "file";
   } else {
     for (const std::string& driverName : options_.audioDrivers) {

@@ -9,6 +9,7 @@
 
 #include "MIDIPort.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct TSynthOptions {
   // quiet beside other programs; 1.0 keeps a two-channel five-note chord
   // well below clipping.
   double gain = 1.0;
+  // Reverb and chorus units; off only where exact silence between notes
+  // matters (measurements).
+  bool effects = true;
 
   // The Debian General MIDI soundfonts, default-GM first, and the usual
   // soundfonts of other distributions after them.
@@ -51,6 +55,9 @@ class TSynthBackend : public TMIDIBackend {
   std::string SoundFontPath() const;
   // What the open port plays through: a FluidSynth driver name or "file".
   std::string OutputName() const;
+  // With WAV output: the wall-clock time of the file's current first frame
+  // of this opening (its frame 0 when the file was new), for measurements.
+  std::chrono::steady_clock::time_point RenderOrigin() const { return renderOrigin_; }
   // The last reason an open failed, for diagnostics.
   std::string LastError() const;
 
@@ -68,4 +75,5 @@ class TSynthBackend : public TMIDIBackend {
   bool portOpen_ = false;
   std::string outputName_;
   std::string lastError_;
+  std::chrono::steady_clock::time_point renderOrigin_;
 };

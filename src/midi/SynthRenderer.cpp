@@ -8,7 +8,11 @@
 #include <vector>
 
 TSynthRenderer::TSynthRenderer(fluid_synth_t* synth, TWavWriter* writer, int sampleRate, int periodSize)
-    : synth_(synth), writer_(writer), sampleRate_(sampleRate), periodSize_(periodSize) {
+    : synth_(synth),
+      writer_(writer),
+      sampleRate_(sampleRate),
+      periodSize_(periodSize),
+      start_(std::chrono::steady_clock::now()) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -24,7 +28,7 @@ TSynthRenderer::~TSynthRenderer() {
 
 void TSynthRenderer::Run() {
   using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+  const auto start = start_;
   const auto period = std::chrono::nanoseconds(int64_t{1000000000} * periodSize_ / sampleRate_);
   std::vector<int16_t> buffer(static_cast<size_t>(periodSize_) * 2);
   uint64_t rendered = 0;

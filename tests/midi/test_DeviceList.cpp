@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(DeviceListTest, MessageLengthFollowsTheStatus) {
+TEST(MidiPortDevices, MessageLengthFollowsTheStatus) {
   struct Case {
     uint8_t status;
     int length;
@@ -24,7 +24,7 @@ TEST(DeviceListTest, MessageLengthFollowsTheStatus) {
   }
 }
 
-TEST(DeviceListTest, EntriesShowNameAndVersionWithTwoDecimals) {
+TEST(MidiPortDevices, EntriesShowNameAndVersionWithTwoDecimals) {
   EXPECT_EQ(FormatDeviceEntry({-1, "Synth", 231}), "Synth Version:2.31");
   EXPECT_EQ(FormatDeviceEntry({0, "Port 14:0", 500}), "Port 14:0 Version:5.00");
   EXPECT_EQ(FormatDeviceEntry({1, "X", 5}), "X Version:0.05");
@@ -33,7 +33,7 @@ TEST(DeviceListTest, EntriesShowNameAndVersionWithTwoDecimals) {
             (QStringList{"Recorder -1 Version:1.00", "Recorder 0 Version:1.00", "Recorder 1 Version:1.00"}));
 }
 
-TEST(DeviceListTest, TheBuiltInSynthesizerIsAlwaysTheFirstEntry) {
+TEST(MidiPortDevices, TheBuiltInSynthesizerIsAlwaysTheFirstEntry) {
   TSystemBackend system;
   const std::vector<TMIDIDeviceInfo> devices = system.Devices();
   ASSERT_FALSE(devices.empty());
@@ -48,7 +48,7 @@ TEST(DeviceListTest, TheBuiltInSynthesizerIsAlwaysTheFirstEntry) {
       << entries[0].toStdString();
 }
 
-TEST(DeviceListTest, SequencerPortsOutsideTheListCannotBeOpened) {
+TEST(MidiPortDevices, SequencerPortsOutsideTheListCannotBeOpened) {
   TAlsaSeqBackend ports;
   const int count = static_cast<int>(ports.Devices().size());
   int code = MidiError::NoError;
@@ -64,7 +64,7 @@ TEST(DeviceListTest, SequencerPortsOutsideTheListCannotBeOpened) {
   EXPECT_NE(code, MidiError::NoError);
 }
 
-TEST(DeviceListTest, AnOpenSequencerPortTakesMessages) {
+TEST(MidiPortDevices, AnOpenSequencerPortTakesMessages) {
   TAlsaSeqBackend ports;
   if (ports.Devices().empty()) GTEST_SKIP() << "no ALSA sequencer port on this machine";
   int code = MidiError::NoError;

@@ -12,8 +12,8 @@
 
 namespace {
 
-struct SwitchFixture : ::testing::Test {
-  SwitchFixture() : midi(&recorder), deviceSwitch(midi) {
+struct MidiPortSwitch : ::testing::Test {
+  MidiPortSwitch() : midi(&recorder), deviceSwitch(midi) {
     deviceSwitch.OnCheckedChanged = [this](bool checked) { timeline.push_back(checked ? "check" : "uncheck"); };
     deviceSwitch.OnStatusPanel = [this](const QString& text) {
       status = text;
@@ -47,7 +47,7 @@ struct SwitchFixture : ::testing::Test {
   QString status = "unset";
 };
 
-TEST_F(SwitchFixture, TurningOnAppliesThePaletteThenPlaysMiddleCForOneSecond) {
+TEST_F(MidiPortSwitch, TurningOnAppliesThePaletteThenPlaysMiddleCForOneSecond) {
   deviceSwitch.SetDeviceNum(1);
   deviceSwitch.UseDeviceClick();
   EXPECT_TRUE(deviceSwitch.Checked());
@@ -61,7 +61,7 @@ TEST_F(SwitchFixture, TurningOnAppliesThePaletteThenPlaysMiddleCForOneSecond) {
   EXPECT_EQ(prompt.asked.size(), 0u);
 }
 
-TEST_F(SwitchFixture, TurningOffClosesAndClearsThePanel) {
+TEST_F(MidiPortSwitch, TurningOffClosesAndClearsThePanel) {
   deviceSwitch.UseDeviceClick();
   timeline.clear();
   deviceSwitch.UseDeviceClick();
@@ -72,7 +72,7 @@ TEST_F(SwitchFixture, TurningOffClosesAndClearsThePanel) {
   EXPECT_EQ(timeline.front(), "uncheck");
 }
 
-TEST_F(SwitchFixture, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
+TEST_F(MidiPortSwitch, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
   struct Case {
     int deviceNum;
     int failCode;
@@ -96,7 +96,7 @@ TEST_F(SwitchFixture, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
   EXPECT_EQ(recorder.opens, 0);
 }
 
-TEST_F(SwitchFixture, DeactivationReleasesAndActivationReopensWithoutTestTone) {
+TEST_F(MidiPortSwitch, DeactivationReleasesAndActivationReopensWithoutTestTone) {
   deviceSwitch.UseDeviceClick();
   timeline.clear();
 
@@ -118,7 +118,7 @@ TEST_F(SwitchFixture, DeactivationReleasesAndActivationReopensWithoutTestTone) {
   EXPECT_EQ(prompt.asked.size(), 0u);
 }
 
-TEST_F(SwitchFixture, FailedReopenInformsAndTurnsTheSwitchOff) {
+TEST_F(MidiPortSwitch, FailedReopenInformsAndTurnsTheSwitchOff) {
   deviceSwitch.UseDeviceClick();
   deviceSwitch.ApplicationDeactivate();
   recorder.FailOpensWith(MidiError::Allocated);
@@ -139,7 +139,7 @@ TEST_F(SwitchFixture, FailedReopenInformsAndTurnsTheSwitchOff) {
   EXPECT_EQ(prompt.asked.size(), 1u);
 }
 
-TEST_F(SwitchFixture, SwitchingApplicationsWhileOffDoesNothing) {
+TEST_F(MidiPortSwitch, SwitchingApplicationsWhileOffDoesNothing) {
   deviceSwitch.ApplicationDeactivate();
   deviceSwitch.ApplicationActivate();
   EXPECT_FALSE(midi.IsOpen());

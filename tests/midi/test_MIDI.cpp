@@ -16,7 +16,7 @@ using Messages = std::vector<Bytes>;
 
 Messages ResetOf(uint8_t ch) { return {{uint8_t(0xB0 | ch), 121, 0}, {uint8_t(0xB0 | ch), 11, 100}, {uint8_t(0xB0 | ch), 43, 100}}; }
 
-TEST(MIDITest, OpeningResetsEveryChannelInOrderWithAPortResetEach) {
+TEST(MidiPortOpen, OpeningResetsEveryChannelInOrderWithAPortResetEach) {
   TRecorderBackend recorder(2);
   TMIDI midi(&recorder);
   EXPECT_FALSE(midi.IsOpen());
@@ -31,7 +31,7 @@ TEST(MIDITest, OpeningResetsEveryChannelInOrderWithAPortResetEach) {
   }
 }
 
-TEST(MIDITest, OpenWhileOpenFailsAndKeepsThePort) {
+TEST(MidiPortOpen, OpenWhileOpenFailsAndKeepsThePort) {
   TRecorderBackend recorder(2);
   TMIDI midi(&recorder);
   ASSERT_TRUE(midi.OpenPort(-1));
@@ -45,7 +45,7 @@ TEST(MIDITest, OpenWhileOpenFailsAndKeepsThePort) {
   EXPECT_EQ(recorder.Messages(), (Messages{{0x90, 60, 100}}));
 }
 
-TEST(MIDITest, OpenFailureRaisesTheTextOfItsCode) {
+TEST(MidiPortOpen, OpenFailureRaisesTheTextOfItsCode) {
   struct Case {
     int code;
     QString text;  // empty: no event
@@ -75,7 +75,7 @@ TEST(MIDITest, OpenFailureRaisesTheTextOfItsCode) {
   }
 }
 
-TEST(MIDITest, DeviceNumbersOutsideTheBackendAreOutOfRange) {
+TEST(MidiPortOpen, DeviceNumbersOutsideTheBackendAreOutOfRange) {
   TRecorderBackend recorder(1);  // devices -1 and 0
   TMIDI midi(&recorder);
   QStringList raised;
@@ -88,7 +88,7 @@ TEST(MIDITest, DeviceNumbersOutsideTheBackendAreOutOfRange) {
   EXPECT_TRUE(midi.OpenPort(0));
 }
 
-TEST(MIDITest, NoteOnChannelsGoesNoteByNoteThenChannelByChannel) {
+TEST(MidiPortOpen, NoteOnChannelsGoesNoteByNoteThenChannelByChannel) {
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
   ASSERT_TRUE(midi.OpenPort(-1));
@@ -112,7 +112,7 @@ TEST(MIDITest, NoteOnChannelsGoesNoteByNoteThenChannelByChannel) {
   EXPECT_EQ(events, 0);  // the multi-channel calls raise no channel events
 }
 
-TEST(MIDITest, ResetAllAndAllNotesOffAllCoverSixteenChannelsInOrder) {
+TEST(MidiPortOpen, ResetAllAndAllNotesOffAllCoverSixteenChannelsInOrder) {
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
   ASSERT_TRUE(midi.OpenPort(-1));
@@ -134,7 +134,7 @@ TEST(MIDITest, ResetAllAndAllNotesOffAllCoverSixteenChannelsInOrder) {
   EXPECT_EQ(recorder.Messages(), expected);
 }
 
-TEST(MIDITest, ClosingSilencesFirstThenDetachesEveryChannel) {
+TEST(MidiPortOpen, ClosingSilencesFirstThenDetachesEveryChannel) {
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
   ASSERT_TRUE(midi.OpenPort(-1));
@@ -162,7 +162,7 @@ TEST(MIDITest, ClosingSilencesFirstThenDetachesEveryChannel) {
   EXPECT_EQ(recorder.opens, 2);
 }
 
-TEST(MIDITest, DestroyingThePortClosesIt) {
+TEST(MidiPortOpen, DestroyingThePortClosesIt) {
   TRecorderBackend recorder;
   {
     TMIDI midi(&recorder);
@@ -173,7 +173,7 @@ TEST(MIDITest, DestroyingThePortClosesIt) {
   EXPECT_EQ(recorder.closes, 1);
 }
 
-TEST(MIDITest, ChannelsAreNumberedZeroToFifteen) {
+TEST(MidiPortOpen, ChannelsAreNumberedZeroToFifteen) {
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
   for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(midi.Channels(ch).Channel(), ch);

@@ -34,7 +34,7 @@ struct OperationCase {
   Messages expected;  // on channel 2
 };
 
-TEST(MIDIDeviceTest, EachOperationSendsItsBytesOnTheChannel) {
+TEST(MidiPortChannel, EachOperationSendsItsBytesOnTheChannel) {
   const std::vector<OperationCase> cases = {
       {"program", [](TMIDIDevice& d) { d.SetProgram(5); }, {{0xC2, 5, 0}}},
       {"program clamped", [](TMIDIDevice& d) { d.SetProgram(200); }, {{0xC2, 127, 0}}},
@@ -68,7 +68,7 @@ TEST(MIDIDeviceTest, EachOperationSendsItsBytesOnTheChannel) {
   }
 }
 
-TEST(MIDIDeviceTest, NothingIsSentOrReportedWithoutAPort) {
+TEST(MidiPortChannel, NothingIsSentOrReportedWithoutAPort) {
   TMIDIDevice channel(0);
   int messages = 0;
   channel.OnMessage = [&](uint8_t, uint8_t, uint8_t) { ++messages; };
@@ -78,7 +78,7 @@ TEST(MIDIDeviceTest, NothingIsSentOrReportedWithoutAPort) {
   EXPECT_EQ(messages, 0);
 }
 
-TEST(MIDIDeviceTest, OnMessageReportsTheBytesBeforeClamping) {
+TEST(MidiPortChannel, OnMessageReportsTheBytesBeforeClamping) {
   AttachedChannel attached(0);
   std::vector<Bytes> reported;
   attached.channel.OnMessage = [&](uint8_t s, uint8_t a, uint8_t b) { reported.push_back({s, a, b}); };
@@ -88,7 +88,7 @@ TEST(MIDIDeviceTest, OnMessageReportsTheBytesBeforeClamping) {
   EXPECT_EQ(reported, (Messages{{0x90, 200, 10}, {0xB0, 10, 128}, {0xB0, 42, 128}}));
 }
 
-TEST(MIDIDeviceTest, EventsCarryTheirParameters) {
+TEST(MidiPortChannel, EventsCarryTheirParameters) {
   AttachedChannel attached(3);
   TMIDIDevice& d = attached.channel;
   std::vector<std::string> events;
@@ -125,7 +125,7 @@ TEST(MIDIDeviceTest, EventsCarryTheirParameters) {
   EXPECT_EQ(d.Program(), 127);
 }
 
-TEST(MIDIDeviceTest, NoteOnWaitsPreDelayStaggerAndGate) {
+TEST(MidiPortChannel, NoteOnWaitsPreDelayStaggerAndGate) {
   AttachedChannel attached(0);
   TMIDIDevice& d = attached.channel;
   std::vector<std::string> timeline;
@@ -145,7 +145,7 @@ TEST(MIDIDeviceTest, NoteOnWaitsPreDelayStaggerAndGate) {
   EXPECT_EQ(timeline, expected);
 }
 
-TEST(MIDIDeviceTest, ResetChannelRestoresFieldsButKeepsTiming) {
+TEST(MidiPortChannel, ResetChannelRestoresFieldsButKeepsTiming) {
   AttachedChannel attached(0);
   TMIDIDevice& d = attached.channel;
   d.SetVelocity(10);
@@ -163,7 +163,7 @@ TEST(MIDIDeviceTest, ResetChannelRestoresFieldsButKeepsTiming) {
   EXPECT_EQ(d.Stagger(), 9u);
 }
 
-TEST(MIDIDeviceTest, SetChannelClampsAndResetsWhenAttached) {
+TEST(MidiPortChannel, SetChannelClampsAndResetsWhenAttached) {
   TMIDIDevice detached(0);
   detached.SetChannel(20);
   EXPECT_EQ(detached.Channel(), 15);
@@ -173,7 +173,7 @@ TEST(MIDIDeviceTest, SetChannelClampsAndResetsWhenAttached) {
   EXPECT_EQ(attached.recorder.Messages(), (Messages{{0xB4, 121, 0}, {0xB4, 11, 100}, {0xB4, 43, 100}}));
 }
 
-TEST(MIDIDeviceTest, SetHandleResetsChannelThenPort) {
+TEST(MidiPortChannel, SetHandleResetsChannelThenPort) {
   TRecorderBackend recorder;
   int code = 0;
   auto port = recorder.Open(0, code);
@@ -190,7 +190,7 @@ TEST(MIDIDeviceTest, SetHandleResetsChannelThenPort) {
   EXPECT_TRUE(recorder.log.empty());
 }
 
-TEST(MIDIDeviceTest, WaitMillisecondsBlocksAboutAsLongAsAsked) {
+TEST(MidiPortChannel, WaitMillisecondsBlocksAboutAsLongAsAsked) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   WaitMilliseconds(30);

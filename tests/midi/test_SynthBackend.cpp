@@ -117,7 +117,7 @@ TSynthOptions FileOnlyOptions(const QString& wavPath) {
   return options;
 }
 
-TEST(SynthBackendTest, NoSoundFontMeansNoPort) {
+TEST(MidiPortSynth, NoSoundFontMeansNoPort) {
   QTemporaryDir dir;
   const QString notASoundFont = dir.filePath("fake.sf2");
   {
@@ -137,7 +137,7 @@ TEST(SynthBackendTest, NoSoundFontMeansNoPort) {
   midi.Channels(0).NoteOn({60});  // dropped, not a crash
 }
 
-TEST(SynthBackendTest, NoAudioOutputMeansNoPort) {
+TEST(MidiPortSynth, NoAudioOutputMeansNoPort) {
   TSynthOptions options = TSynthOptions::Defaults();
   options.audioDrivers = {"no-such-driver"};
   options.wavOutput.clear();
@@ -149,7 +149,7 @@ TEST(SynthBackendTest, NoAudioOutputMeansNoPort) {
   EXPECT_FALSE(synth.LastError().empty());
 }
 
-TEST(SynthBackendTest, OnlyDeviceMinusOneAndOnlyOnePortAtATime) {
+TEST(MidiPortSynth, OnlyDeviceMinusOneAndOnlyOnePortAtATime) {
   QTemporaryDir dir;
   TSynthBackend synth(FileOnlyOptions(dir.filePath("out.wav")));
   int code = MidiError::NoError;
@@ -166,7 +166,7 @@ TEST(SynthBackendTest, OnlyDeviceMinusOneAndOnlyOnePortAtATime) {
   EXPECT_LE(synth.AudioPeriodMs(), 10.0);
 }
 
-TEST(SynthBackendTest, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
+TEST(MidiPortSynth, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
   struct Case {
     int note;  // 60: the switch's own test tone
     double frequency;
@@ -205,7 +205,7 @@ TEST(SynthBackendTest, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
   }
 }
 
-TEST(SynthBackendTest, ProgramChangeAndControllersReachTheSynthesizer) {
+TEST(MidiPortSynth, ProgramChangeAndControllersReachTheSynthesizer) {
   // The same note on a different instrument must sound different, and
   // all-sound-off must cut it: both only hold if messages are decoded.
   QTemporaryDir dir;
@@ -249,7 +249,7 @@ TEST(SynthBackendTest, ProgramChangeAndControllersReachTheSynthesizer) {
   EXPECT_GT(std::fabs(pianoDecay - organDecay), 0.05) << pianoDecay << " " << organDecay;
 }
 
-TEST(SynthBackendTest, ReopeningAppendsToTheSameSessionFile) {
+TEST(MidiPortSynth, ReopeningAppendsToTheSameSessionFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("session.wav");
   TSynthBackend synth(FileOnlyOptions(path));
@@ -267,7 +267,7 @@ TEST(SynthBackendTest, ReopeningAppendsToTheSameSessionFile) {
   EXPECT_EQ(both.declaredDataBytes, both.mono.size() * 4);
 }
 
-TEST(SynthBackendTest, UnwritableOutputFileFailsTheOpen) {
+TEST(MidiPortSynth, UnwritableOutputFileFailsTheOpen) {
   TSynthBackend synth(FileOnlyOptions("/nonexistent-folder/out.wav"));
   TMIDI midi(&synth);
   QStringList raised;
@@ -276,7 +276,7 @@ TEST(SynthBackendTest, UnwritableOutputFileFailsTheOpen) {
   EXPECT_EQ(raised.size(), 1);
 }
 
-TEST(WavWriterTest, HeaderDescribesTheDataAtEveryUpdate) {
+TEST(MidiPortWav, HeaderDescribesTheDataAtEveryUpdate) {
   QTemporaryDir dir;
   const QString path = dir.filePath("w.wav");
   TWavWriter writer;

@@ -29,7 +29,7 @@ QStringList ReadLines(const QString& path) {
   return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
-TEST(TracePortTest, FormatsTheBytesTheMessageHasOnTheWire) {
+TEST(MidiPortTrace, FormatsTheBytesTheMessageHasOnTheWire) {
   struct Case {
     uint32_t message;
     const char* line;
@@ -40,7 +40,7 @@ TEST(TracePortTest, FormatsTheBytesTheMessageHasOnTheWire) {
   }
 }
 
-TEST(TracePortTest, EveryMessageOfTheOpenPortIsAppendedAsOneLine) {
+TEST(MidiPortTrace, EveryMessageOfTheOpenPortIsAppendedAsOneLine) {
   QTemporaryDir dir;
   const QString path = dir.filePath("trace.txt");
   {
@@ -73,7 +73,7 @@ TEST(TracePortTest, EveryMessageOfTheOpenPortIsAppendedAsOneLine) {
   EXPECT_EQ(lines.value(program + 2), "E1 00 40");
 }
 
-TEST(TracePortTest, AnUnwritableTraceDoesNotStopTheDevice) {
+TEST(MidiPortTrace, AnUnwritableTraceDoesNotStopTheDevice) {
   ScopedEnv env("ORLENTA_MIDI_TRACE", "/nonexistent-folder/trace.txt");
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
