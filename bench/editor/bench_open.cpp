@@ -1,0 +1,93 @@
+// Opening a 20 MiB code page 932 document up to the first painted screen,
+// against the bare minimum in the same run: decoding the same bytes with
+// Qt's own codec and handing them to a QPlainTextEdit.
+//
+// Last line: "open/peer time: R" (below 1.5 is the target; 1 means equal).
+#include "NuvoEdit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Realistic Zelmo text: notes, octaves, brackets, commands, Japanese lyrics.
+QByteArray MakeDocument(qsizetype size) {
+  const char* pieces[] = {"cdefgab ", "o4 ", "[ceg] ", "(cde)3 ", "*HEAD\"", "\x83h\x83\x8C\x83~",
+                          "@A ", "#B ", "{macro} ", "t120 ", "\x89\xCC\x8E\x8C ", "; comment\r\n",
+                          "r4 ", "<c>", "!lyric!", "\r\n"};
+  std::mt19937 random(42);
+  QByteArray bytes;
+  bytes.reserve(size + 64);
+  while (bytes.size() < size) bytes += pieces[random() % std::size(pieces)];
+  return bytes;
+}
+
+void WaitForPaint(QWidget* widget) {
+  widget->show();
+  widget->repaint();
+  QApplication::processEvents();
+}
+
+double OpenWithEditor(const QString& path) {
+  QElapsedTimer timer;
+  timer.start();
+  TNuvoEdit edit;
+  edit.resize(800, 600);
+  edit.LoadFromFile(path);
+  WaitForPaint(&edit);
+  return timer.nsecsElapsed() / 1e6;
+}
+
+double OpenWithPeer(const QString& path) {
+  QElapsedTimer timer;
+  timer.start();
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  QStringDecoder decoder("windows-31j");
+  const QString text = decoder(bytes);
+  QPlainTextEdit edit;
+  edit.resize(800, 600);
+  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit.setPlainText(text);
+  WaitForPaint(&edit);
+  return timer.nsecsElapsed() / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.zmo"));
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(MakeDocument(20 * 1024 * 1024));
+  }
+  std::vector<double> ours, peer;
+  const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+  for (int i = 0; i < rounds; ++i) {
+    peer.push_back(OpenWithPeer(path));
+    ours.push_back(OpenWithEditor(path));
+  }
+  const double o = Median(ours), p = Median(peer);
+  std::printf("open 20 MiB to first paint: editor %.1f ms, decode+setPlainText %.1f ms\n", o, p);
+  std::printf("open/peer time: %.3f\n", o / p);
+  return 0;
+}

@@ -1,0 +1,72 @@
+#include "DataModule.h"
+
+#include "Main.h"
+#include "NuvoEdit.h"
+#include "Prompt.h"
+#include "Settings.h"
+#include "StatusPanels.h"
+#include "NoteConverter.h"
+
+#include <QAction>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+TDatas::TDatas(TOrlentaMainForm* mainForm) : QObject(mainForm), main_(mainForm) {
+  setObjectName(QStringLiteral("Datas"));
+  main_->SetDatas(this);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
+  noteTypeListener_ =
+      Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { NoteTypeChanged(notation); });
+}
+
+TDatas::~TDatas() {
+  Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
+  if (main_ && main_->Datas() == this) main_->SetDatas(nullptr);
+}
+
+void TDatas::ApplySettings(const TOrlentaSettings& settings) {
+  // Read as a byte; a value outside the three notations leaves Italian.
+  Music::TNoteConverter::Shared().SetNoteType(settings.NoteTypes & 0xFF);
+}
+
+void TDatas::StoreSettings(TOrlentaSettings& settings) const {
+  settings.NoteTypes = Music::TNoteConverter::Shared().NoteType();
+}
+
+void TDatas::NoteTypeChanged(int notation) {
+  if (QAction* item = main_->MenuItem(QStringLiteral("x%1").arg(notation))) item->setChecked(true);
+  main_->StatusBar->SetPanelText(TStatusPanels::Notation,
+                                 QString::fromLatin1(Music::NotationMenuNames[notation].data(),
+                                                     Music::NotationMenuNames[notation].size()));
+}
+
+void TDatas::ApplicationStateChanged(Qt::ApplicationState state) {
+  if (state == Qt::ApplicationActive) ApplicationActivate();
+  else if (state == Qt::ApplicationInactive || state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+    ApplicationDeactivate();
+}
+
+void TDatas::ApplicationDeactivate() {
+  if (deactivated_) return;
+  deactivated_ = true;
+  const QFileInfo file(main_->Edit->FileName());
+  recordedFileTime_ = !main_->Edit->FileName().isEmpty() && file.isFile() ? file.lastModified() : QDateTime();
+}
+
+void TDatas::ApplicationActivate() {
+  if (!deactivated_) return;
+  deactivated_ = false;
+  const QString path = main_->Edit->FileName();
+  if (path.isEmpty()) return;
+  const QFileInfo file(path);
+  if (!file.isFile() || !recordedFileTime_.isValid() || file.lastModified() == recordedFileTime_) return;
+  // Ask once per change: the next question needs another change in the background.
+  recordedFileTime_ = file.lastModified();
+  if (AskYesNo(QStringLiteral("ファイルのタイムスタンプが変更されました。\r\nロードしなおしますか？"),
+               TPromptKind::Confirmation, true)) {
+    if (!main_->Edit->LoadFromFile(path)) InformBox(main_->Edit->LastError(), TPromptKind::Error);
+  }
+}
+
+void TDatas::Closing() {}

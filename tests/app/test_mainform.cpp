@@ -1,0 +1,277 @@
+// The main window's document lifecycle: the save question, open, save as,
+// the file history, drops, the command line, the reload question and the
+// settings file written on close.
+#include "DataModule.h"
+#include "Main.h"
+#include "NuvoEdit.h"
+#include "ScriptedPrompt.h"
+#include "StatusPanels.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
+    // A name is set, so no welcome question unless a test wants one.
+    WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
+  }
+
+  void Start(const QStringList& arguments = {}) {
+    form = std::make_unique<TOrlentaMainForm>(arguments);
+    datas = new TDatas(form.get());
+    form->FormShow();
+  }
+
+  void TearDown() override {
+    if (form) form->Edit->SetModified(false);
+    form.reset();
+    qunsetenv("ORLENTA_HOME");
+  }
+
+  QString Doc(const char* name, const QByteArray& content) {
+    const QString path = docs.filePath(QString::fromLatin1(name));
+    WriteAll(path, content);
+    return path;
+  }
+
+  void Modify() {
+    form->Edit->ReplaceSelection(QStringLiteral("x"), true);
+    ASSERT_TRUE(form->Edit->Modified());
+  }
+
+  QStringList HistoryCaptions() const {
+    QStringList captions;
+    for (QAction* a : form->Menu(QStringLiteral("FileHistory"))->actions())
+      if (!a->isSeparator()) captions << a->text();
+    return captions;
+  }
+
+  QTemporaryDir home;
+  QTemporaryDir docs;
+  TScriptedPrompt prompt;
+  std::unique_ptr<TOrlentaMainForm> form;
+  TDatas* datas = nullptr;
+};
+
+TEST_F(MainFormTest, ConfirmDiscardPaths) {
+  Start();
+  // Unmodified: no question.
+  EXPECT_TRUE(form->ConfirmDiscard());
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 0);
+  // Cancel keeps the document and refuses.
+  Modify();
+  prompt.messageAnswers = {pbCancel};
+  EXPECT_FALSE(form->ConfirmDiscard());
+  EXPECT_TRUE(form->Edit->Modified());
+  EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("ファイルは変更されています。保存しますか？"));
+  // Yes on an untitled document opens Save As; cancelling it refuses.
+  prompt.messageAnswers = {pbYes};
+  prompt.fileAnswers = {TFileAnswer{false, {}, 1}};
+  EXPECT_FALSE(form->ConfirmDiscard());
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::SaveFile), 1);
+  EXPECT_TRUE(form->Edit->Modified());
+  // Yes with a name chosen saves and allows.
+  const QString target = docs.filePath(QStringLiteral("saved.zmo"));
+  prompt.messageAnswers = {pbYes};
+  prompt.fileAnswers = {TFileAnswer{true, target, 1}};
+  EXPECT_TRUE(form->ConfirmDiscard());
+  EXPECT_EQ(ReadAll(target), QByteArray("x"));
+  // No discards.
+  Modify();
+  prompt.messageAnswers = {pbNo};
+  EXPECT_TRUE(form->ConfirmDiscard());
+  EXPECT_FALSE(form->Edit->Modified());
+  EXPECT_EQ(prompt.unexpected, 0);
+}
+
+TEST_F(MainFormTest, CancelledSaveQuestionCancelsOpenAndClose) {
+  Start();
+  Modify();
+  prompt.messageAnswers = {pbCancel, pbCancel};
+  form->OpenClick();
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::OpenFile), 0);
+  QCloseEvent close;
+  QApplication::sendEvent(form.get(), &close);
+  EXPECT_FALSE(close.isAccepted());
+  EXPECT_TRUE(form->Edit->Modified());
+}
+
+TEST_F(MainFormTest, MidiFileIsNeverLoadedNorRemembered) {
+  Start();
+  form->Edit->NewText(QStringLiteral("keep"));
+  const QString midi = Doc("song.zmo", QByteArray("MThd\0\0\0\x06", 8));
+  form->OpenDocument(midi);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("keep"));
+  EXPECT_TRUE(form->FileHistory.Items().isEmpty());
+  ASSERT_EQ(prompt.asked.back().message.kind, TPromptKind::Warning);
+  EXPECT_TRUE(prompt.MessageTexts().last().startsWith(QStringLiteral("Transkoが見つかりません。")));
+}
+
+TEST_F(MainFormTest, HistoryOrderRules) {
+  Start();
+  const QString a = Doc("a.zmo", "a"), b = Doc("b.zmo", "b"), c = Doc("c.zmo", "c");
+  form->OpenDocument(a);
+  form->OpenDocument(b);
+  form->OpenDocument(c);
+  EXPECT_EQ(form->FileHistory.Items(), QStringList({a, b, c}));
+  // Opening one already there leaves the order alone.
+  form->OpenDocument(b);
+  EXPECT_EQ(form->FileHistory.Items(), QStringList({a, b, c}));
+  // Save As under a name already there moves it to the front.
+  prompt.fileAnswers = {TFileAnswer{true, c, 1}};
+  EXPECT_TRUE(form->SaveAsClick());
+  EXPECT_EQ(form->FileHistory.Items(), QStringList({c, a, b}));
+  // Captions number from 0 and show the file name only.
+  EXPECT_EQ(HistoryCaptions(), QStringList({QStringLiteral("&0). c.zmo"), QStringLiteral("&1). a.zmo"),
+                                            QStringLiteral("&2). b.zmo"), QStringLiteral("全削除(&R)")}));
+  // A click opens the full path.
+  form->HistoryClick(1);
+  EXPECT_EQ(form->Edit->FileName(), a);
+}
+
+TEST_F(MainFormTest, HistoryEntryOfVanishedFileIsOfferedForRemoval) {
+  Start();
+  const QString a = Doc("a.zmo", "a"), b = Doc("b.zmo", "b");
+  form->OpenDocument(a);
+  form->OpenDocument(b);
+  QFile::remove(a);
+  prompt.messageAnswers = {pbNo};
+  form->HistoryClick(0);
+  EXPECT_EQ(form->FileHistory.Count(), 2);
+  prompt.messageAnswers = {pbYes};
+  form->HistoryClick(0);
+  EXPECT_EQ(form->FileHistory.Items(), QStringList({b}));
+  EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("このファイルはすでに存在しません、削除しますか？"));
+  // "全削除" asks with No as the default.
+  prompt.messageAnswers = {pbYes};
+  form->AllRemoveClick();
+  EXPECT_EQ(prompt.asked.back().message.defaultButton, pbNo);
+  EXPECT_TRUE(form->FileHistory.Items().isEmpty());
+  EXPECT_EQ(HistoryCaptions(), QStringList({QStringLiteral("全削除(&R)")}));
+}
+
+TEST_F(MainFormTest, DropOpensOnlyTheFirstFile) {
+  Start();
+  const QString a = Doc("a.zmo", "first"), b = Doc("b.zmo", "second");
+  form->DropFiles({a, b});
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("first"));
+  EXPECT_EQ(form->FileHistory.Items(), QStringList({a}));
+}
+
+TEST_F(MainFormTest, CommandLineFileOpensAndOtherArgumentsAreIgnored) {
+  const QString a = Doc("a.zmo", "from the command line");
+  Start({a});
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("from the command line"));
+  form.reset();
+  Start({docs.filePath(QStringLiteral("missing.zmo"))});
+  EXPECT_TRUE(form->Edit->FileName().isEmpty());
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 0);
+}
+
+TEST_F(MainFormTest, ReloadQuestionOncePerChangeInTheBackground) {
+  Start();
+  const QString a = Doc("a.zmo", "one");
+  form->OpenDocument(a);
+  datas->ApplicationDeactivate();
+  WriteAll(a, "two");
+  QFile file(a);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+  file.close();
+  prompt.messageAnswers = {pbNo};
+  datas->ApplicationActivate();
+  EXPECT_EQ(prompt.MessageTexts().size(), 1);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("one"));
+  // No further change: no further question.
+  datas->ApplicationDeactivate();
+  datas->ApplicationActivate();
+  EXPECT_EQ(prompt.MessageTexts().size(), 1);
+  // Another change, answered Yes: the file is loaded.
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+  file.close();
+  datas->ApplicationDeactivate();
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.setFileTime(QDateTime::currentDateTime().addSecs(20), QFileDevice::FileModificationTime);
+  file.close();
+  prompt.messageAnswers = {pbYes};
+  datas->ApplicationActivate();
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("two"));
+  EXPECT_FALSE(form->Edit->Modified());
+}
+
+TEST_F(MainFormTest, StatusPanelsFollowTheEditor) {
+  Start();
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Caret), QStringLiteral("1行(1)"));
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::File), QStringLiteral("新規ファイル"));
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更なし"));
+  form->Edit->ReplaceSelection(QStringLiteral("ab\ncd"), true);
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Caret), QStringLiteral("2行(3)"));
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更あり"));
+  QTest::keyClick(form->Edit, Qt::Key_Insert);
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Insert), QStringLiteral("上書"));
+  EXPECT_GT(form->Edit->cursorWidth(), 1);
+  QTest::keyClick(form->Edit, Qt::Key_Insert);
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Insert), QStringLiteral("挿入"));
+  EXPECT_EQ(form->Edit->cursorWidth(), 1);
+  const QString a = Doc("a.zmo", "a");
+  form->Edit->SetModified(false);
+  form->OpenDocument(a);
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::File), a);
+}
+
+TEST_F(MainFormTest, WelcomeQuestionStoresTheAnswerOrSomeBody) {
+  QFile::remove(home.filePath(QStringLiteral("Orlenta.env")));
+  prompt.inputAnswers = {TInputAnswer{false, {}}};
+  Start();
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Input), 1);
+  EXPECT_EQ(form->Settings().YourName, QStringLiteral("SomeBody"));
+  // The file exists after the window is closed.
+  QCloseEvent close;
+  QApplication::sendEvent(form.get(), &close);
+  EXPECT_TRUE(close.isAccepted());
+  EXPECT_TRUE(ReadAll(home.filePath(QStringLiteral("Orlenta.env"))).contains("YourName=SomeBody"));
+}
+
+TEST_F(MainFormTest, ClosingWritesHistoryAndKeepsForeignSections) {
+  WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
+           "[Personal]\r\nYourName=Tester\r\n[MyScript]\r\nCounter=7\r\n");
+  Start();
+  const QString a = Doc("a b.zmo", "a");
+  form->OpenDocument(a);
+  QCloseEvent close;
+  QApplication::sendEvent(form.get(), &close);
+  ASSERT_TRUE(close.isAccepted());
+  const QByteArray written = ReadAll(home.filePath(QStringLiteral("Orlenta.env")));
+  EXPECT_TRUE(written.contains("[MyScript]\r\nCounter=7\r\n")) << written.constData();
+  EXPECT_TRUE(written.contains(QByteArray("FileHistory=\"") + QDir::toNativeSeparators(a).toLocal8Bit() + "\""))
+      << written.constData();
+}
+
+}  // namespace
