@@ -4,6 +4,11 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORLENTA_EBM_X86 1
+#endif
+
 namespace {
 
 constexpr std::int32_t kNoMinLen = INT_MAX;
@@ -46,7 +51,6 @@ void TEBMSearch::Prepare() {
   table_.clear();
   out_.clear();
   edge_shift_.clear();
-  root_bytes_.clear();
   root_step_one_ = false;
   min_len_ = kNoMinLen;
   max_len_ = 0;
@@ -76,10 +80,9 @@ void TEBMSearch::Prepare() {
         for (int c = 'A'; c <= 'Z'; ++c) table_[s * 256 + c - 'A' + 'a'] = table_[s * 256 + c];
     }
     root_step_one_ = true;
-    for (int c = 0; c < 256; ++c) {
-      if (table_[c] > 0) root_bytes_.push_back(static_cast<unsigned char>(c));
-      else if (table_[c] != -1) root_step_one_ = false;
-    }
+    for (int c = 0; c < 256; ++c)
+      if (table_[static_cast<std::size_t>(c)] < -1) root_step_one_ = false;
+    BuildByteSets();
   }
   prepared_ = true;
 }
@@ -186,13 +189,131 @@ void TEBMSearch::SetRange(const char* start, const char* end) {
   boundary_ = start_;
 }
 
-bool TEBMSearch::FastSearch() {
+// Nibble tables for the bytes that start a walk.  Bytes are grouped by high
+// nibble into eight buckets; with at most eight distinct high nibbles the
+// test is exact, beyond that it lets a few extra bytes through, which the
+// table lookup then rejects.
+void TEBMSearch::BuildByteSets() {
+  std::memset(low_nibbles_, 0, sizeof low_nibbles_);
+  std::memset(high_nibbles_, 0, sizeof high_nibbles_);
+  for (int c = 0; c < 256; ++c) {
+    if (table_[static_cast<std::size_t>(c)] <= 0) continue;
+    const auto bit = static_cast<unsigned char>(1u << ((c >> 4) & 7));
+    low_nibbles_[c & 15] |= bit;
+    high_nibbles_[c >> 4] |= bit;
+  }
+}
+
+namespace {
+
+#ifdef ORLENTA_EBM_X86
+__attribute__((target("avx2"))) std::size_t SkipAvx2(const unsigned char* text, std::size_t e, std::size_t n,
+                                                      const unsigned char* low, const unsigned char* high) {
+  const __m256i lo = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
+  const __m256i hi = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i zero = _mm256_setzero_si256();
+  while (e + 32 <= n) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + e));
+    const __m256i l = _mm256_shuffle_epi8(lo, _mm256_and_si256(v, nibble));
+    const __m256i h = _mm256_shuffle_epi8(hi, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const auto none = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(l, h), zero)));
+    if (none != 0xFFFFFFFFu) return e + static_cast<std::size_t>(__builtin_ctz(~none));
+    e += 32;
+  }
+  return e;
+}
+
+__attribute__((target("ssse3"))) std::size_t SkipSsse3(const unsigned char* text, std::size_t e, std::size_t n,
+                                                        const unsigned char* low, const unsigned char* high) {
+  const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
+  const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i zero = _mm_setzero_si128();
+  while (e + 16 <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + e));
+    const __m128i l = _mm_shuffle_epi8(lo, _mm_and_si128(v, nibble));
+    const __m128i h = _mm_shuffle_epi8(hi, _mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+    const auto none = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(l, h), zero)));
+    if (none != 0xFFFFu) return e + static_cast<std::size_t>(__builtin_ctz(~none & 0xFFFFu));
+    e += 16;
+  }
+  return e;
+}
+
+enum class Vector { kNone, kSsse3, kAvx2 };
+
+Vector DetectVector() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return Vector::kAvx2;
+  if (__builtin_cpu_supports("ssse3")) return Vector::kSsse3;
+  return Vector::kNone;
+}
+
+const Vector kVector = DetectVector();
+#endif
+
+}  // namespace
+
+// With every root shift one byte, the walk starts exactly at the bytes that
+// end some pattern: skip to the next such byte, whole vectors at a time.
+// Only full vectors inside the range are loaded; the tail goes byte by byte.
+std::size_t TEBMSearch::SkipToCandidate(std::size_t e, std::size_t n) const {
+  const unsigned char* const text = start_;
+#ifdef ORLENTA_EBM_X86
+  if (kVector == Vector::kAvx2) e = SkipAvx2(text, e, n, low_nibbles_, high_nibbles_);
+  else if (kVector == Vector::kSsse3) e = SkipSsse3(text, e, n, low_nibbles_, high_nibbles_);
+#endif
+  const std::int32_t* root = table_.data();
+  while (e < n && root[text[e]] < 0) ++e;
+  return e;
+}
+
+// Is |pos| the first byte of a character, reading from the range start?
+// A byte that cannot be a second byte, or one after a byte that cannot be a
+// first byte, always starts a character; only the rest needs the reading.
+inline bool TEBMSearch::IsCharStart(const unsigned char* pos, std::size_t window_end) {
+  if (pos == start_ || !IsTrail(pos[0]) || !IsLead(pos[-1])) return true;
+  return WalkIsCharStart(pos, window_end);
+}
+
+// Here pos[-1] may be a first byte and pos[0] a second byte.  A byte that
+// cannot be a first byte always ends a character, and so does the byte
+// before a remembered character start; from there on every byte can be
+// either, so they pair up and pos starts a character exactly when it lies
+// an even distance away.  Every occurrence still to come ends at or after
+// the current window end, so it starts no earlier than max_len_ - 1 bytes
+// before it: the remembered start moves up to there, which keeps the
+// backward reads linear over a whole scan.
+bool TEBMSearch::WalkIsCharStart(const unsigned char* pos, std::size_t window_end) {
+  const unsigned char* run = pos;
+  while (run > boundary_ && IsLead(run[-1])) --run;
+  const bool char_start = (pos - run) % 2 == 0;
+  const std::size_t back = static_cast<std::size_t>(max_len_ - 1);
+  const unsigned char* const low_bound = start_ + (window_end >= back ? window_end - back : 0);
+  if (low_bound > run) {
+    const unsigned char* const last = std::min(low_bound, pos);
+    const unsigned char* const start = run + ((last - run) & ~static_cast<std::ptrdiff_t>(1));
+    if (start > boundary_) boundary_ = start;
+  }
+  return char_start;
+}
+
+// The search proper (fast search, or with kVerify the verified one: a hit
+// starting on a second byte is passed over and the walk goes on).  The trie
+// walk is itself the comparison of the text with the pattern: exact bytes,
+// or ASCII letters folded with ignore case and nothing else folded, so no
+// second comparison is needed (a locale's collation, which may equate
+// different bytes, is deliberately not used).
+template <bool kVerify>
+bool TEBMSearch::Scan() {
   if (table_.empty()) {
     found_index_ = -1;
     return false;
   }
   const std::int32_t* table = table_.data();
   const std::int32_t* out = out_.data();
+  const std::int32_t* edge = edge_shift_.data();
   const unsigned char* const begin = start_;
   // Offsets, not pointers: a shift may carry the window end past the range.
   const std::size_t n = static_cast<std::size_t>(end_ - begin);
@@ -200,14 +321,15 @@ bool TEBMSearch::FastSearch() {
   std::int32_t s = state_;
   std::size_t pos = 0;
   bool walking = false;
+  bool found = false;
   if (s > 0) {
     pos = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(found_pos_) - begin);
     walking = true;  // resume left of the occurrence just reported
   }
-  for (;;) {
+  while (!found) {
     if (!walking) {
       if (root_step_one_) {
-        while (e < n && table[begin[e]] < 0) ++e;
+        e = SkipToCandidate(e, n);
         if (e >= n) break;
       } else {
         if (e >= n) break;
@@ -219,12 +341,15 @@ bool TEBMSearch::FastSearch() {
       }
       s = table[begin[e]];
       pos = e;
-      if (out[s] >= 0) goto report;
+      if (out[s] >= 0 && (!kVerify || IsCharStart(begin + pos, e))) {
+        found = true;
+        break;
+      }
     }
     walking = false;
     for (;;) {
       if (pos == 0) {
-        e += static_cast<std::size_t>(-edge_shift_[static_cast<std::size_t>(s)]);
+        e += static_cast<std::size_t>(-edge[s]);
         break;
       }
       --pos;
@@ -234,16 +359,19 @@ bool TEBMSearch::FastSearch() {
         break;
       }
       s = t;
-      if (out[s] >= 0) goto report;
+      if (out[s] >= 0 && (!kVerify || IsCharStart(begin + pos, e))) {
+        found = true;
+        break;
+      }
     }
-    s = 0;
+    if (!found) s = 0;
   }
-  window_end_ = end_;
-  state_ = 0;
-  found_index_ = -1;
-  return false;
-
-report:
+  if (!found) {
+    window_end_ = end_;
+    state_ = 0;
+    found_index_ = -1;
+    return false;
+  }
   window_end_ = begin + e;
   state_ = s;
   found_pos_ = reinterpret_cast<const char*>(begin + pos);
@@ -251,42 +379,6 @@ report:
   return true;
 }
 
-// Is |pos| the first byte of a character, reading from the range start?
-// Every occurrence still to come ends at or after the current window end, so
-// it starts no earlier than max_len_ - 1 bytes before it: the remembered
-// boundary moves up to there and the check walks only the few bytes beyond.
-bool TEBMSearch::IsCharStart(const unsigned char* pos) {
-  const auto char_len = [this](const unsigned char* p) -> std::size_t {
-    return (IsLead(p[0]) && p + 1 < end_ && IsTrail(p[1])) ? 2 : 1;
-  };
-  const std::size_t e = static_cast<std::size_t>(window_end_ - start_);
-  const std::size_t low = e >= static_cast<std::size_t>(max_len_ - 1) ? e - static_cast<std::size_t>(max_len_ - 1) : 0;
-  const unsigned char* const low_bound = start_ + low;
-  while (boundary_ < low_bound) {
-    const std::size_t step = char_len(boundary_);
-    if (boundary_ + step > low_bound) break;
-    boundary_ += step;
-  }
-  const unsigned char* p = boundary_;
-  while (p < pos) p += char_len(p);
-  return p == pos;
-}
-
-// A byte comparison that folds ASCII letters only when ignoring case:
-// unlike a locale's collation it never equates different bytes, so what is
-// reported is exactly what the trie matched.
-bool TEBMSearch::SameText(const unsigned char* pos, const std::string& pattern) const {
-  if (!(options_ & kIgnoreCase)) return std::memcmp(pos, pattern.data(), pattern.size()) == 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i)
-    if (UpperAscii(pos[i]) != UpperAscii(static_cast<unsigned char>(pattern[i]))) return false;
-  return true;
-}
-
 bool TEBMSearch::Search() {
-  if (!(options_ & kVerified)) return FastSearch();
-  while (FastSearch()) {
-    const auto* pos = reinterpret_cast<const unsigned char*>(found_pos_);
-    if (IsCharStart(pos) && SameText(pos, patterns_[static_cast<std::size_t>(found_index_)])) return true;
-  }
-  return false;
+  return (options_ & kVerified) ? Scan<true>() : Scan<false>();
 }

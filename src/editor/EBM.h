@@ -73,9 +73,12 @@ class TEBMSearch {
   void Invalidate() { prepared_ = false; }
   void BuildTrie(const std::vector<std::string>& keys);
   void ComputeShifts(const std::vector<std::string>& keys);
-  bool FastSearch();
-  bool IsCharStart(const unsigned char* pos);
-  bool SameText(const unsigned char* pos, const std::string& pattern) const;
+  template <bool kVerify>
+  bool Scan();
+  std::size_t SkipToCandidate(std::size_t e, std::size_t n) const;
+  bool IsCharStart(const unsigned char* pos, std::size_t window_end);
+  bool WalkIsCharStart(const unsigned char* pos, std::size_t window_end);
+  void BuildByteSets();
 
   std::vector<std::string> patterns_;
   int options_ = 0;
@@ -89,9 +92,11 @@ class TEBMSearch {
   // True when every negative entry of the root row is -1, so a run of bytes
   // that start no match can be skipped without looking at shifts.
   bool root_step_one_ = false;
-  // Bytes with a positive root entry; used by the scan that skips bytes
-  // which cannot end an occurrence.
-  std::vector<unsigned char> root_bytes_;
+  // Bytes with a positive root entry as two nibble tables (a byte may end an
+  // occurrence only if its low- and high-nibble entries share a bit); the
+  // vector scan skips the runs of bytes that cannot.
+  alignas(16) unsigned char low_nibbles_[16] = {};
+  alignas(16) unsigned char high_nibbles_[16] = {};
 
   // Scan state.
   const unsigned char* start_ = nullptr;

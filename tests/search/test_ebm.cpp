@@ -61,6 +61,23 @@ TEST(EBMSearch, VerifiedModeSkipsTrailBytesJudgedFromRangeStart) {
   EXPECT_EQ(Hits(bracket, "\x81(\x83"), (std::vector<Hit>{{1, 0}}));
 }
 
+TEST(EBMSearch, VerifiedModeCountsLongRunsOfJapaneseText) {
+  // "ぁ" (0x82 0x9F) repeated: every byte could start a character, so
+  // only counting from the line start tells which 0x40 is a second byte.
+  auto engine = Engine({"@", "[A"}, TEBMSearch::kVerified);
+  for (int chars = 0; chars < 40; ++chars) {
+    std::string text;
+    for (int i = 0; i < chars; ++i) text += "\x82\x9F";
+    const std::size_t at = text.size();
+    // ァ (second byte '@'), "@", "[A", 0x83 '[' (a character), "A", a lone 0xE0.
+    text += "\x83\x40@[A\x83[A\xE0";
+    EXPECT_EQ(Hits(engine, text), (std::vector<Hit>{{at + 2, 0}, {at + 3, 1}})) << chars;
+    // One stray first byte in front shifts every pair by one.
+    const std::string shifted = "\xE0" + text;
+    EXPECT_EQ(Hits(engine, shifted), oracle::AllHits(shifted, {"@", "[A"}, false, true)) << chars;
+  }
+}
+
 TEST(EBMSearch, EqualPatternsReportedOnceWithHigherNumber) {
   auto engine = Engine({"ab", "x", "ab"}, 0);
   EXPECT_EQ(Hits(engine, "abxab"), (std::vector<Hit>{{0, 2}, {2, 1}, {3, 2}}));
@@ -202,9 +219,13 @@ struct RandomCase {
   std::vector<std::string> patterns;
 };
 
-RandomCase MakeCase(std::mt19937& rng, bool long_patterns) {
+RandomCase MakeCase(std::mt19937& rng, bool long_patterns, bool lead_heavy) {
   using namespace std::string_literals;
-  static const std::string alphabet = "abAB@[{\"(\x83\x40\x5B\x81\xE0\x00\xFF\x7B"s;
+  // The second alphabet makes long runs of bytes that can be either half of
+  // a double-byte character, broken now and then by a second byte.
+  static const std::string mixed = "abAB@[{\"(\x83\x40\x5B\x81\xE0\x00\xFF\x7B"s;
+  static const std::string leads = "\x82\xA0\x83\x82\xA0\x83\xE0\xFC\x82\xA0\x83\xE0\x40@["s;
+  const std::string& alphabet = lead_heavy ? leads : mixed;
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   RandomCase c;
   const std::size_t length = pick(200);
@@ -242,7 +263,7 @@ TEST(EBMSearch, AgreesWithNaiveSearchOnRandomInput) {
   std::mt19937 rng(20261215);
   TEBMSearch engine;  // reused: every case must fully replace the last
   for (int round = 0; round < 3000; ++round) {
-    const RandomCase c = MakeCase(rng, round % 2 == 1);
+    const RandomCase c = MakeCase(rng, round % 2 == 1, round % 3 == 2);
     const int options = round % 4;
     engine.SetPatterns(c.patterns);
     engine.SetOptions(options);
