@@ -27,6 +27,9 @@ QString WriteRefusal(const QFileInfo& info) {
   if (!folder.isDir())
     return QStringLiteral("「%1」に保存できません。\r\n「%2」はフォルダではありません。")
         .arg(path, Native(folder.filePath()));
+  // A device or a pipe would be replaced by a plain file (or block).
+  if (info.exists() && !info.isFile())
+    return QStringLiteral("「%1」は通常のファイルではないため、保存できません。").arg(path);
   if (info.exists() && !info.isWritable())
     return QStringLiteral("「%1」は読み取り専用のため、保存できません。").arg(path);
   return QString();
@@ -85,6 +88,12 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
   }
   if (!info.exists()) {
     SetError(errorMessage, QStringLiteral("ファイル「%1」が見つかりません。").arg(Native(path)));
+    return false;
+  }
+  // A pipe or a device would block or never end; only plain files are read.
+  if (!info.isFile()) {
+    SetError(errorMessage,
+             QStringLiteral("「%1」は通常のファイルではないため、読み込めません。").arg(Native(path)));
     return false;
   }
   QFile file(path);

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,12 +51,33 @@ TEST(CommonFileIO, WriteAndReadBack) {
   EXPECT_TRUE(read.isEmpty());
 }
 
+TEST(CommonFileIO, ReplacingKeepsLinksAndPermissions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = dir.filePath(QStringLiteral("real.zmo"));
+  const QString link = dir.filePath(QStringLiteral("link.zmo"));
+  Put(target, "old");
+  const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(target, mode));
+  ASSERT_TRUE(QFile::link(target, link));
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(link, "new", &error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Slurp(target), QByteArray("new"));
+  EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+            mode);
+}
+
 TEST(CommonFileIO, RefusedWritesLeaveTheOldFileAndExplain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString old = dir.filePath(QStringLiteral("old.zmo"));
   Put(old, "old content");
   QDir(dir.path()).mkdir(QStringLiteral("folder"));
+  const QString fifo = dir.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
   struct Case {
     const char* name;
@@ -68,6 +90,7 @@ TEST(CommonFileIO, RefusedWritesLeaveTheOldFileAndExplain) {
       {"a folder nobody may create files in", QStringLiteral("/proc/orlenta-test.zmo"),
        QStringLiteral("保存できません")},
       {"no name", QString(), QStringLiteral("ファイル名")},
+      {"a pipe", fifo, QStringLiteral("通常のファイルではない")},
   };
   for (const Case& c : cases) {
     QString error;
@@ -76,6 +99,7 @@ TEST(CommonFileIO, RefusedWritesLeaveTheOldFileAndExplain) {
   }
   EXPECT_EQ(Slurp(old), QByteArray("old content"));
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 // Permission checks mean nothing to root, which is who runs the tests in a
@@ -149,6 +173,8 @@ TEST(CommonFileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
 TEST(CommonFileIO, ReadFailuresExplain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   struct Case {
     const char* name;
     QString path;
@@ -157,6 +183,8 @@ TEST(CommonFileIO, ReadFailuresExplain) {
       {"missing", dir.filePath(QStringLiteral("none.zmo")), QStringLiteral("見つかりません")},
       {"a folder", dir.path(), QStringLiteral("フォルダです")},
       {"no name", QString(), QStringLiteral("ファイル名")},
+      {"a pipe, which would block", fifo, QStringLiteral("通常のファイルではない")},
+      {"a device", QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではない")},
   };
   for (const Case& c : cases) {
     QByteArray bytes("untouched");
