@@ -1,0 +1,133 @@
+#pragma once
+// The piano palette: a twelve-key chord keyboard with its chord-type list, a
+// three-octave note keyboard with its octave box, and a button that silences
+// the device.  A key sounds its note or chord on channel 0 (and channel 1
+// with the tone bank); with Shift held it also writes the note or chord into
+// the editor.  In keyboard insertion mode the computer keyboard plays both
+// keyboards instead of typing.
+
+#include "MIDIDevice.h"
+
+#include <QFrame>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TMIDI;
+class TNuvoEdit;
+class TVKeyboard;
+
+class TMIDIVote : public QFrame {
+  Q_OBJECT
+ public:
+  // |edit| receives the inserted text and |midi| sounds the keys; either may
+  // be null (nothing is inserted or sounded then).  Both must outlive the frame.
+  TMIDIVote(TNuvoEdit* edit, TMIDI* midi, QWidget* parent = nullptr);
+
+  // Fills the chord list, selects its first entry and starts the relative
+  // octave marks from the middle third.  The constructor has done it once;
+  // calling it again starts over.
+  void InitChordList();
+  // Which third of the note keyboard (0 … 2) the last inserted note came from.
+  int KeyboardThird() const { return keyboardThird_; }
+
+  // --- keyboard insertion mode ---
+  bool KeyboardMode() const { return keyboardMode_; }
+  // Turns the mode on or off.  Turning it off lets go of every key still
+  // held on the computer keyboard.
+  void SetKeyboardMode(bool on);
+  // The menu item was clicked: toggles the mode, opens the device first when
+  // it is not in use (UseDeviceClick), and shows the status text.
+  void KeyboardModeClick();
+  // The first status panel's text: "鍵盤モード" while the mode is on.
+  static QString StatusText(bool keyboardMode);
+  // The Keymap setting: 0 the 101-key map, 1 the 106-key map.
+  int Keymap() const { return keymap_; }
+  void SetKeymap(int keymap);
+
+  // The editor's key events.  While the mode is on they press and release
+  // the on-screen keys of the event's physical key; auto-repeat is ignored,
+  // so a held key keeps sounding its first note.
+  void KeyDown(QKeyEvent* event);
+  void KeyUp(QKeyEvent* event);
+  // Whether key events carry XKB keycodes as native scan codes (X11,
+  // Wayland); decided from the platform at creation.
+  void SetXkbScanCodes(bool xkb) { xkbScanCodes_ = xkb; }
+  // For the editor's OnKeyPress hook: true (discard the character) while
+  // the mode is on.
+  bool EditKeyPress(QKeyEvent* event);
+  // The same by virtual-key code, whatever the mode.
+  void KeyDownCode(int virtualKey);
+  void KeyUpCode(int virtualKey);
+
+  // --- handlers ---
+  void VKeyboardKeyCapture(uint8_t keyId);
+  void VKeyboardKeyReleace(uint8_t keyId);
+  void VKeyCodeKeyCapture(uint8_t keyId);
+  void VKeyCodeKeyReleace(uint8_t keyId);
+  void AllNoteOffClick();
+
+  // The notes a key sounds at this moment.  Slots above 127 are not sounded.
+  TNoteArray NoteKeyNotes(int keyId) const;
+  TNoteArray ChordKeyNotes(int keyId) const;
+  // The text Shift+pressing chord key |keyId| inserts with the selected type.
+  QString ChordText(int keyId) const;
+
+  // --- what the palette reads from the rest of the program ---
+  // The tone-bank switch of the sound control palette (off when unset).
+  std::function<bool()> UseToneBank;
+  // Whether Shift is down right now; by default the keyboard's state.
+  std::function<bool()> ShiftDown;
+  // The device switch: whether the device is in use, and clicking it.
+  std::function<bool()> DeviceInUse;
+  std::function<void()> UseDeviceClick;
+  // The mode changed (the menu item's check mark), and the status text.
+  std::function<void(bool on)> OnKeyboardModeChanged;
+  std::function<void(const QString& text)> OnStatusPanel;
+
+  TVKeyboard* VKeyCode = nullptr;
+  TVKeyboard* VKeyboard = nullptr;
+  QComboBox* VKCodes = nullptr;
+  QSpinBox* Octaves = nullptr;
+  QPushButton* AllNoteOff = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What a key sounded, so that its release silences exactly that even when
+  // the octave, the chord type or the tone bank changed while it was held.
+  struct TSounding {
+    TNoteArray notes;
+    bool toneBank = false;
+    bool sounding = false;
+  };
+
+  void BuildControls();
+  bool ToneBankOn() const;
+  void Sound(TSounding& slot, const TNoteArray& notes);
+  void Silence(TSounding& slot, const TNoteArray& fallback);
+  QString RelativeMarks(int third);
+  void Insert(const QString& text);
+  void ReleaseHeldKeys();
+
+  QPointer<TNuvoEdit> edit_;
+  TMIDI* midi_;
+  int keyboardThird_ = 1;
+  bool keyboardMode_ = false;
+  int keymap_ = 0;
+  bool xkbScanCodes_ = false;
+  std::array<TSounding, 36> noteSounding_{};
+  std::array<TSounding, 12> chordSounding_{};
+  std::set<int> heldCodes_;
+};
