@@ -48,7 +48,7 @@ class TDiviZivova {
   // loop pass (or at once when paused) with the message that it was stopped.
   // Safe to call from any thread; cleared when the next run starts.
   void Stop() { stop_.store(true, std::memory_order_relaxed); }
-  bool Running() const { return running_; }
+  bool Running() const { return running_.load(std::memory_order_relaxed); }
   bool Paused() const { return paused_; }
   static int Version() { return 124; }
 
@@ -175,7 +175,7 @@ class TDiviZivova {
   std::unique_ptr<TVADTokenStore> program_;
   std::unordered_map<std::string, std::unique_ptr<TVADTokenStore>> textStores_;
 
-  bool running_ = false;
+  std::atomic<bool> running_{false};
   bool paused_ = false;
   bool break_ = false;
   bool continue_ = false;
