@@ -5,6 +5,7 @@
 #include "DeviceSwitch.h"
 #include "MIDI.h"
 #include "SynthBackend.h"
+#include "SystemBackend.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -176,12 +177,13 @@ TEST(MidiPortSynth, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tone.wav");
     ScopedEnv env("ORLENTA_SYNTH_OUTPUT", path.toLocal8Bit());
-    TSynthOptions options = TSynthOptions::Defaults();
-    options.audioDrivers.clear();
-    TSynthBackend synth(options);
+    // The program's own device set-up: with the variable set, no audio
+    // device is touched.
+    TSystemBackend system;
     {
-      TMIDI midi(&synth);
-      ASSERT_TRUE(midi.OpenPort(-1)) << synth.LastError();
+      TMIDI midi(&system);
+      ASSERT_TRUE(midi.OpenPort(-1)) << system.Synth().LastError();
+      EXPECT_EQ(system.Synth().OutputName(), "file");
       if (c.note == 60) {
         TDeviceSwitch::PlayTestTone(midi);
       } else {
@@ -243,10 +245,11 @@ TEST(MidiPortSynth, ProgramChangeAndControllersReachTheSynthesizer) {
   ASSERT_GT(organ.mono.size(), late + window);
   EXPECT_GT(Rms(piano.mono, late, late + window), 0.01);
   EXPECT_LT(Rms(cut.mono, late, late + window), 0.001);
-  // an organ holds its level; a piano decays: compare the shapes of the two
+  // an organ holds its level while a piano decays
   const double pianoDecay = Rms(piano.mono, late, late + window) / Rms(piano.mono, rate / 20, rate / 10);
   const double organDecay = Rms(organ.mono, late, late + window) / Rms(organ.mono, rate / 20, rate / 10);
-  EXPECT_GT(std::fabs(pianoDecay - organDecay), 0.05) << pianoDecay << " " << organDecay;
+  EXPECT_LT(pianoDecay, 0.9);
+  EXPECT_GT(organDecay, pianoDecay + 0.2);
 }
 
 TEST(MidiPortSynth, ReopeningAppendsToTheSameSessionFile) {
