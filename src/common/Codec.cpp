@@ -27,6 +27,9 @@ constexpr int kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);  // 60
 // the two forms never meet).
 constexpr char16_t kNoCode = 0xFFFF;
 
+// The lowest byte value decoding can leave raw (a trail byte of an undefined code).
+constexpr int kFirstRawByte = 0x40;
+
 struct Tables {
   std::array<char16_t, 256> single{};                       // 0: lead byte
   std::array<char16_t, kLeadCount * 256> pair{};            // 0: not a valid code
@@ -37,10 +40,10 @@ struct Tables {
     BuildSingles();
     BuildPairs();
     // Raw bytes that did not decode map back to themselves.  Only bytes from
-    // 0x40 up can be left undecoded (ASCII control and punctuation always
-    // decodes), but the whole escape range is mapped so every escape code
-    // point round-trips whatever produced it.
-    for (int b = 0; b < 256; ++b) encode[kRawByteBase + b] = static_cast<char16_t>(b);
+    // 0x40 up can be left undecoded (ASCII controls, digits and punctuation
+    // always decode), so the code points below that stay unencodable: a
+    // stray one pasted from elsewhere must not turn into a control byte.
+    for (int b = kFirstRawByte; b < 256; ++b) encode[kRawByteBase + b] = static_cast<char16_t>(b);
   }
 
   void BuildSingles() {
@@ -297,7 +300,7 @@ QString ToCrLf(QStringView text) {
 }
 
 bool IsRawByte(QChar c) {
-  return c.unicode() >= kRawByteBase && c.unicode() < kRawByteBase + 256;
+  return c.unicode() >= kRawByteBase + kFirstRawByte && c.unicode() < kRawByteBase + 256;
 }
 
 }  // namespace Cp932

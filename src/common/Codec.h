@@ -15,7 +15,8 @@ namespace Cp932 {
 
 // Bytes that are not valid Windows-31J decode to kRawByteBase + byte (a
 // private-use block no Windows-31J character maps to) and encode back to that
-// byte.  Characters that code page 932 holds twice (the NEC and IBM rows)
+// byte.  Such bytes are always 0x40 or above; the code points for lower
+// values are not encodable.  Characters that code page 932 holds twice (the NEC and IBM rows)
 // decode to their Unicode character and are written with the code Windows
 // itself writes for it.
 constexpr char16_t kRawByteBase = 0xF700;

@@ -66,7 +66,17 @@ bool TIniFile::Save(QString* errorMessage) const {
   return WriteFileAtomically(fileName_, Bytes(), errorMessage);
 }
 
-void TIniFile::SetBytes(QByteArrayView bytes) { SetText(Cp932::Decode(bytes)); }
+void TIniFile::SetBytes(QByteArrayView bytes) {
+  // A file saved by a Unicode editor starts with a UTF-8 byte order mark;
+  // code page 932 text never does (0xEF 0xBB is no character).  Reading it
+  // as UTF-8 keeps the first section and every Japanese value readable.
+  static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+  if (bytes.startsWith(QByteArrayView(kUtf8Bom, 3))) {
+    SetText(QString::fromUtf8(bytes.sliced(3)));
+    return;
+  }
+  SetText(Cp932::Decode(bytes));
+}
 
 void TIniFile::SetText(QStringView text) {
   sections_.clear();

@@ -193,6 +193,9 @@ TEST(CommonCodec, UnencodableCharactersAreCountedAndLocated) {
       {QString::fromUtf8("x\u00A5"), QByteArray("x?"), 1, 1},   // yen sign is not 0x5C
       {QString::fromUtf8("\u301Cあ\u00E9"), Bytes({'?', 0x82, 0xA0, '?'}), 2, 0},
       {QString(QChar(0xD800)), QByteArray("?"), 1, 0},         // lone surrogate
+      // A raw-byte code point below 0x40 never comes out of decoding; pasted
+      // in, it must not become a line feed in the file.
+      {QStringLiteral("a") + QChar(Cp932::kRawByteBase + 0x0A), QByteArray("a?"), 1, 1},
   };
   for (const Case& c : cases) {
     int bad = -5;

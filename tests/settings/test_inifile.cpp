@@ -198,6 +198,14 @@ TEST(SettingsIniFile, GarbageAndBinaryNeverCrashAndSurviveARewrite) {
   EXPECT_EQ(ini.Bytes(), odd);
 }
 
+TEST(SettingsIniFile, FileFromAUnicodeEditor) {
+  TIniFile ini;
+  ini.SetBytes(QByteArray("\xEF\xBB\xBF[Personal]\r\nYourName=") + QString::fromUtf8("山田").toUtf8() + "\r\n");
+  EXPECT_EQ(ini.ReadString(u"Personal", u"YourName"), QString::fromUtf8("山田"));
+  // Written back, it is code page 932 like every other file of the program.
+  EXPECT_EQ(ini.Bytes(), QByteArray("[Personal]\r\nYourName=\x8E\x52\x93\x63\r\n\r\n"));
+}
+
 TEST(SettingsIniFile, FileLoadAndSave) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
