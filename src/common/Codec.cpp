@@ -265,6 +265,23 @@ std::vector<int> ByteOffsets(QStringView text) {
   return offsets;
 }
 
+qsizetype EncodedSize(QStringView text) {
+  const Tables& t = T();
+  qsizetype size = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    const char16_t v = t.encode[c];
+    if (v == kNoCode) {
+      if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) ++i;
+      size += 1;
+    } else {
+      size += v > 0xFF ? 2 : 1;
+    }
+  }
+  return size;
+}
+
 QString NormalizeLineEnds(QStringView text) {
   QString out;
   out.reserve(text.size());

@@ -51,6 +51,10 @@ constexpr bool IsLeadByte(unsigned char byte) {
 // offsets[text.size()] the total.  Used to map byte ranges to positions.
 std::vector<int> ByteOffsets(QStringView text);
 
+// The number of bytes Encode(text) gives, without building them (the status
+// bar asks for it after every change of a document that may be large).
+qsizetype EncodedSize(QStringView text);
+
 // Line ends: reading accepts CR, LF and CR LF; writing uses CR LF.
 QString NormalizeLineEnds(QStringView text);   // → "\n"
 QString ToCrLf(QStringView text);              // CR, LF, CR LF → "\r\n"

@@ -214,6 +214,11 @@ TEST(CommonCodec, ByteOffsetsFollowTheEncoding) {
   const std::vector<int> expected{0, 1, 3, 4, 5, 5, 6, 7, 9, 10};
   EXPECT_EQ(offsets, expected);
   EXPECT_EQ(offsets.back(), Cp932::Encode(text).size());
+  EXPECT_EQ(Cp932::EncodedSize(text), Cp932::Encode(text).size());
+  // A high surrogate at the very end counts as one "?" too.
+  const QString cut = QStringLiteral("あ") + QChar(0xD83D);
+  EXPECT_EQ(Cp932::EncodedSize(cut), 3);
+  EXPECT_EQ(Cp932::ByteOffsets(cut).back(), 3);
 }
 
 TEST(CommonCodec, LineEnds) {
