@@ -159,6 +159,20 @@ TEST_F(SettingsFile, UnreadableValuesGiveTheirDefaults) {
   EXPECT_TRUE(settings.CommandStr.isEmpty());
 }
 
+TEST_F(SettingsFile, SetDefaultsResetsEverything) {
+  settings.YourName = QStringLiteral("x");
+  settings.FileHistory = {QStringLiteral("/a.zmo")};
+  settings.CategoryColors[3] = 1;
+  settings.MemberColors[17] = 2;
+  settings.CommandStr.clear();
+  settings.Devicenum = 4;
+  settings.SeparatorChar = QStringLiteral("/");
+  lists[6] << QStringLiteral("mark");
+  settings.SetDefaults();
+  EXPECT_EQ(settings.Histories, &lists);
+  ExpectDefaults(settings, lists);
+}
+
 TEST_F(SettingsFile, ColoringFlag) {
   struct Case {
     const char* value;
