@@ -1,5 +1,7 @@
 #include "AlsaSeqBackend.h"
 
+#include "AlsaQuiet.h"
+
 #include <RtMidi.h>
 
 #include <atomic>
@@ -22,6 +24,8 @@ void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
 
 // A sequencer client, or null where there is no sequencer.
 std::unique_ptr<RtMidiOut> MakeClient() {
+  SilenceAlsaLibraryMessages();
+  if (!AlsaSequencerPresent()) return nullptr;
   try {
     auto out = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
     out->setErrorCallback(IgnoreRtMidiError, nullptr);

@@ -1,5 +1,6 @@
 #include "SynthBackend.h"
 
+#include "AlsaQuiet.h"
 #include "SynthRenderer.h"
 #include "WavWriter.h"
 
@@ -188,6 +189,7 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     return nullptr;
   }
   InstallQuietLog();
+  SilenceAlsaLibraryMessages();
   if (!engine_) {
     auto engine = std::make_unique<TEngine>();
     engine->settings = new_fluid_settings();

@@ -1,6 +1,5 @@
 #include "SystemBackend.h"
 
-#include <QStringList>
 
 TSystemBackend::TSystemBackend(TSynthOptions synthOptions) : synth_(std::move(synthOptions)) {}
 

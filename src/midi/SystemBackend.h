@@ -5,6 +5,8 @@
 #include "AlsaSeqBackend.h"
 #include "SynthBackend.h"
 
+#include <QStringList>
+
 class TSystemBackend : public TMIDIBackend {
  public:
   explicit TSystemBackend(TSynthOptions synthOptions = TSynthOptions::Defaults());
