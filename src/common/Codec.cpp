@@ -151,7 +151,10 @@ const Tables& T() {
 
 inline QChar Raw(unsigned char byte) { return QChar(char16_t(kRawByteBase + byte)); }
 
-// The shared loop of Decode and FromBytes.
+// The shared loop of Decode, DecodeLines and FromBytes.  |Lines| also turns
+// CR and CR LF into LF in the same pass, which saves opening a large file a
+// second walk over its text.
+template <bool Lines>
 QString DecodeRaw(const unsigned char* p, qsizetype n) {
   const Tables& t = T();
   QString out(n, Qt::Uninitialized);
@@ -160,6 +163,11 @@ QString DecodeRaw(const unsigned char* p, qsizetype n) {
   while (i < n) {
     const unsigned char b = p[i];
     if (b < 0x80) {
+      if (Lines && b == '\r') {
+        *o++ = QChar(u'\n');
+        i += (i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+        continue;
+      }
       *o++ = QChar(char16_t(b));
       ++i;
       continue;
@@ -194,7 +202,11 @@ QString DecodeRaw(const unsigned char* p, qsizetype n) {
 }  // namespace
 
 QString Decode(QByteArrayView bytes) {
-  return DecodeRaw(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return DecodeRaw<false>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+QString DecodeLines(QByteArrayView bytes) {
+  return DecodeRaw<true>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 QByteArray Encode(QStringView text, int* unencodable) {
@@ -241,7 +253,7 @@ std::string ToBytes(QStringView text) {
 }
 
 QString FromBytes(const std::string& bytes) {
-  return DecodeRaw(reinterpret_cast<const unsigned char*>(bytes.data()), qsizetype(bytes.size()));
+  return DecodeRaw<false>(reinterpret_cast<const unsigned char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 std::vector<int> ByteOffsets(QStringView text) {
@@ -283,36 +295,48 @@ qsizetype EncodedSize(QStringView text) {
 }
 
 QString NormalizeLineEnds(QStringView text) {
-  QString out;
-  out.reserve(text.size());
+  // Files of many megabytes pass through here on open: write through a raw
+  // pointer into a buffer of the final size at most.
+  if (!text.contains(u'\r')) return text.toString();
   const qsizetype n = text.size();
+  QString out(n, Qt::Uninitialized);
+  const QChar* in = text.data();
+  QChar* o = out.data();
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
+    const QChar c = in[i];
     if (c == u'\r') {
-      out.append(u'\n');
-      if (i + 1 < n && text[i + 1] == u'\n') ++i;
+      *o++ = u'\n';
+      if (i + 1 < n && in[i + 1] == u'\n') ++i;
     } else {
-      out.append(c);
+      *o++ = c;
     }
   }
+  out.truncate(o - out.data());
   return out;
 }
 
 QString ToCrLf(QStringView text) {
   // Any line end the text may still hold (a pasted CR, a lone LF) becomes
   // CR LF, so the written file never mixes line ends.
-  QString out;
-  out.reserve(text.size() + text.size() / 16);
   const qsizetype n = text.size();
+  qsizetype extra = 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) ++extra;
+    else if (text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')) ++extra;
+  QString out(n + extra, Qt::Uninitialized);
+  const QChar* in = text.data();
+  QChar* o = out.data();
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
+    const QChar c = in[i];
     if (c == u'\r' || c == u'\n') {
-      out.append(u"\r\n");
-      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+      *o++ = u'\r';
+      *o++ = u'\n';
+      if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
     } else {
-      out.append(c);
+      *o++ = c;
     }
   }
+  out.truncate(o - out.data());
   return out;
 }
 

@@ -28,6 +28,10 @@ bool IsRawByte(QChar c);
 // duplicate code is rewritten with its canonical code.
 QString Decode(QByteArrayView bytes);
 
+// Decode followed by NormalizeLineEnds, in one pass: what opening a
+// document needs.
+QString DecodeLines(QByteArrayView bytes);
+
 // Text → bytes.  Characters code page 932 cannot hold are written as "?"
 // and counted in |unencodable| (when given); callers that must not lose
 // them ask the user first (see CanEncode).

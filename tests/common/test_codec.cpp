@@ -170,6 +170,7 @@ TEST(CommonCodec, RandomByteStringsRoundTrip) {
     ASSERT_EQ(Cp932::Encode(text), bytes) << Hex(bytes).toStdString();
     ASSERT_EQ(Cp932::ToBytes(text), bytes.toStdString());
     ASSERT_EQ(Cp932::FromBytes(bytes.toStdString()), text);
+    ASSERT_EQ(Cp932::DecodeLines(bytes), Cp932::NormalizeLineEnds(text));
   }
   // With every byte allowed the text still survives unchanged.
   for (int round = 0; round < 3000; ++round) {
@@ -237,6 +238,7 @@ TEST(CommonCodec, LineEnds) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp932::NormalizeLineEnds(c.in), c.normalized);
+    EXPECT_EQ(Cp932::DecodeLines(Cp932::Encode(c.in)), c.normalized);
     EXPECT_EQ(Cp932::ToCrLf(c.in), c.crlf);
     EXPECT_EQ(Cp932::ToCrLf(Cp932::NormalizeLineEnds(c.in)), c.crlf);
   }
