@@ -147,17 +147,22 @@ class TDiviZivova {
   void CheckLength(size_t n);
 
   // Statements (VADExec.cpp).
-  void ExecList(TVADRange r);
-  const std::vector<TVADRange>& Split(TVADRange r);
-  void ExecStatement(TVADRange r);
+  void ExecList(TVADRange r) { ExecStatements(Split(r)); }
+  void ExecList(TVADRange r, std::vector<TVADStatement>*& cache) {
+    if (!cache) cache = &Split(r);
+    ExecStatements(*cache);
+  }
+  void ExecStatements(std::vector<TVADStatement>& list);
+  std::vector<TVADStatement>& Split(TVADRange r);
+  void ExecStatement(TVADStatement& s);
   void Assign(TPPAValue& v, Cursor& c);
   TVADRange CollectBranch(Cursor& c);
-  const TVADPlan& Plan(TVADRange r, TVADKeyword kind, uint32_t at);
-  void ExecIf(const TVADPlan& p);
-  void ExecFor(const TVADPlan& p, Cursor& c);
-  void ExecWhile(const TVADPlan& p);
-  void ExecRepeat(const TVADPlan& p);
-  void ExecCase(const TVADPlan& p);
+  TVADPlan& Plan(TVADRange r, TVADKeyword kind, uint32_t at);
+  void ExecIf(TVADPlan& p);
+  void ExecFor(TVADPlan& p, Cursor& c);
+  void ExecWhile(TVADPlan& p);
+  void ExecRepeat(TVADPlan& p);
+  void ExecCase(TVADPlan& p);
   bool LabelsMatch(const TVADPlan::Branch& b, int64_t selector);
   std::vector<TVADPlan::Label> SplitLabels(TVADRange r);
   bool Interrupted() const { return break_ || continue_ || exit_ || StopRequested(); }

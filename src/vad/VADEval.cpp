@@ -85,6 +85,17 @@ uint8_t TDiviZivova::DetectType(Cursor& c) {
 }
 
 int64_t TDiviZivova::EvalIntText(TVADRange r) {
+  if (r.E == r.B + 1) {
+    // A lone number or plain variable, as in most labels, bounds and counters.
+    TVADToken& t = r.S->At(r.B);
+    if (t.Kind == tkInteger) return t.IntValue;
+    if (t.Kind == tkIdent) {
+      const Cursor c{r.S, r.B, r.E};
+      const TVADToken& named = Lookup(c);
+      if (named.Value && named.Value->Type == ptInteger && !named.Value->HostObject)
+        return named.Value->IntValue;
+    }
+  }
   DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   switch (DetectType(c)) {

@@ -52,32 +52,31 @@ void TDiviZivova::PumpMessages() {
   host_->ProcessMessages();
 }
 
-const std::vector<TVADRange>& TDiviZivova::Split(TVADRange r) {
+std::vector<TVADStatement>& TDiviZivova::Split(TVADRange r) {
   auto& splits = r.S->Splits();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);
   auto found = splits.find(key);
   if (found != splits.end()) return found->second;
-  std::vector<TVADRange> statements;
+  std::vector<TVADStatement> statements;
   int depth = 0;
   uint32_t start = r.B;
   for (uint32_t p = r.B; p < r.E; ++p) {
     const TVADKeyword k = r.S->At(p).Keyword;
     if (depth == 0 && k == kwSemicolon) {
-      if (p > start) statements.push_back(r.S->Derive(start, p));
+      if (p > start) statements.push_back({r.S->Derive(start, p)});
       start = p + 1;
       continue;
     }
     depth += DepthChange(k);
   }
-  if (r.E > start) statements.push_back(r.S->Derive(start, r.E));
+  if (r.E > start) statements.push_back({r.S->Derive(start, r.E)});
   return splits.emplace(key, std::move(statements)).first->second;
 }
 
-void TDiviZivova::ExecList(TVADRange r) {
+void TDiviZivova::ExecStatements(std::vector<TVADStatement>& statements) {
   DepthGuard guard(statementDepth_, kMaxStatementDepth);
   PumpMessages();
-  const std::vector<TVADRange>& statements = Split(r);
-  for (const TVADRange& s : statements) {
+  for (TVADStatement& s : statements) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
     if (break_ || continue_ || exit_) return;
     Step();
@@ -85,7 +84,8 @@ void TDiviZivova::ExecList(TVADRange r) {
   }
 }
 
-void TDiviZivova::ExecStatement(TVADRange r) {
+void TDiviZivova::ExecStatement(TVADStatement& s) {
+  const TVADRange r = s.R;
   Cursor c{r.S, r.B, r.E};
   if (c.Kind() != tkIdent) VADRaise(VADMsg::kSyntaxError, c.Text());
   TVADToken& t = Lookup(c);
@@ -100,17 +100,23 @@ void TDiviZivova::ExecStatement(TVADRange r) {
     Assign(*t.Value, c);
     return;
   }
-  switch (c.Kw()) {
-    case kwBegin: ExecList(Plan(r, kwBegin, c.P).A); return;
+  const TVADKeyword k = c.Kw();
+  switch (k) {
     case kwBreak: break_ = true; return;
     case kwContinue: continue_ = true; return;
     case kwExit: exit_ = true; return;
-    case kwIf: ExecIf(Plan(r, kwIf, c.P)); return;
-    case kwFor: ExecFor(Plan(r, kwFor, c.P), c); return;
-    case kwWhile: ExecWhile(Plan(r, kwWhile, c.P)); return;
-    case kwRepeat: ExecRepeat(Plan(r, kwRepeat, c.P)); return;
-    case kwCase: ExecCase(Plan(r, kwCase, c.P)); return;
+    case kwBegin: case kwIf: case kwFor: case kwWhile: case kwRepeat: case kwCase: break;
     default: VADRaise(VADMsg::kSyntaxError, c.Text());
+  }
+  if (!s.Plan) s.Plan = &Plan(r, k, c.P);
+  TVADPlan& p = *s.Plan;
+  switch (k) {
+    case kwBegin: ExecList(p.A, p.ListA); return;
+    case kwIf: ExecIf(p); return;
+    case kwFor: ExecFor(p, c); return;
+    case kwWhile: ExecWhile(p); return;
+    case kwRepeat: ExecRepeat(p); return;
+    default: ExecCase(p); return;
   }
 }
 
@@ -181,7 +187,7 @@ TVADRange TDiviZivova::CollectBranch(Cursor& c) {
   return c.S->Derive(b, c.P);
 }
 
-const TVADPlan& TDiviZivova::Plan(TVADRange r, TVADKeyword kind, uint32_t at) {
+TVADPlan& TDiviZivova::Plan(TVADRange r, TVADKeyword kind, uint32_t at) {
   auto& plans = r.S->Plans();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);
   auto found = plans.find(key);
@@ -349,20 +355,20 @@ std::vector<TVADPlan::Label> TDiviZivova::SplitLabels(TVADRange r) {
   return labels;
 }
 
-void TDiviZivova::ExecIf(const TVADPlan& p) {
+void TDiviZivova::ExecIf(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kSyntaxError, "if");
-  if (EvalIntText(p.A) != 0) ExecList(p.B);
-  else if (p.HasElse) ExecList(p.C);
+  if (EvalIntText(p.A) != 0) ExecList(p.B, p.ListB);
+  else if (p.HasElse) ExecList(p.C, p.ListC);
 }
 
-void TDiviZivova::ExecFor(const TVADPlan& p, Cursor& c) {
+void TDiviZivova::ExecFor(TVADPlan& p, Cursor& c) {
   Cursor v{c.S, c.P + 1, c.E};
   TPPAValue* counter = nullptr;
   if (v.Kind() == tkIdent) counter = Lookup(v).Value;
   if (!counter || counter->Type != ptInteger || counter->ReadOnly)
     VADRaise(VADMsg::kSyntaxError, "for");
   if (p.Broken) VADRaise(VADMsg::kSyntaxError, "for");
-  ExecList(p.A);
+  ExecList(p.A, p.ListA);
   const int64_t start = static_cast<int32_t>(static_cast<uint32_t>(counter->IntValue));
   if (p.LimitBroken) VADRaise(VADMsg::kSyntaxError, "for");
   const int64_t limit = static_cast<int32_t>(static_cast<uint32_t>(EvalIntText(p.B)));
@@ -373,34 +379,34 @@ void TDiviZivova::ExecFor(const TVADPlan& p, Cursor& c) {
       Step();
       counter->IntValue = i;  // no object event for the per-pass write
       continue_ = false;
-      ExecList(p.C);
+      ExecList(p.C, p.ListC);
       if (exit_ || break_ || i == limit) break;
     }
   }
   break_ = continue_ = false;
 }
 
-void TDiviZivova::ExecWhile(const TVADPlan& p) {
+void TDiviZivova::ExecWhile(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kSyntaxError, "while");
   for (;;) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
     Step();
     if (EvalIntText(p.A) == 0) break;
     continue_ = false;
-    ExecList(p.B);
+    ExecList(p.B, p.ListB);
     if (exit_ || break_) break;
   }
   break_ = continue_ = false;
 }
 
-void TDiviZivova::ExecRepeat(const TVADPlan& p) {
+void TDiviZivova::ExecRepeat(TVADPlan& p) {
   int64_t done = 0;
   for (;;) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
     if (done != 0) break;
     Step();
     continue_ = false;
-    ExecList(p.B);
+    ExecList(p.B, p.ListB);
     if (exit_ || break_) break;
     done = EvalIntText(p.A);
   }
@@ -416,18 +422,18 @@ bool TDiviZivova::LabelsMatch(const TVADPlan::Branch& b, int64_t selector) {
   return false;
 }
 
-void TDiviZivova::ExecCase(const TVADPlan& p) {
+void TDiviZivova::ExecCase(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kNoOf, "case");
   const int64_t selector = EvalIntText(p.A);
   bool ran = false;
   // Every branch whose labels match runs, in order.
-  for (const auto& branch : p.Branches) {
+  for (auto& branch : p.Branches) {
     if (LabelsMatch(branch, selector)) {
-      ExecList(branch.Body);
+      ExecList(branch.Body, branch.List);
       ran = true;
     }
   }
   if (p.BadLabel) VADRaise(VADMsg::kBadExpression, "case");
-  if (p.HasElse && !ran) ExecList(p.D);
+  if (p.HasElse && !ran) ExecList(p.D, p.ListD);
   if (p.EndMissing) VADRaise(VADMsg::kNoEnd, "case");
 }
