@@ -443,6 +443,49 @@ TEST_F(PianoTest, TypingInTheEditorPlaysInsteadOfWriting) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("d>r+"));
 }
 
+TEST_F(PianoTest, ArrowKeysWithModifiersStepOctaveChordAndInstruments) {
+  std::vector<std::string> steps;
+  vote.StepInstrument = [&](int d) { steps.push_back("instrument " + std::to_string(d)); };
+  vote.StepToneBankInstrument = [&](int d) { steps.push_back("tone bank " + std::to_string(d)); };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool handled;
+    int octave, chord;
+    const char* step;
+  } cases[] = {
+      {Qt::Key_Up, ctrl, true, 5, 0, ""},
+      {Qt::Key_Down, ctrl, true, 4, 0, ""},
+      {Qt::Key_Down, ctrl | Qt::AltModifier, true, 4, 1, ""},
+      {Qt::Key_Up, ctrl | Qt::AltModifier, true, 4, 0, ""},
+      {Qt::Key_Up, ctrl | Qt::AltModifier, true, 4, 0, ""},  // stays on the first entry
+      {Qt::Key_Down, ctrl | Qt::ShiftModifier, true, 4, 0, "instrument 1"},
+      {Qt::Key_Up, Qt::AltModifier, true, 4, 0, "tone bank -1"},
+      {Qt::Key_Up, Qt::NoModifier, false, 4, 0, ""},  // the editor's caret key
+      {Qt::Key_Up, Qt::ShiftModifier, false, 4, 0, ""},
+      {Qt::Key_Left, ctrl, false, 4, 0, ""},
+  };
+  vote.SetKeyboardMode(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers.toInt());
+    steps.clear();
+    QKeyEvent press = KeyEvent(QEvent::KeyPress, c.key, c.modifiers);
+    EXPECT_EQ(vote.StepKey(&press), c.handled);
+    EXPECT_EQ(vote.Octaves->value(), c.octave);
+    EXPECT_EQ(vote.VKCodes->currentIndex(), c.chord);
+    EXPECT_EQ(steps, c.step[0] ? std::vector<std::string>{c.step} : std::vector<std::string>{});
+  }
+  // Through the key-down path, and never outside the mode.
+  QKeyEvent octaveUp = KeyEvent(QEvent::KeyPress, Qt::Key_Up, ctrl);
+  vote.KeyDown(&octaveUp);
+  EXPECT_EQ(vote.Octaves->value(), 5);
+  vote.SetKeyboardMode(false);
+  EXPECT_FALSE(vote.StepKey(&octaveUp));
+  EXPECT_EQ(vote.Octaves->value(), 5);
+  EXPECT_TRUE(recorder.Messages().empty());
+}
+
 TEST(PianoMode, TurningTheModeOnOpensTheDeviceAndShowsTheStatus) {
   TScriptedPrompt prompt;
   TRecorderBackend recorder;

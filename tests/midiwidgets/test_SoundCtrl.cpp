@@ -133,6 +133,19 @@ TEST_F(SoundCtrlTest, InstrumentBoxesChangeTheProgramOfTheirOwnChannel) {
   EXPECT_EQ(midi.Channels(1).Program(), 127);
 }
 
+TEST_F(SoundCtrlTest, SteppingAnInstrumentSendsItsProgramAndStopsAtTheEnds) {
+  ctrl.StepInstrument(1);
+  ctrl.StepInstrument(-1);
+  ctrl.StepInstrument(-1);  // already the first entry: nothing to send
+  ctrl.TInstruments->setCurrentIndex(127);
+  recorder.Clear();
+  ctrl.StepToneBankInstrument(1);
+  ctrl.StepToneBankInstrument(-2);
+  EXPECT_EQ(ctrl.Instruments->currentIndex(), 0);
+  EXPECT_EQ(ctrl.TInstruments->currentIndex(), 125);
+  EXPECT_EQ(recorder.Messages(), (Msgs{{0xC1, 125, 0}}));
+}
+
 TEST_F(SoundCtrlTest, ToneBankBoxReportsItsStateAndSendsNothing) {
   std::vector<bool> reported;
   ctrl.OnUseToneBankChange = [&](bool on) { reported.push_back(on); };

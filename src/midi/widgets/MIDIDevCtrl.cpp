@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -154,6 +155,14 @@ void TSoundCtrl::InitInstrumentLists() {
   }
   Instruments->setCurrentIndex(0);
   TInstruments->setCurrentIndex(0);
+}
+
+void TSoundCtrl::StepInstrument(int delta) {
+  Instruments->setCurrentIndex(std::clamp(Instruments->currentIndex() + delta, 0, Instruments->count() - 1));
+}
+
+void TSoundCtrl::StepToneBankInstrument(int delta) {
+  TInstruments->setCurrentIndex(std::clamp(TInstruments->currentIndex() + delta, 0, TInstruments->count() - 1));
 }
 
 bool TSoundCtrl::UseToneBankChecked() const { return UseToneBank->isChecked(); }

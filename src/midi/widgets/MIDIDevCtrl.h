@@ -32,6 +32,11 @@ class TSoundCtrl : public QFrame {
   // Sends the palette's whole state to both channels.
   void ApplyToDevice();
 
+  // Moves the main or the tone-bank instrument |delta| entries down the
+  // list (negative: up), stopping at its ends; the program goes out at once.
+  void StepInstrument(int delta);
+  void StepToneBankInstrument(int delta);
+
   // The tone-bank switch.
   bool UseToneBankChecked() const;
   // Raised when the tone-bank box is clicked, with its new state.

@@ -71,6 +71,7 @@ void TMIDIVote::BuildControls() {
   VKCodes = new QComboBox(this);
   VKCodes->setObjectName(QStringLiteral("VKCodes"));
   VKCodes->setEditable(false);
+  VKCodes->setMinimumWidth(160);
   VKCodes->setToolTip(PaletteHint::Tip(QStringLiteral(
       "そう入・試聴するコードの種類を設定します、\rキーボードそう入モードでは、キーボードAlt+Ctrlキーと上か下のキーを押すことで、\r"
       "使用楽器を変更することができます。|そう入コードを変更")));
@@ -106,12 +107,13 @@ void TMIDIVote::BuildControls() {
   controls->setContentsMargins(0, 0, 0, 0);
   controls->setSpacing(4);
   controls->addWidget(Label6);
-  controls->addWidget(VKCodes, 1);
+  controls->addWidget(VKCodes);
   controls->addSpacing(6);
   controls->addWidget(Label7);
   controls->addWidget(Octaves);
   controls->addSpacing(6);
   controls->addWidget(AllNoteOff);
+  controls->addStretch(1);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(5, 2, 2, 2);
@@ -273,8 +275,33 @@ void TMIDIVote::KeyboardModeClick() {
 
 bool TMIDIVote::EditKeyPress(QKeyEvent*) { return keyboardMode_; }
 
+bool TMIDIVote::StepKey(QKeyEvent* event) {
+  if (!keyboardMode_ || !event) return false;
+  if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return false;
+  const bool up = event->key() == Qt::Key_Up;
+  const Qt::KeyboardModifiers shift =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  // Like the controls' own arrow keys: Up raises the octave and picks the
+  // entry above in a list.
+  const int listStep = up ? -1 : 1;
+  if (shift == Qt::ControlModifier) {
+    Octaves->stepBy(up ? 1 : -1);
+  } else if (shift == (Qt::AltModifier | Qt::ControlModifier)) {
+    VKCodes->setCurrentIndex(std::clamp(VKCodes->currentIndex() + listStep, 0, VKCodes->count() - 1));
+  } else if (shift == (Qt::ShiftModifier | Qt::ControlModifier)) {
+    if (StepInstrument) StepInstrument(listStep);
+  } else if (shift == Qt::AltModifier) {
+    if (StepToneBankInstrument) StepToneBankInstrument(listStep);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void TMIDIVote::KeyDown(QKeyEvent* event) {
-  if (!keyboardMode_ || !event || event->isAutoRepeat()) return;
+  if (!keyboardMode_ || !event) return;
+  // Stepping repeats while the arrow is held, as in the controls themselves.
+  if (StepKey(event) || event->isAutoRepeat()) return;
   const int code = TKeyTranslator::VirtualKey(*event, keymap_, xkbScanCodes_);
   if (code) KeyDownCode(code);
 }

@@ -64,6 +64,11 @@ class TMIDIVote : public QFrame {
   // For the editor's OnKeyPress hook: true (discard the character) while
   // the mode is on.
   bool EditKeyPress(QKeyEvent* event);
+  // In the mode, the arrow keys Up and Down with Ctrl step the octave box,
+  // with Alt+Ctrl the chord list, with Shift+Ctrl the main instrument and
+  // with Alt the tone-bank instrument (StepInstrument hooks); true when
+  // |event| was such a key.
+  bool StepKey(QKeyEvent* event);
   // The same by virtual-key code, whatever the mode.
   void KeyDownCode(int virtualKey);
   void KeyUpCode(int virtualKey);
@@ -89,6 +94,10 @@ class TMIDIVote : public QFrame {
   // The device switch: whether the device is in use, and clicking it.
   std::function<bool()> DeviceInUse;
   std::function<void()> UseDeviceClick;
+  // Step the sound control palette's main or tone-bank instrument by one
+  // entry (-1 the previous one).
+  std::function<void(int delta)> StepInstrument;
+  std::function<void(int delta)> StepToneBankInstrument;
   // The mode changed (the menu item's check mark), and the status text.
   std::function<void(bool on)> OnKeyboardModeChanged;
   std::function<void(const QString& text)> OnStatusPanel;
