@@ -49,15 +49,15 @@ QKeyEvent KeyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers =
   return QKeyEvent(type, key, modifiers, keycode, 0, 0, text, autoRepeat);
 }
 
-struct PianoTest : ::testing::Test {
-  PianoTest() : midi(&recorder), vote(&edit, &midi) {
+struct MidiWidgetsPiano : ::testing::Test {
+  MidiWidgetsPiano() : midi(&recorder), vote(&edit, &midi) {
     midi.OpenPort(kBuiltInSynthDevice);
     recorder.Clear();
     vote.ShiftDown = [this] { return shift; };
     vote.UseToneBank = [this] { return toneBank; };
     Music::TNoteConverter::Shared().SetNoteType(0);
   }
-  ~PianoTest() override { Music::TNoteConverter::Shared().SetNoteType(0); }
+  ~MidiWidgetsPiano() override { Music::TNoteConverter::Shared().SetNoteType(0); }
 
   // Shift+presses and releases note key |k|; returns what it inserted.
   QString ShiftClickNote(int k) {
@@ -99,7 +99,7 @@ struct PianoTest : ::testing::Test {
   bool toneBank = false;
 };
 
-TEST_F(PianoTest, StartsWithTheChordListTheMiddleOctaveAndTheMiddleThird) {
+TEST_F(MidiWidgetsPiano, StartsWithTheChordListTheMiddleOctaveAndTheMiddleThird) {
   ASSERT_EQ(vote.VKCodes->count(), 43);
   EXPECT_EQ(vote.VKCodes->itemText(0), QStringLiteral("ﾒｼﾞｬｰ"));
   EXPECT_EQ(vote.VKCodes->itemText(42), QStringLiteral("ﾃﾞｨﾑﾅｲﾝ"));
@@ -116,7 +116,7 @@ TEST_F(PianoTest, StartsWithTheChordListTheMiddleOctaveAndTheMiddleThird) {
   EXPECT_FALSE(vote.KeyboardMode());
 }
 
-TEST_F(PianoTest, NoteKeysSoundAtTheOctaveOnChannelZeroOrWithTheToneBank) {
+TEST_F(MidiWidgetsPiano, NoteKeysSoundAtTheOctaveOnChannelZeroOrWithTheToneBank) {
   const struct {
     int octave, key;
     bool toneBank;
@@ -145,7 +145,7 @@ TEST_F(PianoTest, NoteKeysSoundAtTheOctaveOnChannelZeroOrWithTheToneBank) {
   EXPECT_TRUE(edit.toPlainText().isEmpty()) << "without Shift nothing is inserted";
 }
 
-TEST_F(PianoTest, ChordKeysSoundEveryToneOfTheChordFromMiddleC) {
+TEST_F(MidiWidgetsPiano, ChordKeysSoundEveryToneOfTheChordFromMiddleC) {
   const struct {
     int type, key;
     bool toneBank;
@@ -174,7 +174,7 @@ TEST_F(PianoTest, ChordKeysSoundEveryToneOfTheChordFromMiddleC) {
   }
 }
 
-TEST_F(PianoTest, AHeldKeyIsSilencedWithWhatItStruckWhateverChangedMeanwhile) {
+TEST_F(MidiWidgetsPiano, AHeldKeyIsSilencedWithWhatItStruckWhateverChangedMeanwhile) {
   vote.VKeyboard->PressKey(0);        // note 48
   vote.VKeyCode->PressKey(0);         // C major from 60
   toneBank = true;
@@ -189,7 +189,7 @@ TEST_F(PianoTest, AHeldKeyIsSilencedWithWhatItStruckWhateverChangedMeanwhile) {
   EXPECT_EQ(recorder.Messages(), expected);
 }
 
-TEST_F(PianoTest, ShiftInsertsNotesWithRelativeMarksFollowingTheThirds) {
+TEST_F(MidiWidgetsPiano, ShiftInsertsNotesWithRelativeMarksFollowingTheThirds) {
   const struct {
     int key;
     const char* text;
@@ -211,7 +211,7 @@ TEST_F(PianoTest, ShiftInsertsNotesWithRelativeMarksFollowingTheThirds) {
   EXPECT_EQ(ShiftClickNote(0), QStringLiteral(">d"));
 }
 
-TEST_F(PianoTest, InsertedNoteNamesFollowTheNotation) {
+TEST_F(MidiWidgetsPiano, InsertedNoteNamesFollowTheNotation) {
   const struct {
     int notation, key;
     const char* text;
@@ -223,7 +223,7 @@ TEST_F(PianoTest, InsertedNoteNamesFollowTheNotation) {
   }
 }
 
-TEST_F(PianoTest, WithoutShiftNothingIsInsertedAndTheMarksStay) {
+TEST_F(MidiWidgetsPiano, WithoutShiftNothingIsInsertedAndTheMarksStay) {
   ShiftClickNote(0);
   vote.VKeyboard->PressKey(24);
   vote.VKeyboard->ReleaseKey(24);
@@ -231,7 +231,7 @@ TEST_F(PianoTest, WithoutShiftNothingIsInsertedAndTheMarksStay) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral(">d"));
 }
 
-TEST_F(PianoTest, InsertionReplacesTheSelectionAsOneUndoStep) {
+TEST_F(MidiWidgetsPiano, InsertionReplacesTheSelectionAsOneUndoStep) {
   edit.setPlainText(QStringLiteral("abc"));
   edit.SetSelection(1, 2);
   ShiftClickNote(0);
@@ -240,7 +240,7 @@ TEST_F(PianoTest, InsertionReplacesTheSelectionAsOneUndoStep) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("abc"));
 }
 
-TEST_F(PianoTest, ShiftInsertsChordTextOfRootAndSymbol) {
+TEST_F(MidiWidgetsPiano, ShiftInsertsChordTextOfRootAndSymbol) {
   const struct {
     int type, key;
     const char* text;
@@ -253,7 +253,7 @@ TEST_F(PianoTest, ShiftInsertsChordTextOfRootAndSymbol) {
   EXPECT_EQ(vote.KeyboardThird(), 1) << "chords leave the note marks alone";
 }
 
-TEST_F(PianoTest, AllNoteOffSilencesEveryChannel) {
+TEST_F(MidiWidgetsPiano, AllNoteOffSilencesEveryChannel) {
   vote.AllNoteOff->click();
   Msgs expected;
   for (uint8_t c = 0; c < 16; ++c) expected.push_back({static_cast<uint8_t>(0xB0 | c), 123, 0});
@@ -271,7 +271,7 @@ struct KeyCase {
   const char* pushed;
 };
 
-TEST_F(PianoTest, PhysicalKeysPlayTheirPositionOnTheChosenKeyboard) {
+TEST_F(MidiWidgetsPiano, PhysicalKeysPlayTheirPositionOnTheChosenKeyboard) {
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
   const KeyCase cases[] = {
@@ -337,7 +337,7 @@ TEST_F(PianoTest, PhysicalKeysPlayTheirPositionOnTheChosenKeyboard) {
   }
 }
 
-TEST_F(PianoTest, EveryMappedCodePlaysItsOwnPosition) {
+TEST_F(MidiWidgetsPiano, EveryMappedCodePlaysItsOwnPosition) {
   vote.SetKeyboardMode(true);
   for (int keymap : {0, 1}) {
     vote.SetKeymap(keymap);
@@ -355,7 +355,7 @@ TEST_F(PianoTest, EveryMappedCodePlaysItsOwnPosition) {
   }
 }
 
-TEST_F(PianoTest, AKeymapSettingOutOfRangeUsesThe101KeyMap) {
+TEST_F(MidiWidgetsPiano, AKeymapSettingOutOfRangeUsesThe101KeyMap) {
   vote.SetKeymap(7);
   EXPECT_EQ(vote.Keymap(), 0);
   vote.SetKeymap(-1);
@@ -364,7 +364,7 @@ TEST_F(PianoTest, AKeymapSettingOutOfRangeUsesThe101KeyMap) {
   EXPECT_EQ(vote.Keymap(), 1);
 }
 
-TEST_F(PianoTest, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
+TEST_F(MidiWidgetsPiano, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
   vote.SetKeyboardMode(true);
   vote.SetXkbScanCodes(true);
   QKeyEvent press = KeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28);
@@ -385,7 +385,7 @@ TEST_F(PianoTest, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
   EXPECT_EQ(recorder.Messages(), expected);
 }
 
-TEST_F(PianoTest, KeysDoNothingOutsideKeyboardMode) {
+TEST_F(MidiWidgetsPiano, KeysDoNothingOutsideKeyboardMode) {
   QKeyEvent press = KeyEvent(QEvent::KeyPress, Qt::Key_T);
   EXPECT_FALSE(vote.EditKeyPress(&press));
   vote.KeyDown(&press);
@@ -395,7 +395,7 @@ TEST_F(PianoTest, KeysDoNothingOutsideKeyboardMode) {
   EXPECT_TRUE(vote.EditKeyPress(&press));
 }
 
-TEST_F(PianoTest, LeavingTheModeOrTheEditorLetsGoOfHeldKeys) {
+TEST_F(MidiWidgetsPiano, LeavingTheModeOrTheEditorLetsGoOfHeldKeys) {
   vote.SetKeyboardMode(true);
   vote.KeyDownCode('T');
   vote.KeyDownCode('Z');
@@ -417,7 +417,7 @@ TEST_F(PianoTest, LeavingTheModeOrTheEditorLetsGoOfHeldKeys) {
   EXPECT_EQ(Pushed(), "note 3");
 }
 
-TEST_F(PianoTest, TypingInTheEditorPlaysInsteadOfWriting) {
+TEST_F(MidiWidgetsPiano, TypingInTheEditorPlaysInsteadOfWriting) {
   // The main window's wiring of the editor's key hooks.
   edit.OnKeyPress = [this](QKeyEvent* e) { return vote.EditKeyPress(e); };
   QObject::connect(&edit, &TNuvoEdit::OnKeyDown, &vote, [this](QKeyEvent* e) { vote.KeyDown(e); });
@@ -443,7 +443,7 @@ TEST_F(PianoTest, TypingInTheEditorPlaysInsteadOfWriting) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("d>r+"));
 }
 
-TEST_F(PianoTest, ArrowKeysWithModifiersStepOctaveChordAndInstruments) {
+TEST_F(MidiWidgetsPiano, ArrowKeysWithModifiersStepOctaveChordAndInstruments) {
   std::vector<std::string> steps;
   vote.StepInstrument = [&](int d) { steps.push_back("instrument " + std::to_string(d)); };
   vote.StepToneBankInstrument = [&](int d) { steps.push_back("tone bank " + std::to_string(d)); };
@@ -486,7 +486,7 @@ TEST_F(PianoTest, ArrowKeysWithModifiersStepOctaveChordAndInstruments) {
   EXPECT_TRUE(recorder.Messages().empty());
 }
 
-TEST(PianoMode, TurningTheModeOnOpensTheDeviceAndShowsTheStatus) {
+TEST(MidiWidgetsPianoMode, TurningTheModeOnOpensTheDeviceAndShowsTheStatus) {
   TScriptedPrompt prompt;
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
@@ -516,7 +516,7 @@ TEST(PianoMode, TurningTheModeOnOpensTheDeviceAndShowsTheStatus) {
   EXPECT_EQ(checks, (std::vector<bool>{true, false, true}));
 }
 
-TEST(PianoStandalone, WorksWithoutEditorOrPort) {
+TEST(MidiWidgetsPianoStandalone, WorksWithoutEditorOrPort) {
   TMIDIVote vote(nullptr, nullptr);
   vote.ShiftDown = [] { return true; };
   vote.VKeyboard->PressKey(0);

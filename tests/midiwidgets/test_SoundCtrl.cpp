@@ -50,8 +50,8 @@ Msgs Concat(std::initializer_list<Msgs> parts) {
   return out;
 }
 
-struct SoundCtrlTest : ::testing::Test {
-  SoundCtrlTest() : midi(&recorder), ctrl(&midi) {
+struct MidiWidgetsSoundCtrl : ::testing::Test {
+  MidiWidgetsSoundCtrl() : midi(&recorder), ctrl(&midi) {
     midi.OpenPort(kBuiltInSynthDevice);
     recorder.Clear();
   }
@@ -61,7 +61,7 @@ struct SoundCtrlTest : ::testing::Test {
   TSoundCtrl ctrl;
 };
 
-TEST_F(SoundCtrlTest, StartsInItsDesignedState) {
+TEST_F(MidiWidgetsSoundCtrl, StartsInItsDesignedState) {
   ASSERT_EQ(ctrl.Instruments->count(), 128);
   ASSERT_EQ(ctrl.TInstruments->count(), 128);
   EXPECT_EQ(ctrl.Instruments->itemText(0), QStringLiteral("グランドピアノ"));
@@ -98,7 +98,7 @@ TEST_F(SoundCtrlTest, StartsInItsDesignedState) {
             QStringLiteral("トーンバンク楽器を使用するかどうかを指定します。\nトーンバンク楽器には、メイン楽器と同じ設定がなされます。"));
 }
 
-TEST_F(SoundCtrlTest, EachBarShowsItsValueAndSendsItToBothChannels) {
+TEST_F(MidiWidgetsSoundCtrl, EachBarShowsItsValueAndSendsItToBothChannels) {
   const struct {
     const char* name;
     QScrollBar* TSoundCtrl::*bar;
@@ -125,7 +125,7 @@ TEST_F(SoundCtrlTest, EachBarShowsItsValueAndSendsItToBothChannels) {
   }
 }
 
-TEST_F(SoundCtrlTest, InstrumentBoxesChangeTheProgramOfTheirOwnChannel) {
+TEST_F(MidiWidgetsSoundCtrl, InstrumentBoxesChangeTheProgramOfTheirOwnChannel) {
   ctrl.Instruments->setCurrentIndex(40);
   ctrl.TInstruments->setCurrentIndex(127);
   EXPECT_EQ(recorder.Messages(), (Msgs{{0xC0, 40, 0}, {0xC1, 127, 0}}));
@@ -133,7 +133,7 @@ TEST_F(SoundCtrlTest, InstrumentBoxesChangeTheProgramOfTheirOwnChannel) {
   EXPECT_EQ(midi.Channels(1).Program(), 127);
 }
 
-TEST_F(SoundCtrlTest, SteppingAnInstrumentSendsItsProgramAndStopsAtTheEnds) {
+TEST_F(MidiWidgetsSoundCtrl, SteppingAnInstrumentSendsItsProgramAndStopsAtTheEnds) {
   ctrl.StepInstrument(1);
   ctrl.StepInstrument(-1);
   ctrl.StepInstrument(-1);  // already the first entry: nothing to send
@@ -146,7 +146,7 @@ TEST_F(SoundCtrlTest, SteppingAnInstrumentSendsItsProgramAndStopsAtTheEnds) {
   EXPECT_EQ(recorder.Messages(), (Msgs{{0xC1, 125, 0}}));
 }
 
-TEST_F(SoundCtrlTest, ToneBankBoxReportsItsStateAndSendsNothing) {
+TEST_F(MidiWidgetsSoundCtrl, ToneBankBoxReportsItsStateAndSendsNothing) {
   std::vector<bool> reported;
   ctrl.OnUseToneBankChange = [&](bool on) { reported.push_back(on); };
   ctrl.show();
@@ -156,12 +156,12 @@ TEST_F(SoundCtrlTest, ToneBankBoxReportsItsStateAndSendsNothing) {
   EXPECT_TRUE(recorder.Messages().empty());
 }
 
-TEST_F(SoundCtrlTest, ResetInItsResetStateSendsOnlyProgramsAndTheChannelResets) {
+TEST_F(MidiWidgetsSoundCtrl, ResetInItsResetStateSendsOnlyProgramsAndTheChannelResets) {
   ctrl.ResetAllControlerClick();
   EXPECT_EQ(recorder.Messages(), Concat({{{0xC0, 0, 0}, {0xC1, 0, 0}}, ResetOfAllChannels()}));
 }
 
-TEST_F(SoundCtrlTest, ResetMovesOnlyTheBarsThatAreOffTheirResetPosition) {
+TEST_F(MidiWidgetsSoundCtrl, ResetMovesOnlyTheBarsThatAreOffTheirResetPosition) {
   ctrl.Instruments->setCurrentIndex(9);
   ctrl.TInstruments->setCurrentIndex(3);
   ctrl.UseToneBank->setChecked(true);
@@ -182,7 +182,7 @@ TEST_F(SoundCtrlTest, ResetMovesOnlyTheBarsThatAreOffTheirResetPosition) {
   EXPECT_TRUE(ctrl.UseToneBankChecked()) << "the tone bank is not part of the reset";
 }
 
-TEST_F(SoundCtrlTest, ApplyToDeviceSendsTheWholeStateInOrder) {
+TEST_F(MidiWidgetsSoundCtrl, ApplyToDeviceSendsTheWholeStateInOrder) {
   ctrl.Instruments->setCurrentIndex(56);
   ctrl.TInstruments->setCurrentIndex(48);
   ctrl.StereoBar->setValue(-64);
@@ -202,7 +202,7 @@ TEST_F(SoundCtrlTest, ApplyToDeviceSendsTheWholeStateInOrder) {
                                          OnBothChannels({{0xB0, 0, 8}, {0xB0, 32, 0}})}));
 }
 
-TEST(SoundCtrlDevice, ChangesWhileClosedReachTheDeviceWhenItOpensBeforeTheTestTone) {
+TEST(MidiWidgetsSoundCtrlDevice, ChangesWhileClosedReachTheDeviceWhenItOpensBeforeTheTestTone) {
   TScriptedPrompt prompt;
   TRecorderBackend recorder;
   TMIDI midi(&recorder);
@@ -229,7 +229,7 @@ TEST(SoundCtrlDevice, ChangesWhileClosedReachTheDeviceWhenItOpensBeforeTheTestTo
   EXPECT_LT(pan, tone);
 }
 
-TEST(SoundCtrlStandalone, WorksWithoutAPort) {
+TEST(MidiWidgetsSoundCtrlStandalone, WorksWithoutAPort) {
   TSoundCtrl ctrl(nullptr);
   ctrl.BankBar->setValue(3);
   ctrl.ResetAllControlerClick();

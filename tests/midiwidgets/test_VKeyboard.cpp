@@ -19,8 +19,8 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-struct KeyboardTest : ::testing::Test {
-  KeyboardTest() : keyboard(&parent) {
+struct MidiWidgetsVKeyboard : ::testing::Test {
+  MidiWidgetsVKeyboard() : keyboard(&parent) {
     keyboard.OnKeyCapture = [this](uint8_t id, QPoint, QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers) {
       captured.push_back({id, button});
       senders.push_back(sender);
@@ -37,7 +37,7 @@ struct KeyboardTest : ::testing::Test {
   std::vector<QObject*> senders;
 };
 
-TEST_F(KeyboardTest, LaysWhiteKeysSideBySideAndCentresBlackKeysOnTheirBorders) {
+TEST_F(MidiWidgetsVKeyboard, LaysWhiteKeysSideBySideAndCentresBlackKeysOnTheirBorders) {
   keyboard.WhiteKey().Assign(TKey(Qt::white, 60, 15));
   keyboard.BlackKey().Assign(TKey(QColor(128, 128, 128), 40, 9));
   keyboard.SetLeftMargin(3);
@@ -61,7 +61,7 @@ TEST_F(KeyboardTest, LaysWhiteKeysSideBySideAndCentresBlackKeysOnTheirBorders) {
   EXPECT_EQ(keyboard.sizeHint(), QSize(108, 62));
 }
 
-TEST_F(KeyboardTest, ChangingALookOrTheCountRearrangesTheKeys) {
+TEST_F(MidiWidgetsVKeyboard, ChangingALookOrTheCountRearrangesTheKeys) {
   keyboard.WhiteKey().SetKeyWidth(20);
   EXPECT_EQ(keyboard.Key(2)->geometry().left(), 20);
   keyboard.BlackKey().SetKeyHeight(30);
@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, ChangingALookOrTheCountRearrangesTheKeys) {
   EXPECT_EQ(keyboard.Key(35)->geometry().right(), 21 * 20 - 1);
 }
 
-TEST_F(KeyboardTest, TheOriginDecidesKeyColoursAndWhichKeyPressKeyMeans) {
+TEST_F(MidiWidgetsVKeyboard, TheOriginDecidesKeyColoursAndWhichKeyPressKeyMeans) {
   keyboard.SetOrigin(vkMi);
   // E, F are white, F# black.
   EXPECT_TRUE(keyboard.IsWhite(0));
@@ -91,7 +91,7 @@ TEST_F(KeyboardTest, TheOriginDecidesKeyColoursAndWhichKeyPressKeyMeans) {
   EXPECT_TRUE(released.empty());
 }
 
-TEST_F(KeyboardTest, AHeldKeyIsNotPressedAgainButReleaseIsAlwaysReported) {
+TEST_F(MidiWidgetsVKeyboard, AHeldKeyIsNotPressedAgainButReleaseIsAlwaysReported) {
   keyboard.PressKey(4);
   keyboard.PressKey(4);  // the auto-repeat of a held computer key
   EXPECT_EQ(captured, (std::vector<Event>{{4, Qt::LeftButton}}));
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, AHeldKeyIsNotPressedAgainButReleaseIsAlwaysReported) {
   EXPECT_EQ(captured.size(), 2u);
 }
 
-TEST_F(KeyboardTest, TheMousePressesAndReleasesTheKeyUnderIt) {
+TEST_F(MidiWidgetsVKeyboard, TheMousePressesAndReleasesTheKeyUnderIt) {
   parent.resize(200, 100);
   keyboard.resize(keyboard.sizeHint());
   parent.show();
