@@ -72,10 +72,12 @@ bool VADDecodeLiteral(std::string_view token, std::string& out) {
     return true;
   }
   std::string number;
-  if (hash + 1 < token.size() && token[hash + 1] == '$')
-    number = "$" + std::string(token.substr(hash + 2, 3));
-  else
-    number = std::string(token.substr(hash + 1, 3));
+  if (hash + 1 < token.size() && token[hash + 1] == '$') {
+    number.push_back('$');
+    number.append(token.substr(hash + 2, 3));
+  } else {
+    number.append(token.substr(hash + 1, 3));
+  }
   int64_t code = 0;
   if (!VADStrToInt(number, code)) {
     out = number;
