@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest
   libfluidsynth-dev timgm6mb-soundfont
-  librtmidi-dev
+  librtmidi-dev libasound2-dev
   libx11-dev libxtst-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   libhyperscan-dev lua5.4

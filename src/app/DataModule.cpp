@@ -6,14 +6,32 @@
 #include "Settings.h"
 #include "StatusPanels.h"
 #include "NoteConverter.h"
+#include "DeviceSwitch.h"
+#include "MIDI.h"
+#include "SystemBackend.h"
 
 #include <QAction>
 
 #include <QFileInfo>
 #include <QGuiApplication>
 
-TDatas::TDatas(TOrlentaMainForm* mainForm) : QObject(mainForm), main_(mainForm) {
+TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(mainForm), main_(mainForm) {
   setObjectName(QStringLiteral("Datas"));
+  if (!midiBackend) {
+    ownedBackend_ = std::make_unique<TSystemBackend>();
+    midiBackend = ownedBackend_.get();
+  }
+  midi_ = std::make_unique<TMIDI>(midiBackend);
+  useDevice_ = std::make_unique<TDeviceSwitch>(*midi_);
+  useDevice_->OnCheckedChanged = [this](bool checked) {
+    main_->MenuItem(QStringLiteral("UseDevice"))->setChecked(checked);
+  };
+  useDevice_->OnStatusPanel = [this](const QString& text) {
+    main_->StatusBar->SetPanelText(TStatusPanels::Midi, text);
+  };
+  QAction* useDevice = main_->MenuItem(QStringLiteral("UseDevice"));
+  useDevice->setEnabled(true);
+  connect(useDevice, &QAction::triggered, this, &TDatas::UseDeviceClick);
   main_->SetDatas(this);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
@@ -21,6 +39,7 @@ TDatas::TDatas(TOrlentaMainForm* mainForm) : QObject(mainForm), main_(mainForm) 
 }
 
 TDatas::~TDatas() {
+  if (midi_) midi_->ClosePort();
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
   if (main_ && main_->Datas() == this) main_->SetDatas(nullptr);
 }
@@ -47,9 +66,19 @@ void TDatas::ApplicationStateChanged(Qt::ApplicationState state) {
     ApplicationDeactivate();
 }
 
+void TDatas::UseDeviceClick() {
+  // The check mark follows the device, not the click.
+  QAction* item = main_->MenuItem(QStringLiteral("UseDevice"));
+  useDevice_->SetDeviceNum(item->data().toInt());
+  useDevice_->UseDeviceClick();
+  item->setChecked(useDevice_->Checked());
+}
+
 void TDatas::ApplicationDeactivate() {
   if (deactivated_) return;
   deactivated_ = true;
+  // Released so that the player started next can have the device.
+  useDevice_->ApplicationDeactivate();
   const QFileInfo file(main_->Edit->FileName());
   recordedFileTime_ = !main_->Edit->FileName().isEmpty() && file.isFile() ? file.lastModified() : QDateTime();
 }
@@ -57,6 +86,7 @@ void TDatas::ApplicationDeactivate() {
 void TDatas::ApplicationActivate() {
   if (!deactivated_) return;
   deactivated_ = false;
+  useDevice_->ApplicationActivate();
   const QString path = main_->Edit->FileName();
   if (path.isEmpty()) return;
   const QFileInfo file(path);
@@ -69,4 +99,6 @@ void TDatas::ApplicationActivate() {
   }
 }
 
-void TDatas::Closing() {}
+void TDatas::Closing() {
+  if (useDevice_->Checked()) UseDeviceClick();
+}

@@ -6,13 +6,20 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <memory>
+
+class TDeviceSwitch;
+class TMIDI;
+class TMIDIBackend;
 class TOrlentaMainForm;
 class TOrlentaSettings;
 
 class TDatas : public QObject {
   Q_OBJECT
  public:
-  explicit TDatas(TOrlentaMainForm* mainForm);
+  // |midiBackend| opens the MIDI devices; null: the system's (built-in
+  // synthesizer and ALSA ports).  Tests pass a recorder.
+  explicit TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend = nullptr);
   ~TDatas() override;
 
   // Values the data module owns, read from and written to the settings.
@@ -26,12 +33,21 @@ class TDatas : public QObject {
   // The main window is closing.
   void Closing();
 
+  // The MIDI port every audition goes through, and its on/off switch.
+  TMIDI& MIDI() { return *midi_; }
+  TDeviceSwitch& UseDevice() { return *useDevice_; }
+  // "デバイスを使用(&U)" clicked.
+  void UseDeviceClick();
+
  private:
   void ApplicationStateChanged(Qt::ApplicationState state);
   // Checks the notation's menu item and shows it in the status bar.
   void NoteTypeChanged(int notation);
 
   TOrlentaMainForm* main_;
+  std::unique_ptr<TMIDIBackend> ownedBackend_;
+  std::unique_ptr<TMIDI> midi_;
+  std::unique_ptr<TDeviceSwitch> useDevice_;
   QDateTime recordedFileTime_;
   bool deactivated_ = false;
   int noteTypeListener_ = -1;

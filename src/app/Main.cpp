@@ -205,6 +205,7 @@ void TOrlentaMainForm::CreateToolMenu() {
   AddAction(tool, QStringLiteral("InstList"), QStringLiteral("楽器リスト(&I)..."), QKeySequence(QStringLiteral("F6")), false);
   AddAction(tool, QStringLiteral("DramList"), QStringLiteral("ドラムリスト(&D)..."), QKeySequence(QStringLiteral("F4")), false);
   tool->addSeparator();
+  // Enabled by the data module, which owns the MIDI port.
   QAction* useDevice = AddAction(tool, QStringLiteral("UseDevice"), QStringLiteral("デバイスを使用(&U)"),
                                  QKeySequence(QStringLiteral("Ctrl+D")), false);
   useDevice->setCheckable(true);

@@ -65,7 +65,7 @@ void TNuvoEdit::NewText(const QString& text) {
 bool TNuvoEdit::LoadFromFile(const QString& path) {
   QByteArray bytes;
   if (!ReadFileBytes(path, &bytes, &lastError_)) return false;
-  QString text = Cp932::NormalizeLineEnds(Cp932::Decode(bytes));
+  QString text = Cp932::DecodeLines(bytes);
   fileName_ = path;
   ReplaceDocumentText(text);
   emit OnChangeFile();
@@ -240,7 +240,9 @@ void TNuvoEdit::SetOverWrite(bool overWrite) {
 }
 
 qsizetype TNuvoEdit::TextLength() const {
-  return Cp932::Encode(Cp932::ToCrLf(toPlainText())).size();
+  // Each "\n" of the document is written as CR LF: one byte more.
+  const QString text = toPlainText();
+  return Cp932::EncodedSize(text) + text.count(u'\n');
 }
 
 int TNuvoEdit::SelStart() const { return textCursor().selectionStart(); }

@@ -2,6 +2,8 @@
 // the file history, drops, the command line, the reload question and the
 // settings file written on close.
 #include "DataModule.h"
+#include "MIDI.h"
+#include "RecorderBackend.h"
 #include "Main.h"
 #include "NuvoEdit.h"
 #include "ScriptedPrompt.h"
@@ -44,7 +46,9 @@ class MainFormTest : public ::testing::Test {
 
   void Start(const QStringList& arguments = {}) {
     form = std::make_unique<TOrlentaMainForm>(arguments);
-    datas = new TDatas(form.get());
+    datas = new TDatas(form.get(), &midi);
+    // The test tone would hold each test for a second.
+    datas->MIDI().Channels(0).SetWaitFunction([](int) {});
     form->FormShow();
   }
 
@@ -75,6 +79,7 @@ class MainFormTest : public ::testing::Test {
   QTemporaryDir home;
   QTemporaryDir docs;
   TScriptedPrompt prompt;
+  TRecorderBackend midi{2};
   std::unique_ptr<TOrlentaMainForm> form;
   TDatas* datas = nullptr;
 };
@@ -272,6 +277,44 @@ TEST_F(MainFormTest, ClosingWritesHistoryAndKeepsForeignSections) {
   EXPECT_TRUE(written.contains("[MyScript]\r\nCounter=7\r\n")) << written.constData();
   EXPECT_TRUE(written.contains(QByteArray("FileHistory=\"") + QDir::toNativeSeparators(a).toLocal8Bit() + "\""))
       << written.constData();
+}
+
+TEST_F(MainFormTest, UseDeviceOpensTheStoredDeviceAndFollowsTheApplication) {
+  WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
+           "[Personal]\r\nYourName=Tester\r\n[ZelmoENV]\r\nDevicenum=1\r\n");
+  Start();
+  QAction* useDevice = form->MenuItem(QStringLiteral("UseDevice"));
+  ASSERT_TRUE(useDevice->isEnabled());
+  useDevice->trigger();
+  EXPECT_TRUE(useDevice->isChecked());
+  EXPECT_TRUE(datas->MIDI().IsOpen());
+  EXPECT_EQ(datas->MIDI().DeviceId(), 1);
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Midi), QStringLiteral("MIDI"));
+  // The test tone: middle C on and off on channel 0.
+  const auto messages = midi.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0x90, 60, 100}), messages.end());
+  // Released in the background, reopened on return.
+  datas->ApplicationDeactivate();
+  EXPECT_FALSE(datas->MIDI().IsOpen());
+  datas->ApplicationActivate();
+  EXPECT_TRUE(datas->MIDI().IsOpen());
+  // Closing the window switches it off.
+  QCloseEvent close;
+  QApplication::sendEvent(form.get(), &close);
+  EXPECT_FALSE(datas->MIDI().IsOpen());
+  EXPECT_FALSE(useDevice->isChecked());
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Midi), QString());
+}
+
+TEST_F(MainFormTest, UseDeviceFailureLeavesItOffWithTheMessage) {
+  Start();
+  midi.FailOpensWith(MidiError::BadDeviceId);
+  QAction* useDevice = form->MenuItem(QStringLiteral("UseDevice"));
+  useDevice->trigger();
+  EXPECT_FALSE(useDevice->isChecked());
+  EXPECT_FALSE(datas->MIDI().IsOpen());
+  ASSERT_FALSE(prompt.MessageTexts().isEmpty());
+  EXPECT_TRUE(prompt.MessageTexts().last().startsWith(QStringLiteral("MIDIデバイスを開くことができませんでした。")));
 }
 
 }  // namespace
