@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdlib>
+
 namespace {
 
 // Distinct colours, so a colour tells which category or member it is:
@@ -182,6 +184,12 @@ TEST_F(ColoringTest, EditsRecolourTheirLine) {
   edit.undo();
   Paint();
   EXPECT_EQ(Line(0), "....((((..");
+  // A change that keeps the line's length: "(" becomes "[".
+  cursor.setPosition(4);
+  cursor.setPosition(5, QTextCursor::KeepAnchor);
+  cursor.insertText(QStringLiteral("["));
+  Paint();
+  EXPECT_EQ(Line(0), "....[[[[[[");
 }
 
 // Only what is shown is scanned, and an edit far down neither recolours
@@ -228,6 +236,40 @@ TEST_F(ColoringTest, HostileTextColoursWithoutHarm) {
   const auto formats = edit.document()->findBlockByNumber(6).layout()->formats();
   ASSERT_EQ(formats.size(), 1);
   EXPECT_EQ(formats[0].length, 1 << 20);
+}
+
+// Random typing, deleting, line splits and joins, undo and redo: after each
+// repaint every shown line has exactly the colours of its current text, so a
+// line is never left with the colours of an earlier state.
+TEST_F(ColoringTest, ShownLinesAlwaysMatchTheirText) {
+  Show(QStringLiteral("@A (cde) [ceg]\n*TEXT\"あ;い\" 'C'\n${1} {ab}\n;note\n"));
+  const QString inserts[] = {u"("_qs, u")"_qs, u";"_qs, u"@"_qs, u"A"_qs, u"\""_qs, u"'"_qs, u"\n"_qs,
+                             u"ァ"_qs, u"ー"_qs, u"*HEAD\""_qs, u"$"_qs, u"{"_qs, u"}"_qs, u" "_qs};
+  std::srand(42);
+  for (int step = 0; step < 400; ++step) {
+    QTextCursor cursor = edit.textCursor();
+    const int size = edit.document()->characterCount() - 1;
+    cursor.setPosition(size > 0 ? std::rand() % (size + 1) : 0);
+    switch (std::rand() % 7) {
+      case 0: edit.undo(); break;
+      case 3:  // one character for another: the line keeps its length
+        if (cursor.position() < size) {
+          cursor.setPosition(cursor.position() + 1, QTextCursor::KeepAnchor);
+          if (cursor.selectedText() != QChar::ParagraphSeparator) cursor.insertText(inserts[std::rand() % 7]);
+        }
+        break;
+      case 1: edit.redo(); break;
+      case 2:
+        cursor.setPosition(std::min(size, cursor.position() + 1 + std::rand() % 4), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        break;
+      default: cursor.insertText(inserts[std::rand() % std::size(inserts)]); break;
+    }
+    Paint();
+    for (QTextBlock block = edit.document()->firstBlock(); block.isValid(); block = block.next())
+      ASSERT_EQ(block.layout()->formats(), coloring.FormatsFor(block.text()))
+          << "step " << step << " line " << block.blockNumber() << ": " << block.text().toStdString();
+  }
 }
 
 TEST_F(ColoringTest, FormatsForMatchesTheScannerOnCharacters) {
