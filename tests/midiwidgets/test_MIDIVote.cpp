@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,11 @@ Msgs NotesOff(uint8_t channel, std::initializer_list<uint8_t> notes) {
 }
 
 // A key event as the platform delivers it: Qt key, modifiers, XKB keycode.
-QKeyEvent KeyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 keycode = 0,
-                   bool autoRepeat = false, const QString& text = QString()) {
-  return QKeyEvent(type, key, modifiers, keycode, 0, 0, text, autoRepeat);
+std::unique_ptr<QKeyEvent> KeyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                    quint32 keycode = 0, bool autoRepeat = false, quint64 timestamp = 0) {
+  auto event = std::make_unique<QKeyEvent>(type, key, modifiers, keycode, 0, 0, QString(), autoRepeat);
+  event->setTimestamp(timestamp);
+  return event;
 }
 
 struct MidiWidgetsPiano : ::testing::Test {
@@ -76,6 +79,12 @@ struct MidiWidgetsPiano : ::testing::Test {
     vote.VKeyCode->ReleaseKey(k);
     shift = false;
     return edit.toPlainText();
+  }
+
+  // Waits out the pause in which a key release may still turn out to be a
+  // repeat; true when no key is held afterwards.
+  bool AllReleased() {
+    return QTest::qWaitFor([this] { return Pushed().empty(); }, 10 * TMIDIVote::RepeatWindowMs);
   }
 
   // "note 12", "chord 3" for every key held down, or "" for none.
@@ -328,12 +337,12 @@ TEST_F(MidiWidgetsPiano, PhysicalKeysPlayTheirPositionOnTheChosenKeyboard) {
     SCOPED_TRACE(testing::Message() << c.name << " on keymap " << c.keymap);
     vote.SetKeymap(c.keymap);
     vote.SetXkbScanCodes(c.keycode != 0);
-    QKeyEvent down = KeyEvent(QEvent::KeyPress, c.key, c.modifiers, c.keycode);
-    vote.KeyDown(&down);
+    auto down = KeyEvent(QEvent::KeyPress, c.key, c.modifiers, c.keycode);
+    vote.KeyDown(down.get());
     EXPECT_EQ(Pushed(), c.pushed);
-    QKeyEvent up = KeyEvent(QEvent::KeyRelease, c.key, c.modifiers, c.keycode);
-    vote.KeyUp(&up);
-    EXPECT_EQ(Pushed(), "");
+    auto up = KeyEvent(QEvent::KeyRelease, c.key, c.modifiers, c.keycode);
+    vote.KeyUp(up.get());
+    EXPECT_TRUE(AllReleased());
   }
 }
 
@@ -367,32 +376,58 @@ TEST_F(MidiWidgetsPiano, AKeymapSettingOutOfRangeUsesThe101KeyMap) {
 TEST_F(MidiWidgetsPiano, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
   vote.SetKeyboardMode(true);
   vote.SetXkbScanCodes(true);
-  QKeyEvent press = KeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28);
-  vote.KeyDown(&press);
-  // X11 repeats a held key as release/press pairs marked as auto-repeat.
-  for (int i = 0; i < 3; ++i) {
-    QKeyEvent repeatUp = KeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, 28, true);
-    QKeyEvent repeatDown = KeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28, true);
-    vote.KeyUp(&repeatUp);
-    vote.KeyDown(&repeatDown);
+  auto press = KeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28, false, 1000);
+  vote.KeyDown(press.get());
+  // X11 repeats a held key as release/press pairs sharing a time stamp;
+  // Qt marks some of them as repeats and misses others.
+  for (quint64 t : {1500u, 1533u, 1566u}) {
+    const bool marked = t != 1533u;
+    auto repeatUp = KeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, 28, marked, t);
+    auto repeatDown = KeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28, marked, t);
+    vote.KeyUp(repeatUp.get());
+    vote.KeyDown(repeatDown.get());
   }
+  QTest::qWait(3 * TMIDIVote::RepeatWindowMs);
   EXPECT_EQ(recorder.Messages(), NotesOn(0, {60}));
-  QKeyEvent release = KeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, 28);
-  vote.KeyUp(&release);
+  EXPECT_EQ(Pushed(), "note 12");
+
+  auto release = KeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, 28, false, 1700);
+  vote.KeyUp(release.get());
+  EXPECT_TRUE(AllReleased());
   Msgs expected = NotesOn(0, {60});
   const Msgs off = NotesOff(0, {60});
   expected.insert(expected.end(), off.begin(), off.end());
   EXPECT_EQ(recorder.Messages(), expected);
 }
 
+TEST_F(MidiWidgetsPiano, AQuickSecondStrikeOfAKeyIsPlayedAgain) {
+  vote.SetKeyboardMode(true);
+  const quint64 times[][2] = {{100, 140}, {200, 230}};
+  for (const auto& t : times) {
+    auto press = KeyEvent(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, 0, false, t[0]);
+    auto release = KeyEvent(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, 0, false, t[1]);
+    vote.KeyDown(press.get());
+    vote.KeyUp(release.get());
+  }
+  EXPECT_TRUE(AllReleased());
+  Msgs expected;
+  for (int i = 0; i < 2; ++i) {
+    const Msgs on = NotesOn(0, {62});
+    const Msgs off = NotesOff(0, {62});
+    expected.insert(expected.end(), on.begin(), on.end());
+    expected.insert(expected.end(), off.begin(), off.end());
+  }
+  EXPECT_EQ(recorder.Messages(), expected);
+}
+
 TEST_F(MidiWidgetsPiano, KeysDoNothingOutsideKeyboardMode) {
-  QKeyEvent press = KeyEvent(QEvent::KeyPress, Qt::Key_T);
-  EXPECT_FALSE(vote.EditKeyPress(&press));
-  vote.KeyDown(&press);
+  auto press = KeyEvent(QEvent::KeyPress, Qt::Key_T);
+  EXPECT_FALSE(vote.EditKeyPress(press.get()));
+  vote.KeyDown(press.get());
   EXPECT_EQ(Pushed(), "");
   EXPECT_TRUE(recorder.Messages().empty());
   vote.SetKeyboardMode(true);
-  EXPECT_TRUE(vote.EditKeyPress(&press));
+  EXPECT_TRUE(vote.EditKeyPress(press.get()));
 }
 
 TEST_F(MidiWidgetsPiano, LeavingTheModeOrTheEditorLetsGoOfHeldKeys) {
@@ -433,6 +468,7 @@ TEST_F(MidiWidgetsPiano, TypingInTheEditorPlaysInsteadOfWriting) {
   QTest::keyPress(&edit, Qt::Key_T);
   EXPECT_EQ(recorder.Messages(), NotesOn(0, {60}));
   QTest::keyRelease(&edit, Qt::Key_T);
+  EXPECT_TRUE(AllReleased());
   EXPECT_TRUE(edit.toPlainText().isEmpty());
 
   // Shift held: the note is written, the typed capital is not.
@@ -470,18 +506,18 @@ TEST_F(MidiWidgetsPiano, ArrowKeysWithModifiersStepOctaveChordAndInstruments) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers.toInt());
     steps.clear();
-    QKeyEvent press = KeyEvent(QEvent::KeyPress, c.key, c.modifiers);
-    EXPECT_EQ(vote.StepKey(&press), c.handled);
+    auto press = KeyEvent(QEvent::KeyPress, c.key, c.modifiers);
+    EXPECT_EQ(vote.StepKey(press.get()), c.handled);
     EXPECT_EQ(vote.Octaves->value(), c.octave);
     EXPECT_EQ(vote.VKCodes->currentIndex(), c.chord);
     EXPECT_EQ(steps, c.step[0] ? std::vector<std::string>{c.step} : std::vector<std::string>{});
   }
   // Through the key-down path, and never outside the mode.
-  QKeyEvent octaveUp = KeyEvent(QEvent::KeyPress, Qt::Key_Up, ctrl);
-  vote.KeyDown(&octaveUp);
+  auto octaveUp = KeyEvent(QEvent::KeyPress, Qt::Key_Up, ctrl);
+  vote.KeyDown(octaveUp.get());
   EXPECT_EQ(vote.Octaves->value(), 5);
   vote.SetKeyboardMode(false);
-  EXPECT_FALSE(vote.StepKey(&octaveUp));
+  EXPECT_FALSE(vote.StepKey(octaveUp.get()));
   EXPECT_EQ(vote.Octaves->value(), 5);
   EXPECT_TRUE(recorder.Messages().empty());
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +47,10 @@ TMIDIVote::TMIDIVote(TNuvoEdit* edit, TMIDI* midi, QWidget* parent) : QFrame(par
   ShiftDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
   BuildControls();
   InitChordList();
+  releaseTimer_ = new QTimer(this);
+  releaseTimer_->setSingleShot(true);
+  releaseTimer_->setInterval(RepeatWindowMs);
+  connect(releaseTimer_, &QTimer::timeout, this, [this] { FlushPendingReleases(); });
   // A key released while the editor has lost the focus never reaches us;
   // letting go of held keys then keeps notes from sounding on forever.
   if (edit_) edit_->installEventFilter(this);
@@ -303,15 +308,32 @@ void TMIDIVote::KeyDown(QKeyEvent* event) {
   // Stepping repeats while the arrow is held, as in the controls themselves.
   if (StepKey(event) || event->isAutoRepeat()) return;
   const int code = TKeyTranslator::VirtualKey(*event, keymap_, xkbScanCodes_);
-  if (code) KeyDownCode(code);
+  if (!code) return;
+  const auto pending = pendingReleases_.find(code);
+  if (pending != pendingReleases_.end()) {
+    // Synthetic events may carry no time stamp at all; those are never repeats.
+    const bool repeat = event->timestamp() != 0 && event->timestamp() == pending->second;
+    pendingReleases_.erase(pending);
+    // The key never went up: keep the note sounding.
+    if (repeat) return;
+    KeyUpCode(code);
+  }
+  KeyDownCode(code);
 }
 
 void TMIDIVote::KeyUp(QKeyEvent* event) {
-  // X11 repeats a held key as release/press pairs; acting on that release
-  // would cut the note and strike it again.
   if (!keyboardMode_ || !event || event->isAutoRepeat()) return;
   const int code = TKeyTranslator::VirtualKey(*event, keymap_, xkbScanCodes_);
-  if (code) KeyUpCode(code);
+  if (!code) return;
+  pendingReleases_[code] = event->timestamp();
+  releaseTimer_->start();
+}
+
+void TMIDIVote::FlushPendingReleases() {
+  releaseTimer_->stop();
+  const std::map<int, quint64> pending = std::move(pendingReleases_);
+  pendingReleases_.clear();
+  for (const auto& [code, timestamp] : pending) KeyUpCode(code);
 }
 
 void TMIDIVote::KeyDownCode(int virtualKey) {
@@ -344,6 +366,7 @@ void TMIDIVote::KeyUpCode(int virtualKey) {
 }
 
 void TMIDIVote::ReleaseHeldKeys() {
+  FlushPendingReleases();
   const std::set<int> held = std::move(heldCodes_);
   heldCodes_.clear();
   for (int code : held) KeyUpCode(code);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 
 class QComboBox;
@@ -21,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 class TMIDI;
 class TNuvoEdit;
 class TVKeyboard;
@@ -55,7 +57,10 @@ class TMIDIVote : public QFrame {
 
   // The editor's key events.  While the mode is on they press and release
   // the on-screen keys of the event's physical key; auto-repeat is ignored,
-  // so a held key keeps sounding its first note.
+  // so a held key keeps sounding its first note.  X11 repeats a held key as
+  // a release and a press with the same time stamp, not always marked as
+  // repeats, so a release waits RepeatWindowMs for such a press before it
+  // lets the key go.
   void KeyDown(QKeyEvent* event);
   void KeyUp(QKeyEvent* event);
   // Whether key events carry XKB keycodes as native scan codes (X11,
@@ -69,6 +74,7 @@ class TMIDIVote : public QFrame {
   // with Alt the tone-bank instrument (StepInstrument hooks); true when
   // |event| was such a key.
   bool StepKey(QKeyEvent* event);
+  static constexpr int RepeatWindowMs = 20;
   // The same by virtual-key code, whatever the mode.
   void KeyDownCode(int virtualKey);
   void KeyUpCode(int virtualKey);
@@ -129,6 +135,7 @@ class TMIDIVote : public QFrame {
   QString RelativeMarks(int third);
   void Insert(const QString& text);
   void ReleaseHeldKeys();
+  void FlushPendingReleases();
 
   QPointer<TNuvoEdit> edit_;
   TMIDI* midi_;
@@ -139,4 +146,7 @@ class TMIDIVote : public QFrame {
   std::array<TSounding, 36> noteSounding_{};
   std::array<TSounding, 12> chordSounding_{};
   std::set<int> heldCodes_;
+  // Releases waiting to see whether a repeat press follows: code → time stamp.
+  std::map<int, quint64> pendingReleases_;
+  QTimer* releaseTimer_ = nullptr;
 };
