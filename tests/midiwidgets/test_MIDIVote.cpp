@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -262,11 +263,28 @@ TEST_F(MidiWidgetsPiano, ShiftInsertsChordTextOfRootAndSymbol) {
   EXPECT_EQ(vote.KeyboardThird(), 1) << "chords leave the note marks alone";
 }
 
+Msgs AllNotesOffOnEveryChannel() {
+  Msgs out;
+  for (uint8_t c = 0; c < 16; ++c) out.push_back({static_cast<uint8_t>(0xB0 | c), 123, 0});
+  return out;
+}
+
 TEST_F(MidiWidgetsPiano, AllNoteOffSilencesEveryChannel) {
   vote.AllNoteOff->click();
-  Msgs expected;
-  for (uint8_t c = 0; c < 16; ++c) expected.push_back({static_cast<uint8_t>(0xB0 | c), 123, 0});
-  EXPECT_EQ(recorder.Messages(), expected);
+  EXPECT_EQ(recorder.Messages(), AllNotesOffOnEveryChannel());
+}
+
+TEST_F(MidiWidgetsPiano, LeavingThePalettesPageSilencesEveryChannel) {
+  QTabWidget tabs;
+  tabs.addTab(&vote, QStringLiteral("MIDIデバイス1"));
+  tabs.addTab(new QWidget, QStringLiteral("MIDIデバイス2(楽器設定)"));
+  tabs.show();
+  vote.VKeyboard->PressKey(0);
+  recorder.Clear();
+  tabs.setCurrentIndex(1);
+  EXPECT_EQ(recorder.Messages(), AllNotesOffOnEveryChannel());
+  tabs.removeTab(0);
+  vote.setParent(nullptr);
 }
 
 // --- keyboard insertion mode ---

@@ -269,13 +269,14 @@ void TMIDIVote::SetKeyboardMode(bool on) {
   if (!on) ReleaseHeldKeys();
   keyboardMode_ = on;
   if (OnKeyboardModeChanged) OnKeyboardModeChanged(on);
+  if (OnStatusPanel) OnStatusPanel(StatusText(on));
 }
 
 void TMIDIVote::KeyboardModeClick() {
   const bool on = !keyboardMode_;
-  SetKeyboardMode(on);
+  // Playing needs the device: open it first (with its test tone).
   if (on && DeviceInUse && UseDeviceClick && !DeviceInUse()) UseDeviceClick();
-  if (OnStatusPanel) OnStatusPanel(StatusText(on));
+  SetKeyboardMode(on);
 }
 
 bool TMIDIVote::EditKeyPress(QKeyEvent*) { return keyboardMode_; }
@@ -370,6 +371,13 @@ void TMIDIVote::ReleaseHeldKeys() {
   const std::set<int> held = std::move(heldCodes_);
   heldCodes_.clear();
   for (int code : held) KeyUpCode(code);
+}
+
+void TMIDIVote::hideEvent(QHideEvent* event) {
+  // Leaving the palette's page (or hiding the window) must not leave notes
+  // sounding that nothing on screen can stop any more.
+  AllNoteOffClick();
+  QFrame::hideEvent(event);
 }
 
 bool TMIDIVote::eventFilter(QObject* watched, QEvent* event) {

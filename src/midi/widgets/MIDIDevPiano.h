@@ -43,11 +43,12 @@ class TMIDIVote : public QFrame {
 
   // --- keyboard insertion mode ---
   bool KeyboardMode() const { return keyboardMode_; }
-  // Turns the mode on or off.  Turning it off lets go of every key still
-  // held on the computer keyboard.
+  // Turns the mode on or off and reports it (OnKeyboardModeChanged, then
+  // OnStatusPanel).  Turning it off lets go of every key still held on the
+  // computer keyboard.
   void SetKeyboardMode(bool on);
-  // The menu item was clicked: toggles the mode, opens the device first when
-  // it is not in use (UseDeviceClick), and shows the status text.
+  // The menu item was clicked: toggles the mode, opening the device first
+  // (UseDeviceClick) when the mode goes on and the device is not in use.
   void KeyboardModeClick();
   // The first status panel's text: "鍵盤モード" while the mode is on.
   static QString StatusText(bool keyboardMode);
@@ -104,7 +105,8 @@ class TMIDIVote : public QFrame {
   // entry (-1 the previous one).
   std::function<void(int delta)> StepInstrument;
   std::function<void(int delta)> StepToneBankInstrument;
-  // The mode changed (the menu item's check mark), and the status text.
+  // The mode changed (the menu item's check mark), and the first status
+  // panel's new text.  Hidden, the palette silences every channel.
   std::function<void(bool on)> OnKeyboardModeChanged;
   std::function<void(const QString& text)> OnStatusPanel;
 
@@ -118,6 +120,7 @@ class TMIDIVote : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // What a key sounded, so that its release silences exactly that even when
