@@ -169,6 +169,12 @@ class TDiviZivova {
   bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
   void Step();
   void PumpMessages();
+  // After a call that may have blocked for a while, the next statement list
+  // processes messages at once.
+  void PumpSoon() {
+    pumpCounter_ = 15;
+    lastPump_ = {};
+  }
 
   TVADHost defaultHost_;
   TVADHost* host_;

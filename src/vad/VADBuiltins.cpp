@@ -112,7 +112,10 @@ void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const 
   if (!r.IsFunction) {
     switch (r.Index) {
       case 0x0001: host_->ProcessMessages(); return;
-      case 0x0002: host_->Sleep(static_cast<uint32_t>(a[0].IntValue)); return;
+      case 0x0002:
+        host_->Sleep(static_cast<uint32_t>(a[0].IntValue));
+        PumpSoon();
+        return;
       case 0x0003: RunPause(); return;
       default: VADRaise(VADMsg::kUnknownBuiltinProc, c.Text());
     }
@@ -124,6 +127,7 @@ void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const 
         case 0x1002: result.S = Delete(a[0].StrValue, Low32(a[1]), Low32(a[2])); return;
         case 0x1003:
           result.S = host_->InputBox(a[0].StrValue, a[1].StrValue, a[2].StrValue);
+          PumpSoon();
           CheckLength(result.S.size());
           return;
         case 0x1004:
@@ -153,12 +157,19 @@ void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const 
           uint32_t code = 0;
           if (!host_->Exec(a[0].StrValue, a[1].StrValue, wait, code)) result.I = 0;
           else result.I = wait ? int64_t(code) : -1;
+          PumpSoon();
           return;
         }
         case 0x2003: result.I = int64_t(a[0].StrValue.size()); return;
-        case 0x2004: result.I = host_->MessageBox(a[0].StrValue, a[1].StrValue, Low32(a[2])); return;
+        case 0x2004:
+          result.I = host_->MessageBox(a[0].StrValue, a[1].StrValue, Low32(a[2]));
+          PumpSoon();
+          return;
         case 0x2005: result.I = VADPos(a[0].StrValue, a[1].StrValue); return;
-        case 0x2006: result.I = host_->Shell(a[0].StrValue, a[1].StrValue); return;
+        case 0x2006:
+          result.I = host_->Shell(a[0].StrValue, a[1].StrValue);
+          PumpSoon();
+          return;
         case 0x2007:
           if (!VADStrToInt(a[0].StrValue, result.I)) result.I = 0;
           return;

@@ -44,7 +44,8 @@ void TDiviZivova::Step() {
 
 void TDiviZivova::PumpMessages() {
   // Keeps the window responsive without paying for a message pump on every
-  // pass of a tight loop: at most one pump per few milliseconds.
+  // pass of a tight loop: at most one pump per few milliseconds, looked at
+  // every 16th statement list (and at once after a call that may block).
   if ((++pumpCounter_ & 15) != 0) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - lastPump_ < std::chrono::milliseconds(5)) return;

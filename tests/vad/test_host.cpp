@@ -127,6 +127,23 @@ TEST(VadHost, StopEndsARunawayScriptWithAMessage) {
   stopper.join();
 }
 
+TEST(VadHost, MessagesAreProcessedWhileAScriptRuns) {
+  // After each blocking call the next statement list lets the host process
+  // its messages, so a loop of sleeps keeps the window responsive.
+  TScriptRun sleeps;
+  int pumps = 0;
+  sleeps.Host.OnMessages = [&] { ++pumps; };
+  EXPECT_EQ(sleeps.Run("var i: Integer; begin for i := 1 to 5 do Sleep(1) end."), "");
+  EXPECT_GE(pumps, 4);  // after each sleep that another pass follows
+  // A busy loop is pumped too, though not on every pass.
+  TScriptRun busy;
+  int busyPumps = 0;
+  busy.Host.OnMessages = [&] { ++busyPumps; };
+  EXPECT_EQ(busy.Run("var i, j: Integer; begin for i := 1 to 300000 do j := j + 1 end."), "");
+  EXPECT_GE(busyPumps, 1);
+  EXPECT_LT(busyPumps, 300000);
+}
+
 TEST(VadHost, StepLimitEndsLongRuns) {
   TScriptRun run;
   run.Engine.StepLimit = 1000;
