@@ -5,7 +5,7 @@
 #include "VAD.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -43,14 +43,16 @@ double TimeVad(const fs::path& script, std::string& result) {
     ResultHost host;
     TDiviZivova engine(&host);
     engine.SetSourceText(ReadFile(script));
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, as os.clock measures the Lua side: other work on the
+    // machine then does not count against either.
+    const std::clock_t start = std::clock();
     try {
       engine.Execute();
     } catch (const EVADError& e) {
       result = std::string("error: ") + e.what();
       return -1;
     }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, double(std::clock() - start) / CLOCKS_PER_SEC);
     result = host.Shown;
   }
   return best;

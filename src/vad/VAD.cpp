@@ -260,7 +260,6 @@ void TDiviZivova::PrepareRun() {
   steps_ = 0;
   statementDepth_ = expressionDepth_ = 0;
   program_.reset();
-  textStores_.clear();
   for (auto it = values_.begin(); it != values_.end();)
     it = it->second->Kept ? std::next(it) : values_.erase(it);
   for (auto* table : {&procedures_, &functions_})
@@ -314,7 +313,6 @@ void TDiviZivova::Execute() {
       e.running_ = false;
       e.paused_ = false;
       e.program_.reset();
-      e.textStores_.clear();
     }
   };
   try {

@@ -184,7 +184,6 @@ class TDiviZivova {
   uint32_t generation_ = 1;
 
   std::unique_ptr<TVADTokenStore> program_;
-  std::unordered_map<std::string, std::unique_ptr<TVADTokenStore>> textStores_;
 
   std::atomic<bool> running_{false};
   bool paused_ = false;
