@@ -2,6 +2,7 @@
 
 #include "PPAParser.h"
 #include "VAD.h"
+#include "VADConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,12 @@ TEST(VadTokens, NormalisationDropsCommentsAndEmptyLines) {
   EXPECT_EQ(TDiviZivova::NormalizeSource({"a:=b+1 // set a", "// only a comment", "",
                                           "  begin\tend.  ", "s := 'x  "}),
             "a := b + 1\r\nbegin end .\r\ns := 'x\r\n");
+}
+
+TEST(VadTokens, SourceTextSplitsAtEveryKindOfLineEnd) {
+  EXPECT_EQ(VADSplitLines("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(VADSplitLines("a\n\nb\r\n"), (V{"a", "", "b"}));
+  EXPECT_EQ(VADSplitLines(""), V{});
 }
 
 }  // namespace
