@@ -33,12 +33,15 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
   useDevice->setEnabled(true);
   connect(useDevice, &QAction::triggered, this, &TDatas::UseDeviceClick);
   main_->SetDatas(this);
+  main_->CreateMidiPalettes();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
       Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { NoteTypeChanged(notation); });
 }
 
 TDatas::~TDatas() {
+  // The palettes send their last note-offs through the port: they go first.
+  if (main_) main_->DestroyMidiPalettes();
   if (midi_) midi_->ClosePort();
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
   if (main_ && main_->Datas() == this) main_->SetDatas(nullptr);

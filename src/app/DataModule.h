@@ -38,6 +38,8 @@ class TDatas : public QObject {
   TDeviceSwitch& UseDevice() { return *useDevice_; }
   // "デバイスを使用(&U)" clicked.
   void UseDeviceClick();
+  // The tone-bank switch of the sound control palette.
+  bool UseToneBank = false;
 
  private:
   void ApplicationStateChanged(Qt::ApplicationState state);

@@ -2,6 +2,10 @@
 
 #include "AppDir.h"
 #include "Codec.h"
+#include "MIDIDevCtrl.h"
+#include "MIDIDevPiano.h"
+#include "DeviceSwitch.h"
+#include "Coloring.h"
 #include "DataModule.h"
 #include "DirInfo.h"
 #include "FileIO.h"
@@ -37,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -97,9 +102,15 @@ TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent
   setCentralWidget(splitter);
   jumpLine_ = new TJumpLine(Edit, this);
   ConnectEditor();
+  // Off until the settings say otherwise at the first show.
+  coloring_ = new TColoring(Edit);
+  coloring_->SetEnabled(false);
 }
 
-TOrlentaMainForm::~TOrlentaMainForm() = default;
+TOrlentaMainForm::~TOrlentaMainForm() {
+  // The data module goes first, while the palettes and menus it touches exist.
+  delete datas_;
+}
 
 QAction* TOrlentaMainForm::AddAction(QMenu* menu, const QString& name, const QString& caption,
                                      const QKeySequence& shortcut, bool enabled) {
@@ -196,6 +207,7 @@ void TOrlentaMainForm::CreateZelmoMenu() {
   AddAction(players, QStringLiteral("FavoritePlayerExec"), QStringLiteral("標準(&D)"), QKeySequence(QStringLiteral("Ctrl+F5")), false);
   players->menuAction()->setEnabled(false);
   zelmo->addSeparator();
+  // Enabled with the piano palette, which owns keyboard insertion mode.
   AddAction(zelmo, QStringLiteral("KeyboardMode"), QStringLiteral("鍵盤モード(&K)"), QKeySequence(QStringLiteral("Ctrl+Space")), false)
       ->setCheckable(true);
 }
@@ -225,9 +237,12 @@ void TOrlentaMainForm::CreateToolMenu() {
   connect(AddAction(tool, QStringLiteral("SaveUpdate"), QStringLiteral("今すぐ設定を保存(&S)")), &QAction::triggered,
           this, [this] { SaveUpdate(); });
   tool->addSeparator();
-  // Colouring arrives with its painter.
-  AddAction(tool, QStringLiteral("ColoringOnOff"), QStringLiteral("色分け(&C)"), QKeySequence(QStringLiteral("Ctrl+R")), false)
-      ->setCheckable(true);
+  QAction* coloring = AddAction(tool, QStringLiteral("ColoringOnOff"), QStringLiteral("色分け(&C)"),
+                                QKeySequence(QStringLiteral("Ctrl+R")));
+  coloring->setCheckable(true);
+  connect(coloring, &QAction::toggled, this, [this](bool on) {
+    if (coloring_) coloring_->SetEnabled(on);
+  });
   QMenu* scripts = AddMenu(nullptr, QStringLiteral("ScriptMenus"), QStringLiteral("スクリプト(&S)"));
   AddAction(scripts, QStringLiteral("UseScriptEditor"), QStringLiteral("スクリプトの使用(&S)..."),
             QKeySequence(QStringLiteral("F9")), false);
@@ -379,6 +394,60 @@ void TOrlentaMainForm::ConnectEditor() {
   Edit->installEventFilter(this);
 }
 
+void TOrlentaMainForm::CreateMidiPalettes() {
+  if (!datas_ || midiVote_) return;
+  auto fill = [](QWidget* sheet, QWidget* frame) {
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+  };
+  midiVote_ = new TMIDIVote(Edit, &datas_->MIDI(), Frames[0]);
+  midiVote_->setObjectName(QStringLiteral("MIDIVote"));
+  fill(Frames[0], midiVote_);
+  soundCtrl_ = new TSoundCtrl(&datas_->MIDI(), Frames[1]);
+  soundCtrl_->setObjectName(QStringLiteral("SoundCtrl"));
+  fill(Frames[1], soundCtrl_);
+
+  TDatas* datas = datas_;
+  soundCtrl_->OnUseToneBankChange = [datas](bool on) { datas->UseToneBank = on; };
+  midiVote_->UseToneBank = [datas] { return datas->UseToneBank; };
+  midiVote_->StepInstrument = [this](int step) { soundCtrl_->StepInstrument(step); };
+  midiVote_->StepToneBankInstrument = [this](int step) { soundCtrl_->StepToneBankInstrument(step); };
+  midiVote_->DeviceInUse = [datas] { return datas->UseDevice().Checked(); };
+  midiVote_->UseDeviceClick = [datas] { datas->UseDeviceClick(); };
+  midiVote_->OnStatusPanel = [this](const QString& text) { StatusBar->SetPanelText(TStatusPanels::Mode, text); };
+  QAction* keyboardMode = MenuItem(QStringLiteral("KeyboardMode"));
+  keyboardMode->setEnabled(true);
+  // The check mark follows the mode, not the click.
+  midiVote_->OnKeyboardModeChanged = [keyboardMode](bool on) { keyboardMode->setChecked(on); };
+  connect(keyboardMode, &QAction::triggered, this, [this, keyboardMode] {
+    keyboardMode->setChecked(!keyboardMode->isChecked());
+    midiVote_->KeyboardModeClick();
+  });
+  datas_->UseDevice().OnApplyToDevice = [this] { soundCtrl_->ApplyToDevice(); };
+  Edit->OnKeyPress = [this](QKeyEvent* event) { return midiVote_ && midiVote_->EditKeyPress(event); };
+  connect(Edit, &TNuvoEdit::OnKeyDown, this, &TOrlentaMainForm::EditKeyDown);
+  connect(Edit, &TNuvoEdit::OnKeyUp, this, &TOrlentaMainForm::EditKeyUp);
+}
+
+void TOrlentaMainForm::DestroyMidiPalettes() {
+  if (datas_) datas_->UseDevice().OnApplyToDevice = nullptr;
+  delete midiVote_;
+  midiVote_ = nullptr;
+  delete soundCtrl_;
+  soundCtrl_ = nullptr;
+  MenuItem(QStringLiteral("KeyboardMode"))->setEnabled(false);
+}
+
+void TOrlentaMainForm::EditKeyDown(QKeyEvent* event) {
+  // Keyboard mode hears every key (it ignores them while off).
+  if (midiVote_) midiVote_->KeyDown(event);
+}
+
+void TOrlentaMainForm::EditKeyUp(QKeyEvent* event) {
+  if (midiVote_) midiVote_->KeyUp(event);
+}
+
 // ===========================================================================
 // First show
 
@@ -414,8 +483,11 @@ void TOrlentaMainForm::LoadSettings() {
   ZelmoCostom.Assign(settings_.ZelmoCostom);
   Players.Assign(settings_.Players);
   if (datas_) datas_->ApplySettings(settings_);
+  if (midiVote_) midiVote_->SetKeymap(settings_.Keymap);
   MenuItem(QStringLiteral("UseDevice"))->setData(settings_.Devicenum);
+  coloring_->SetColors(settings_.CategoryColors, settings_.MemberColors);
   MenuItem(QStringLiteral("ColoringOnOff"))->setChecked(settings_.Coloring);
+  coloring_->SetEnabled(settings_.Coloring);
 }
 
 void TOrlentaMainForm::AskYourName() {

@@ -2,6 +2,8 @@
 // The main window: one document in the editor, the menus, the tool bar, the
 // palettes and the status bar; opening, saving and closing the document.
 
+#include "MIDIDevCtrl.h"
+#include "MIDIDevPiano.h"
 #include "NotifyList.h"
 #include "Settings.h"
 
@@ -17,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class TColoring;
 class TDatas;
 class TJumpLine;
 class TNuvoEdit;
@@ -33,6 +36,13 @@ class TOrlentaMainForm : public QMainWindow {
 
   // The data module is created right after the window (it needs the window).
   void SetDatas(TDatas* datas) { datas_ = datas; }
+  // Once the data module's MIDI port exists: the two MIDI palettes and
+  // keyboard insertion mode.
+  void CreateMidiPalettes();
+  // Before the data module's port goes away.
+  void DestroyMidiPalettes();
+  TMIDIVote* MIDIVote() const { return midiVote_; }
+  TSoundCtrl* SoundCtrl() const { return soundCtrl_; }
   TDatas* Datas() const { return datas_; }
 
   bool ConfirmDiscard();
@@ -60,6 +70,7 @@ class TOrlentaMainForm : public QMainWindow {
   // Writes the settings file now; false (after telling the user) on failure.
   bool SaveUpdate();
 
+  TColoring* Coloring() const { return coloring_; }
   QString AppDir() const { return appDir_; }
   QString ExeName() const { return exeName_; }
 
@@ -104,6 +115,8 @@ class TOrlentaMainForm : public QMainWindow {
   void EditChangeModify();
   void EditChangeOverWrite();
   void EditSelectionChange();
+  void EditKeyDown(QKeyEvent* event);
+  void EditKeyUp(QKeyEvent* event);
   bool HandleDrop(QDropEvent* event);
   QString DocumentFolder() const;
   static QString OpenFilter();
@@ -112,6 +125,9 @@ class TOrlentaMainForm : public QMainWindow {
   TDatas* datas_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;
   TJumpLine* jumpLine_ = nullptr;
+  TColoring* coloring_ = nullptr;
+  QPointer<TMIDIVote> midiVote_;
+  QPointer<TSoundCtrl> soundCtrl_;
   QToolBar* toolBar_ = nullptr;
   QMenu* popupMenu_ = nullptr;
   QHash<QString, QAction*> actions_;

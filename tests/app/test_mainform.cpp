@@ -1,6 +1,7 @@
 // The main window's document lifecycle: the save question, open, save as,
 // the file history, drops, the command line, the reload question and the
 // settings file written on close.
+#include "Coloring.h"
 #include "DataModule.h"
 #include "MIDI.h"
 #include "RecorderBackend.h"
@@ -315,6 +316,41 @@ TEST_F(MainFormTest, UseDeviceFailureLeavesItOffWithTheMessage) {
   EXPECT_FALSE(datas->MIDI().IsOpen());
   ASSERT_FALSE(prompt.MessageTexts().isEmpty());
   EXPECT_TRUE(prompt.MessageTexts().last().startsWith(QStringLiteral("MIDIデバイスを開くことができませんでした。")));
+}
+
+TEST_F(MainFormTest, KeyboardModePlaysTypedKeysInsteadOfInsertingThem) {
+  Start();
+  form->MenuItem(QStringLiteral("UseDevice"))->trigger();
+  ASSERT_TRUE(datas->MIDI().IsOpen());
+  QAction* keyboardMode = form->MenuItem(QStringLiteral("KeyboardMode"));
+  keyboardMode->trigger();
+  EXPECT_TRUE(keyboardMode->isChecked());
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Mode), QStringLiteral("鍵盤モード"));
+  midi.Clear();
+  QTest::keyClick(form->Edit, Qt::Key_T);
+  QTest::qWait(60);  // a release is held back briefly to tell auto-repeat apart
+  EXPECT_EQ(form->Edit->toPlainText(), QString());
+  const auto messages = midi.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0x90, 60, 100}), messages.end());
+  keyboardMode->trigger();
+  EXPECT_FALSE(keyboardMode->isChecked());
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Mode), QStringLiteral("Orlenta"));
+  QTest::keyClick(form->Edit, Qt::Key_T);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("t"));
+}
+
+TEST_F(MainFormTest, ColouringSwitchFollowsTheSettingsAndIsStored) {
+  WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
+           "[Personal]\r\nYourName=Tester\r\n[Coloring]\r\nColoring=5\r\n0=255\r\n");
+  Start();
+  QAction* coloring = form->MenuItem(QStringLiteral("ColoringOnOff"));
+  EXPECT_TRUE(coloring->isChecked());
+  EXPECT_TRUE(form->Coloring()->Enabled());
+  EXPECT_EQ(form->Coloring()->CategoryColors()[0], 255);
+  coloring->trigger();
+  EXPECT_FALSE(form->Coloring()->Enabled());
+  ASSERT_TRUE(form->SaveUpdate());
+  EXPECT_TRUE(ReadAll(home.filePath(QStringLiteral("Orlenta.env"))).contains("Coloring=0\r\n"));
 }
 
 }  // namespace
