@@ -104,7 +104,9 @@ TEST(VadBuiltins, ConversionRules) {
   for (const auto& c : ints) {
     int64_t v = 0;
     EXPECT_EQ(VADStrToInt(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   const struct {
     const char* text;
@@ -116,7 +118,9 @@ TEST(VadBuiltins, ConversionRules) {
   for (const auto& c : reals) {
     double v = -1;
     EXPECT_EQ(VADStrToFloat(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 
