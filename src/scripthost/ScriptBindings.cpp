@@ -1,0 +1,363 @@
+#include "ScriptBindings.h"
+
+#include "AppDir.h"
+#include "Codec.h"
+#include "NotIntegerError.h"
+#include "NoteConverter.h"
+#include "Prompt.h"
+#include "ScriptDateTime.h"
+#include "ScriptDocument.h"
+#include "ScriptStrings.h"
+#include "VADMessages.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+// The editor's own routines, one prototype per line; "%d" becomes the index.
+constexpr std::array<const char*, 16> kPrototypes{
+    "procedure insertText(BeginString,EndString:String); index %d;",
+    "procedure Error(Err_CD:Integer;Error_Message:String); index %d;",
+    "procedure ResetRelativeNote(Octave:Integer); index %d;",
+    "procedure Alert(Prompt:String); index %d;",
+    "function CharToNote(Note:String): Integer; index %d;",
+    "function NoteToChar(Note:Integer): String; index %d;",
+    "function NoteToCharOctave(Oct,Note:Integer): String; index %d;",
+    "function NoteToCharRelative(Note:Integer): String; index %d;",
+    "function NoteFlatSharp(Note:Integer):Integer; index %d;",
+    "function Random(Max:Integer):Integer; index %d;",
+    "function Inc(I:Integer):Integer; index %d;",
+    "function Dec(I:Integer):Integer; index %d;",
+    "function IncParam(I,count:Integer):Integer; index %d;",
+    "function Replace(Explation,Find,Replace:String;ReplaceAll:Integer):String; index %d;",
+    "function FormatDateTime(Format:String):String; index %d;",
+    "function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index %d;",
+};
+constexpr int kProcedureCount = 4;
+
+// Error codes above this belong to scripts (the procedure Error).
+constexpr int kLastReservedCode = 20;
+
+std::string Bytes(const QString& text) { return Cp932::ToBytes(text); }
+QString Text(const std::string& bytes) { return Cp932::FromBytes(bytes); }
+
+int64_t IntArg(const TPPAParamList& args, size_t i) { return i < args.size() ? args[i].second.IntValue : 0; }
+int32_t Int32Arg(const TPPAParamList& args, size_t i) { return ScriptStrings::Arg32(IntArg(args, i)); }
+const std::string& StrArg(const TPPAParamList& args, size_t i) {
+  static const std::string empty;
+  return i < args.size() ? args[i].second.StrValue : empty;
+}
+
+int ClampToInt(int64_t value) {
+  return int(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+// Takes a conversion's outcome: the value on success, the code otherwise.
+template <class T, class R>
+void Take(const Music::TNoteResult<T>& result, int& Err_CD, R& out) {
+  if (result.Ok()) out = R(result.Value);
+  else Err_CD = result.Err;
+}
+
+// The script's selection text uses CR LF between lines, as files do.
+std::string DocumentToScript(const QString& text) { return Bytes(Cp932::ToCrLf(text)); }
+
+}  // namespace
+
+TScriptBindings::TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes)
+    : engine_(engine), notes_(notes) {
+  engine_.SetHost(this);
+  Register();
+}
+
+TScriptBindings::~TScriptBindings() {
+  if (engine_.Host() == this) engine_.SetHost(nullptr);
+}
+
+void TScriptBindings::Register() {
+  engine_.AddIntValue("Dotch", true, 2);
+  engine_.AddIntValue("America", true, 1);
+  engine_.AddIntValue("Italy", true, 0);
+  engine_.AddIntValue("Minnote", true, Music::Minnote);
+  engine_.AddIntValue("Basenote", true, Music::Basenote);
+  engine_.AddIntValue("Maxnote", true, Music::Maxnote);
+  engine_.AddStrValue("Crlf", "\r\n", true);
+  engine_.AddStrValue("Appdir", Bytes(AppDir()), true);
+  engine_.AddStrValue("Exename", Bytes(AppExeName()), true);
+  engine_.AddStrValue("Title", "Orlenta", true);
+  engine_.AddStrValue("Ininame", "Orlenta.env", true);
+  engine_.AddStrObject("Separator", "", oiSeparator, true);
+  engine_.AddStrObject("EditingFile", "", oiEditingFile, true);
+  engine_.AddStrObject("SelText", "", oiSelText, false);
+  engine_.AddIntObject("SelStart", false, oiSelStart, 0);
+  engine_.AddIntObject("SelLength", false, oiSelLength, 0);
+  engine_.AddIntObject("NoteType", false, oiNoteType, 0);
+  engine_.AddIntObject("Update", false, oiUpdate, -1);
+
+  engine_.Define = {"Orlenta"};
+  engine_.DeclarePrototype.clear();
+  for (size_t k = 0; k < kPrototypes.size(); ++k) {
+    const int index = int(k) < kProcedureCount ? int(k) : int(k) - kProcedureCount;
+    std::string line = kPrototypes[k];
+    line.replace(line.find("%d"), 2, std::to_string(index));
+    engine_.DeclarePrototype.push_back(std::move(line));
+  }
+}
+
+QDateTime TScriptBindings::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+void TScriptBindings::Run(const std::string& source) {
+  // Ends the run's undo group and resumes the document's updates on every
+  // way out: a failed script must never leave the editor frozen.
+  struct RunGuard {
+    TScriptDocument* doc;
+    ~RunGuard() {
+      if (!doc) return;
+      doc->LockUpdate(true);
+      doc->EndScriptRun();
+    }
+  };
+  // A second run must not replace the script of the one in progress.
+  if (engine_.Running()) throw EVADError(VADMsg::kAlreadyRunning);
+  engine_.SetSourceText(source);
+  notes_.ResetRelativeNote(Music::RelativeOctaveUnset);
+  if (document_) document_->BeginScriptRun();
+  RunGuard guard{document_};
+  engine_.Execute();
+  userErrorMessage_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Routines
+
+void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
+  switch (Index) {
+    case piInsertText:
+      if (document_) document_->WrapSelection(Text(StrArg(Argument, 0)), Text(StrArg(Argument, 1)));
+      break;
+    case piError: {
+      const int64_t code = IntArg(Argument, 0);
+      if (code > kLastReservedCode) {
+        Err_CD = ScriptStrings::Arg32(code);
+        userErrorMessage_ = StrArg(Argument, 1);
+      } else {
+        Err_CD = Music::ERR_OUTOFPARAM;
+      }
+      break;
+    }
+    case piResetRelativeNote:
+      notes_.ResetRelativeNote(Int32Arg(Argument, 0));
+      break;
+    case piAlert:
+      Alert(StrArg(Argument, 0));
+      break;
+    default:
+      break;
+  }
+}
+
+void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   int64_t& ResultValue) {
+  switch (Index) {
+    case fiCharToNote:
+      try {
+        Take(notes_.CharToNote(StrArg(Argument, 0)), Err_CD, ResultValue);
+      } catch (const Music::TNotIntegerError& e) {
+        // Not a failure code: the run ends with the conversion's own message.
+        throw EVADError(e.what());
+      }
+      break;
+    case fiNoteFlatSharp:
+      Take(Music::TNoteConverter::NoteFlatSharp(Int32Arg(Argument, 0)), Err_CD, ResultValue);
+      break;
+    case fiRandom: {
+      const QTime t = Now().toUTC().time();
+      ResultValue = ScriptStrings::Random(IntArg(Argument, 0),
+                                          ScriptStrings::RandomSeed(t.hour(), t.minute(), t.second(), t.msec()));
+      break;
+    }
+    case fiInc:
+      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), 1);
+      break;
+    case fiDec:
+      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), -1);
+      break;
+    case fiIncParam:
+      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), IntArg(Argument, 1));
+      break;
+    default:
+      break;
+  }
+}
+
+void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   std::string& ResultValue) {
+  switch (Index) {
+    case fiNoteToChar:
+      Take(notes_.NoteToChar(Int32Arg(Argument, 0)), Err_CD, ResultValue);
+      break;
+    case fiNoteToCharOctave:
+      Take(notes_.NoteToCharOctave(Int32Arg(Argument, 0), Int32Arg(Argument, 1)), Err_CD, ResultValue);
+      break;
+    case fiNoteToCharRelative:
+      Take(notes_.NoteToCharRelative(Int32Arg(Argument, 0)), Err_CD, ResultValue);
+      break;
+    case fiReplace:
+      ResultValue = ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
+                                           IntArg(Argument, 3) != 0);
+      break;
+    case fiFormatDateTime:
+      ResultValue = Bytes(ScriptDateTime::Format(Text(StrArg(Argument, 0)), Now()));
+      break;
+    case fiExchangeNoteType:
+      Take(Music::TNoteConverter::ExchangeNoteType(StrArg(Argument, 0), Int32Arg(Argument, 1),
+                                                   Int32Arg(Argument, 2)),
+           Err_CD, ResultValue);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+std::string TScriptBindings::ErrorMessage(int code) const {
+  QString detail;
+  if (code >= Music::ERR_OUTOFPARAM && code <= Music::ERR_NOINITOCTAVES) {
+    const std::string_view id = Music::FailureIdentifier(code);
+    const std::string_view message = Music::FailureMessage(code);
+    detail = QStringLiteral("(") + QString::fromLatin1(id.data(), qsizetype(id.size())) + QStringLiteral(")\r\n") +
+             Text(std::string(message));
+  } else if (code < 1 || code > kLastReservedCode) {
+    detail = QStringLiteral("(ユーザー定義エラー)\r\n") + Text(userErrorMessage_);
+  } else {
+    // Codes 5 … 20 are kept for future conversions; none produces them yet.
+    detail = QStringLiteral("(未定義のエラー)");
+  }
+  return Bytes(QStringLiteral("エラーコード:%1").arg(code) + detail);
+}
+
+void TScriptBindings::ErrorProc(int Error_CD, std::string& Err_Message) { Err_Message = ErrorMessage(Error_CD); }
+
+// ---------------------------------------------------------------------------
+// Objects
+
+void TScriptBindings::IntObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, int64_t& Value) {
+  const bool write = GS_Mode == 1;
+  switch (Index) {
+    case oiSelStart:
+      if (!document_) break;
+      if (write) document_->SetSelection(ClampToInt(Value), ClampToInt(Value));
+      else Value = document_->SelStart();
+      break;
+    case oiSelLength:
+      if (!document_) break;
+      if (write) {
+        // A negative length selects backwards from the start, as the
+        // editor's own selection calls do.
+        const int64_t start = document_->SelStart();
+        document_->SetSelection(int(start), ClampToInt(start + std::clamp<int64_t>(Value, -start, INT32_MAX)));
+      } else {
+        Value = document_->SelLength();
+      }
+      break;
+    case oiNoteType:
+      // Only the low byte counts; a number that names no notation leaves
+      // the current one (SetNoteType refuses it).
+      if (write) notes_.SetNoteType(int(Value & 0xFF));
+      else Value = notes_.NoteType();
+      break;
+    case oiUpdate:
+      if (write) {
+        if (document_) document_->LockUpdate(Value != 0);
+      } else {
+        Value = document_ && document_->UpdateLocked() ? 0 : -1;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TScriptBindings::StrObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, std::string& Value) {
+  const bool write = GS_Mode == 1;
+  switch (Index) {
+    case oiSeparator:
+      Value = Bytes(separator_ ? separator_() : QStringLiteral("|"));
+      break;
+    case oiEditingFile:
+      Value = document_ ? Bytes(document_->FileName()) : std::string();
+      break;
+    case oiSelText:
+      if (!document_) {
+        if (!write) Value.clear();
+        break;
+      }
+      if (write) document_->ReplaceSelection(Text(Value), false);
+      else Value = DocumentToScript(document_->SelectedText());
+      break;
+    default:
+      break;
+  }
+}
+
+void TScriptBindings::PauseProc() { engine_.Resume(); }
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+void TScriptBindings::Alert(const std::string& Text_) { InformBox(Text(Text_), TPromptKind::Information); }
+
+int TScriptBindings::MessageBox(const std::string& Text_, const std::string& Caption, int Flags) {
+  // The script passes the flags of the Windows message box: buttons in the
+  // low four bits, the icon in the next four, the default button above.
+  struct Layout {
+    int buttons;
+    std::array<TPromptButton, 3> order;
+  };
+  static constexpr std::array<Layout, 6> kLayouts{{
+      {pbOk, {pbOk, pbNone, pbNone}},
+      {pbOk | pbCancel, {pbOk, pbCancel, pbNone}},
+      {pbAbort | pbRetry | pbIgnore, {pbAbort, pbRetry, pbIgnore}},
+      {pbYes | pbNo | pbCancel, {pbYes, pbNo, pbCancel}},
+      {pbYes | pbNo, {pbYes, pbNo, pbNone}},
+      {pbRetry | pbCancel, {pbRetry, pbCancel, pbNone}},
+  }};
+  const int layoutIndex = Flags & 0x0F;
+  const Layout& layout = kLayouts[size_t(layoutIndex < int(kLayouts.size()) ? layoutIndex : 0)];
+  TMessageRequest request;
+  request.caption = Text(Caption);
+  request.text = Text(Text_);
+  request.buttons = layout.buttons;
+  switch (Flags & 0xF0) {
+    case 0x10: request.kind = TPromptKind::Error; break;
+    case 0x20: request.kind = TPromptKind::Confirmation; break;
+    case 0x30: request.kind = TPromptKind::Warning; break;
+    default: request.kind = TPromptKind::Information; break;
+  }
+  const size_t defaultSlot = size_t((Flags >> 8) & 0x0F);
+  if (defaultSlot < layout.order.size() && layout.order[defaultSlot] != pbNone)
+    request.defaultButton = layout.order[defaultSlot];
+  switch (Prompt().Message(request)) {
+    case pbOk: return 1;
+    case pbCancel: return 2;
+    case pbAbort: return 3;
+    case pbRetry: return 4;
+    case pbIgnore: return 5;
+    case pbYes: return 6;
+    case pbNo: return 7;
+    default: return (layout.buttons & pbCancel) ? 2 : 1;
+  }
+}
+
+std::string TScriptBindings::InputBox(const std::string& ACaption, const std::string& APrompt,
+                                      const std::string& ADefault) {
+  TInputRequest request;
+  request.caption = Text(ACaption);
+  request.prompt = Text(APrompt);
+  request.value = Text(ADefault);
+  const TInputAnswer answer = Prompt().Input(request);
+  return answer.accepted ? Bytes(answer.value) : ADefault;
+}

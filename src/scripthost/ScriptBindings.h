@@ -1,0 +1,96 @@
+#pragma once
+// The editor's side of scripting: the values, objects and routines scripts
+// see (insertText, NoteToChar, SelText …), the handlers the engine calls for
+// them, their error messages, and one complete run of a script.
+//
+// The bindings reach the document only through TScriptDocument, so the
+// same code runs inside the editor and over a plain text buffer.  Message
+// and input boxes go through the prompt seam; hosts without a display
+// (vadrun --doc) override MessageBox, InputBox and Alert.
+
+#include "VAD.h"
+#include "VADQtHost.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class TScriptDocument;
+namespace Music {
+class TNoteConverter;
+}
+
+class TScriptBindings : public TVADQtHost {
+ public:
+  // Routine indexes as the prototypes declare them: procedures and
+  // functions count separately.
+  enum TProcIndex { piInsertText, piError, piResetRelativeNote, piAlert };
+  enum TFuncIndex {
+    fiCharToNote, fiNoteToChar, fiNoteToCharOctave, fiNoteToCharRelative, fiNoteFlatSharp,
+    fiRandom, fiInc, fiDec, fiIncParam, fiReplace, fiFormatDateTime, fiExchangeNoteType,
+  };
+  enum TObjectIndex { oiSeparator, oiEditingFile, oiSelText, oiSelStart, oiSelLength, oiNoteType, oiUpdate };
+
+  // Registers everything scripts see on |engine| and becomes its host.
+  // |notes| holds the notation and the relative octave.
+  TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes);
+  ~TScriptBindings() override;
+
+  TDiviZivova& Engine() { return engine_; }
+
+  // The document scripts act on; without one, selections read empty and
+  // changes go nowhere.
+  void SetDocument(TScriptDocument* document) { document_ = document; }
+  TScriptDocument* Document() const { return document_; }
+  // Where the current separator setting comes from ("|" until set).
+  void SetSeparatorSource(std::function<QString()> source) { separator_ = std::move(source); }
+  // The clock FormatDateTime and Random read (tests fix it).
+  void SetClock(std::function<QDateTime()> localNow) { clock_ = std::move(localNow); }
+
+  // The message given with the last user error code (Error with a code
+  // above 20); cleared after every completed run.
+  const std::string& UserErrorMessage() const { return userErrorMessage_; }
+
+  // One run of the script text |source| (code page 932): the relative
+  // octave starts unset, the run's changes form one undo step, and the
+  // document's updates are resumed however the run ends.  A run that ends
+  // with an error throws EVADError with the message the user should see.
+  void Run(const std::string& source);
+
+  // ---- engine events ---------------------------------------------------
+  void ProcParam(const std::string& ProcName, int Index, const TPPAParamList& Argument,
+                 int& Err_CD) override;
+  void IntFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
+                    int& Err_CD, int64_t& ResultValue) override;
+  void StrFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
+                    int& Err_CD, std::string& ResultValue) override;
+  void ErrorProc(int Error_CD, std::string& Err_Message) override;
+  void IntObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
+                   int64_t& Value) override;
+  void StrObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
+                   std::string& Value) override;
+  void PauseProc() override;
+
+  // ---- dialogs (the prompt seam) ---------------------------------------
+  int MessageBox(const std::string& Text, const std::string& Caption, int Flags) override;
+  std::string InputBox(const std::string& ACaption, const std::string& APrompt,
+                       const std::string& ADefault) override;
+  // The host procedure Alert: an information box with an OK button.
+  virtual void Alert(const std::string& Text);
+
+  // The message VADErrorProc gives for a code (code page 932).
+  std::string ErrorMessage(int code) const;
+
+ private:
+  void Register();
+  QDateTime Now() const;
+
+  TDiviZivova& engine_;
+  Music::TNoteConverter& notes_;
+  TScriptDocument* document_ = nullptr;
+  std::function<QString()> separator_;
+  std::function<QDateTime()> clock_;
+  std::string userErrorMessage_;
+};

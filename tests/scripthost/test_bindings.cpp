@@ -1,0 +1,309 @@
+// The editor's script bindings, end to end: scripts run over a text buffer
+// and the test looks at the resulting text, the boxes shown and the message
+// that ended the run.
+
+#include "ScriptFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct ErrorCase {
+  const char* body;
+  const char* message;  // UTF-8
+};
+
+TEST(ScriptBindings, RunEndingErrorsCarryCodeIdentifierAndMessage) {
+  const ErrorCase cases[] = {
+      {"Error(25, 'abc');", "エラーコード:25(ユーザー定義エラー)\r\nabc"},
+      {"Error(7, 'abc');", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Error(-3, 'neg');", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Alert(NoteToChar(100));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      {"Alert(NoteToChar(11));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      // A note beyond 32 bits must not wrap around into the playable range.
+      {"Alert(NoteToChar(4294967356));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      {"Alert(NoteToCharOctave(4, -1));", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Alert(NoteToCharOctave(9, 60));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      {"Alert(IntToStr(CharToNote('xyz')));", "エラーコード:3(ERR_INVALIDSTRING)\r\n文字列が正しくありません。"},
+      {"Alert(IntToStr(CharToNote('')));", "エラーコード:3(ERR_INVALIDSTRING)\r\n文字列が正しくありません。"},
+      {"Alert(IntToStr(CharToNote('oxd')));", "'x' は整数ではありません"},
+      {"Alert(NoteToCharRelative(60));", "エラーコード:4(ERR_NOINITOCTAVES)\r\n相対オクターブ数値が初期化されていません。"},
+      {"Alert(IntToStr(NoteFlatSharp(95)));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      {"Alert(ExchangeNoteType('drm', 0, 3));", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Alert(ExchangeNoteType('drm', -1, 1));", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+  };
+  for (const ErrorCase& c : cases) {
+    TScriptFixture f;
+    EXPECT_EQ(f.RunBody(QString::fromUtf8(c.body)), QString::fromUtf8(c.message)) << c.body;
+    EXPECT_TRUE(f.Shown().isEmpty()) << c.body;
+  }
+}
+
+TEST(ScriptBindings, StatementsBeforeAFailingCallHaveTakenEffect) {
+  TScriptFixture f;
+  f.doc.SetText(QStringLiteral("abc"));
+  EXPECT_FALSE(f.RunBody(QStringLiteral("insertText('[', ']'); Alert('before'); Error(30, 'stop'); Alert('after');"))
+                   .isEmpty());
+  EXPECT_EQ(f.doc.Text(), QStringLiteral("[]abc"));
+  EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("before")});
+  // The user's message stays until a run completes.
+  EXPECT_EQ(f.bindings.UserErrorMessage(), "stop");
+  EXPECT_TRUE(f.RunBody(QStringLiteral("Alert('ok');")).isEmpty());
+  EXPECT_EQ(f.bindings.UserErrorMessage(), "");
+}
+
+struct ValueCase {
+  const char* expression;  // a string expression
+  const char* expected;
+};
+
+TEST(ScriptBindings, FunctionsAndValuesGiveTheirResults) {
+  const ValueCase cases[] = {
+      {"Title", "Orlenta"},
+      {"Ininame", "Orlenta.env"},
+      {"IntToStr(Length(Crlf)) + IntToStr(CompareStr(Crlf, #13#10))", "20"},
+      {"IntToStr(Dotch) + IntToStr(America) + IntToStr(Italy)", "210"},
+      {"IntToStr(Minnote) + ' ' + IntToStr(Basenote) + ' ' + IntToStr(Maxnote)", "12 60 94"},
+      {"IntToStr(IsDefine('Orlenta')) + IntToStr(IsDefine('orlenta')) + IntToStr(IsDefine('Other'))", "-1-10"},
+      {"IntToStr(Inc(9223372036854775807))", "-9223372036854775808"},
+      {"IntToStr(Dec(-9223372036854775807 - 1))", "9223372036854775807"},
+      {"IntToStr(IncParam(5, -7))", "-2"},
+      {"Replace('aXbXc', 'X', '-', 0)", "a-bXc"},
+      {"Replace('aXbXc', 'X', '-', 1)", "a-b-c"},
+      {"Replace('aXbXc', 'X', '-', 4294967296)", "a-b-c"},
+      {"Replace('aXbXc', '', '-', 1)", "aXbXc"},
+      {"Replace('aaa', 'a', 'aa', 1)", "aaaaaa"},
+      {"Replace('ア表A', 'A', '-', 1)", "ア表-"},
+      {"IntToStr(Random(1)) + IntToStr(Random(0)) + IntToStr(Random(-5))", "000"},
+      {"NoteToChar(60) + NoteToChar(12) + NoteToChar(94)", "o5do1do7l+"},
+      {"NoteToCharOctave(4, 61) + NoteToCharOctave(0, 1000)", "o4d+o0m"},
+      {"IntToStr(CharToNote('o4d')) + ' ' + IntToStr(CharToNote('+d')) + ' ' + IntToStr(CharToNote('c'))", "48 49 59"},
+      {"IntToStr(NoteFlatSharp(61)) + IntToStr(NoteFlatSharp(60))", "-10"},
+      {"ExchangeNoteType('drm', 0, 1) + ExchangeNoteType('ド drm', 0, 0)", "cdeド drm"},
+      {"ExchangeNoteType('a+b', 1, 2) + ' ' + ExchangeNoteType('ドh', 2, 1)", "bh ドb"},
+  };
+  for (const ValueCase& c : cases) {
+    TScriptFixture f;
+    ASSERT_EQ(f.RunBody(QStringLiteral("Alert(%1);").arg(QString::fromUtf8(c.expression))), QString()) << c.expression;
+    EXPECT_EQ(f.Shown(), QStringList{QString::fromUtf8(c.expected)}) << c.expression;
+  }
+}
+
+TEST(ScriptBindings, RelativeNotesFollowTheOctaveAndEveryRunStartsUnset) {
+  TScriptFixture f;
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "ResetRelativeNote(4);"
+                "Alert(NoteToCharRelative(60) + ' ' + NoteToCharRelative(36) + ' ' + NoteToCharRelative(36) + ' ' +"
+                "      NoteToCharRelative(72));")),
+            QString());
+  EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("d >>d d <<<d")});
+  EXPECT_EQ(f.notes.RelativeOctave(), 5);
+  // The next run starts without a relative octave again.
+  EXPECT_EQ(f.RunBody(QStringLiteral("Alert(NoteToCharRelative(60));")),
+            QStringLiteral("エラーコード:4(ERR_NOINITOCTAVES)\r\n相対オクターブ数値が初期化されていません。"));
+}
+
+TEST(ScriptBindings, NoteTypeWritesTakeTheLowByteAndIgnoreUnknownNotations) {
+  TScriptFixture f;
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "NoteType := America; Alert(IntToStr(NoteType) + NoteToChar(60));"
+                "NoteType := 7; Alert(IntToStr(NoteType) + NoteToChar(60));"
+                "NoteType := 256 + Dotch; Alert(IntToStr(NoteType) + NoteToChar(70));"
+                "NoteType := -1; Alert(IntToStr(NoteType));")),
+            QString());
+  EXPECT_EQ(f.Shown(), (QStringList{QStringLiteral("1o5c"), QStringLiteral("1o5c"), QStringLiteral("2o5b"),
+                                    QStringLiteral("2")}));
+  EXPECT_EQ(f.notes.NoteType(), 2);
+}
+
+TEST(ScriptBindings, SelectionObjectsReadAndChangeTheDocument) {
+  TScriptFixture f;
+  f.doc.SetText(QStringLiteral("ドレミfa\nsol"));
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "SelStart := 0; SelLength := 5; Alert(SelText);"
+                "Alert(IntToStr(SelStart) + ',' + IntToStr(SelLength));"
+                "SelStart := 3; SelLength := 4; Alert(IntToStr(Length(SelText)) + ':' + SelText);"
+                "SelText := 'X';"
+                "Alert(IntToStr(SelStart) + ',' + IntToStr(SelLength));")),
+            QString());
+  EXPECT_EQ(f.Shown(), (QStringList{QStringLiteral("ドレミfa"), QStringLiteral("0,5"),
+                                    QStringLiteral("5:fa\r\ns"), QStringLiteral("4,0")}));
+  EXPECT_EQ(f.doc.Text(), QStringLiteral("ドレミXol"));
+}
+
+TEST(ScriptBindings, SelectionWritesStayInsideTheText) {
+  TScriptFixture f;
+  f.doc.SetText(QStringLiteral("abcdef"));
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "SelStart := 100; Alert(IntToStr(SelStart));"
+                "SelStart := -4; Alert(IntToStr(SelStart));"
+                "SelStart := 4; SelLength := -2; Alert(SelText);"
+                "SelStart := 2; SelLength := 9223372036854775807; Alert(SelText);")),
+            QString());
+  EXPECT_EQ(f.Shown(), (QStringList{QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("cd"),
+                                    QStringLiteral("cdef")}));
+}
+
+TEST(ScriptBindings, InsertTextWrapsTheSelectionAndConvertedNotesReplaceIt) {
+  TScriptFixture f;
+  f.doc.SetText(QStringLiteral("o4drm sol\r\nend"));
+  f.doc.SetSelection(0, 5);
+  ASSERT_EQ(f.RunBody(QStringLiteral("insertText('[', ']'); SelText := ExchangeNoteType(SelText, Italy, America);")),
+            QString());
+  EXPECT_EQ(f.doc.Text(), QStringLiteral("[o4cde] sol\nend"));
+
+  // Without a selection the caret ends between the two texts.
+  TScriptFixture g;
+  g.doc.SetText(QStringLiteral("ab"));
+  g.doc.SetSelection(1, 1);
+  ASSERT_EQ(g.RunBody(QStringLiteral("insertText('{' + Crlf, '}'); SelText := 'x';")), QString());
+  EXPECT_EQ(g.doc.Text(), QStringLiteral("a{\nx}b"));
+}
+
+TEST(ScriptBindings, UpdateSuspendsTheDocumentUntilWrittenOrTheRunEnds) {
+  TScriptFixture f;
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "Alert(IntToStr(Update)); Update := 0; Alert(IntToStr(Update));"
+                "Update := 5; Alert(IntToStr(Update)); Update := 0;")),
+            QString());
+  EXPECT_EQ(f.Shown(), (QStringList{QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("-1")}));
+  EXPECT_FALSE(f.doc.UpdateLocked()) << "a completed run resumes updates";
+
+  // A failed run must not leave the document frozen either.
+  EXPECT_FALSE(f.RunBody(QStringLiteral("Update := 0; Error(99, 'x');")).isEmpty());
+  EXPECT_FALSE(f.doc.UpdateLocked());
+}
+
+TEST(ScriptBindings, ReadOnlyNamesRefuseAssignment) {
+  for (const char* name : {"Separator", "EditingFile", "Title", "Maxnote"}) {
+    TScriptFixture f;
+    const QString message = f.RunBody(QStringLiteral("%1 := %2;").arg(QString::fromUtf8(name),
+                                                                      name[0] == 'M' ? "1" : "'x'"));
+    EXPECT_TRUE(message.contains(QString::fromUtf8(name))) << name << " " << message.toStdString();
+  }
+}
+
+TEST(ScriptBindings, SeparatorAndEditingFileReadTheProgramState) {
+  TScriptFixture f;
+  f.bindings.SetSeparatorSource([] { return QStringLiteral("／"); });
+  f.doc.SetFileName(QStringLiteral("/home/user/曲/song.zmo"));
+  ASSERT_EQ(f.RunBody(QStringLiteral("Alert(Separator + EditingFile);")), QString());
+  EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("／/home/user/曲/song.zmo")});
+
+  TScriptFixture untitled;
+  ASSERT_EQ(untitled.RunBody(QStringLiteral("Alert('[' + EditingFile + ']' + Separator);")), QString());
+  EXPECT_EQ(untitled.Shown(), QStringList{QStringLiteral("[]|")});
+}
+
+TEST(ScriptBindings, PauseReturnsAtOnce) {
+  TScriptFixture f;
+  ASSERT_EQ(f.RunBody(QStringLiteral("Pause; Alert('after'); Pause;")), QString());
+  EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("after")});
+}
+
+TEST(ScriptBindings, AlertAndMessageBoxGoThroughThePrompt) {
+  TScriptFixture f;
+  f.prompt.messageAnswers = {pbOk, pbNo, pbRetry};
+  ASSERT_EQ(f.RunBody(QStringLiteral(
+                "Alert('注意' + Crlf + '二行目');"
+                "Alert(IntToStr(MessageBox('続けますか', '確認', 4 + 32 + 256)));"
+                "Alert(IntToStr(MessageBox('再試行', '', 5 + 16)));")),
+            QString());
+  ASSERT_EQ(f.prompt.asked.size(), 5u);
+  EXPECT_EQ(f.prompt.asked[0].message.text, QStringLiteral("注意\r\n二行目"));
+  EXPECT_EQ(f.prompt.asked[0].message.kind, TPromptKind::Information);
+  EXPECT_EQ(f.prompt.asked[0].message.buttons, pbOk);
+  const TMessageRequest& yesNo = f.prompt.asked[1].message;
+  EXPECT_EQ(yesNo.caption, QStringLiteral("確認"));
+  EXPECT_EQ(yesNo.buttons, pbYes | pbNo);
+  EXPECT_EQ(yesNo.defaultButton, pbNo);
+  EXPECT_EQ(yesNo.kind, TPromptKind::Confirmation);
+  EXPECT_EQ(f.prompt.asked[2].message.text, QStringLiteral("7"));
+  EXPECT_EQ(f.prompt.asked[3].message.buttons, pbRetry | pbCancel);
+  EXPECT_EQ(f.prompt.asked[3].message.kind, TPromptKind::Error);
+  EXPECT_EQ(f.prompt.asked[4].message.text, QStringLiteral("4"));
+}
+
+TEST(ScriptBindings, InputBoxAnswersTheTextOrTheDefault) {
+  TScriptFixture f;
+  f.prompt.inputAnswers = {TInputAnswer{true, QStringLiteral("入力")}, TInputAnswer{false, QStringLiteral("no")}};
+  ASSERT_EQ(f.RunBody(QStringLiteral("Alert(InputBox('題', '名前', '既定') + InputBox('題', '名前', '既定'));")),
+            QString());
+  EXPECT_EQ(f.Shown(), QStringList{QStringLiteral("入力既定")});
+  EXPECT_EQ(f.prompt.asked[0].input.prompt, QStringLiteral("名前"));
+}
+
+TEST(ScriptBindings, FormatDateTimeAndRandomReadTheClock) {
+  TScriptFixture f;
+  const QDateTime fixed(QDate(2019, 5, 1), QTime(13, 4, 5, 6), Qt::UTC);
+  f.bindings.SetClock([fixed] { return fixed; });
+  ASSERT_EQ(f.RunBody(QStringLiteral("Alert(FormatDateTime('gge年 yyyy/mm/dd hh:nn:ss.zzz ampm h'))"
+                                     "; Alert(IntToStr(Random(1000)));")),
+            QString());
+  // Seed from 13:04:05.006 UTC: ((13*60+4)*60+5)*1000+6 = 47045006.
+  const uint64_t seed = (47045006ull * 134775813ull + 1ull) & 0xFFFFFFFFull;
+  EXPECT_EQ(f.Shown(), (QStringList{QStringLiteral("令和1年 2019/05/01 01:04:05.006 午後 13"),
+                                    QString::number((1000ull * seed) >> 32)}));
+}
+
+TEST(ScriptBindings, RegisteredNamesAndPrototypesAreInPlace) {
+  TScriptFixture f;
+  EXPECT_EQ(f.engine.Define, std::vector<std::string>{"Orlenta"});
+  ASSERT_EQ(f.engine.DeclarePrototype.size(), 16u);
+  EXPECT_EQ(f.engine.DeclarePrototype[3], "procedure Alert(Prompt:String); index 3;");
+  EXPECT_EQ(f.engine.DeclarePrototype[4], "function CharToNote(Note:String): Integer; index 0;");
+  EXPECT_EQ(f.engine.DeclarePrototype[15],
+            "function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index 11;");
+  struct Obj {
+    const char* name;
+    int index;
+    bool readOnly;
+  };
+  for (const Obj& o : {Obj{"Separator", 0, true}, Obj{"EditingFile", 1, true}, Obj{"SelText", 2, false},
+                       Obj{"SelStart", 3, false}, Obj{"SelLength", 4, false}, Obj{"NoteType", 5, false},
+                       Obj{"Update", 6, false}}) {
+    const TPPAValue* v = f.engine.FindValue(o.name);
+    ASSERT_NE(v, nullptr) << o.name;
+    EXPECT_TRUE(v->HostObject) << o.name;
+    EXPECT_EQ(v->Index, o.index) << o.name;
+    EXPECT_EQ(v->ReadOnly, o.readOnly) << o.name;
+  }
+  EXPECT_EQ(f.engine.FindValue("Update")->IntValue, -1);
+  ASSERT_NE(f.engine.FindValue("Appdir"), nullptr);
+  EXPECT_TRUE(f.engine.FindValue("Appdir")->ReadOnly);
+}
+
+TEST(ScriptBindings, ErrorMessagesForCodesNoRoutineProduces) {
+  TScriptFixture f;
+  EXPECT_EQ(Cp932::FromBytes(f.bindings.ErrorMessage(12)), QStringLiteral("エラーコード:12(未定義のエラー)"));
+  EXPECT_EQ(Cp932::FromBytes(f.bindings.ErrorMessage(0)), QStringLiteral("エラーコード:0(ユーザー定義エラー)\r\n"));
+}
+
+TEST(ScriptBindings, ASecondRunCannotReplaceTheRunningScript) {
+  TScriptFixture f;
+  QString inner;
+  // The inner attempt starts from a dialog shown while the outer run is active.
+  struct ReentrantPrompt : TScriptedPrompt {
+    TScriptFixture* fixture = nullptr;
+    QString* inner = nullptr;
+    TPromptButton Message(const TMessageRequest& r) override {
+      *inner = fixture->Run(QStringLiteral("begin Alert('inner'); end."));
+      return TScriptedPrompt::Message(r);
+    }
+  } reentrant;
+  reentrant.fixture = &f;
+  reentrant.inner = &inner;
+  ASSERT_EQ(f.RunBody(QStringLiteral("Alert('outer'); Alert(Title);")), QString());
+  EXPECT_EQ(inner, QStringLiteral("スクリプトは既に実行中です"));
+  EXPECT_EQ(reentrant.MessageTexts(), (QStringList{QStringLiteral("outer"), QStringLiteral("Orlenta")}));
+  std::string source;
+  for (const std::string& line : f.engine.Source) source += line;
+  EXPECT_NE(source.find("outer"), std::string::npos) << "the running script was replaced";
+}
+
+}  // namespace
