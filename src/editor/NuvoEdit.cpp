@@ -5,6 +5,7 @@
 #include "Prompt.h"
 #include "Escape.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -278,13 +279,41 @@ void TNuvoEdit::HandleContentsChange() {
   emit OnChangeModify();
 }
 
+bool TNuvoEdit::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // The editor claims some keys for itself (Ctrl+D deletes a character on
+    // X11); a key that is a command of the window goes to the command.
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && WindowShortcut(key)) {
+      e->ignore();
+      return false;
+    }
+  }
+  return QPlainTextEdit::event(e);
+}
+
+QAction* TNuvoEdit::WindowShortcut(const QKeyEvent* event) const {
+  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return nullptr;
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : window()->findChildren<QAction*>())
+    if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut &&
+        action->shortcuts().contains(pressed))
+      return action;
+  return nullptr;
+}
+
 void TNuvoEdit::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers shift =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const bool numpad1 = (event->modifiers() & Qt::KeypadModifier) &&
                        (event->key() == Qt::Key_1 || event->key() == Qt::Key_End);
   const bool typed = !event->text().isEmpty() && event->text()[0].isPrint();
-  if (typed && OnKeyPress && OnKeyPress(event)) {
+  if (QAction* command = WindowShortcut(event)) {
+    // Should the platform still deliver a command's key here, it runs the
+    // command rather than the editor's own binding for that key.
+    event->accept();
+    command->trigger();
+  } else if (typed && OnKeyPress && OnKeyPress(event)) {
     event->accept();
   } else if (shift == (Qt::ShiftModifier | Qt::ControlModifier) && !numpad1) {
     // Exactly Shift+Ctrl: the editor's own bindings are skipped.

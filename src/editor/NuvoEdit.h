@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAction;
 class QKeyEvent;
 
 // The outcome of writing the document.
@@ -88,6 +89,7 @@ class TNuvoEdit : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ReplaceDocumentText(const QString& text);
@@ -95,6 +97,8 @@ class TNuvoEdit : public QPlainTextEdit {
   void UpdateVisibleLines();
   void HandleContentsChange();
   bool SelectionMatches(const QString& search, bool matchCase) const;
+  // The window's command bound to this key, if any.
+  QAction* WindowShortcut(const QKeyEvent* event) const;
 
   QString fileName_;
   QString lastError_;

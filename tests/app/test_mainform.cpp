@@ -339,6 +339,18 @@ TEST_F(MainFormTest, KeyboardModePlaysTypedKeysInsteadOfInsertingThem) {
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("t"));
 }
 
+TEST_F(MainFormTest, WindowCommandsWinOverTheEditorsOwnKeys) {
+  Start();
+  form->Edit->NewText(QStringLiteral("abc"));
+  form->Edit->SetSelection(0, 0);
+  // Ctrl+D would delete a character in a plain editor on X11.
+  QTest::keyClick(form->Edit, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_TRUE(datas->MIDI().IsOpen());
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("abc"));
+  QTest::keyClick(form->Edit, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(form->MenuItem(QStringLiteral("KeyboardMode"))->isChecked());
+}
+
 TEST_F(MainFormTest, ColouringSwitchFollowsTheSettingsAndIsStored) {
   WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
            "[Personal]\r\nYourName=Tester\r\n[Coloring]\r\nColoring=5\r\n0=255\r\n");
