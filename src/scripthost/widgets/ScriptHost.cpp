@@ -1,0 +1,91 @@
+#include "ScriptHost.h"
+
+#include "Codec.h"
+#include "FileIO.h"
+#include "NoteConverter.h"
+#include "NuvoEditDocument.h"
+#include "Prompt.h"
+#include "ScriptBindings.h"
+#include "ScriptRunIndicator.h"
+#include "VAD.h"
+
+#include <QWidget>
+
+TScriptHost::TScriptHost(QWidget* window, TNuvoEdit* edit, Music::TNoteConverter* notes, QObject* parent)
+    : QObject(parent), window_(window) {
+  engine_ = std::make_unique<TDiviZivova>();
+  document_ = std::make_unique<TNuvoEditDocument>(edit);
+  bindings_ = std::make_unique<TScriptBindings>(*engine_, notes ? *notes : Music::TNoteConverter::Shared());
+  bindings_->SetDocument(document_.get());
+}
+
+TScriptHost::~TScriptHost() {
+  if (engine_) engine_->Stop();
+  delete indicator_;
+  // The bindings unhook themselves from the engine, so they go first.
+  bindings_.reset();
+}
+
+void TScriptHost::SetSeparatorSource(std::function<QString()> source) {
+  bindings_->SetSeparatorSource(std::move(source));
+}
+
+bool TScriptHost::Running() const { return engine_->Running(); }
+
+void TScriptHost::Stop() { engine_->Stop(); }
+
+QString TScriptHost::SourceText() const {
+  QStringList lines;
+  lines.reserve(qsizetype(engine_->Source.size()));
+  for (const std::string& line : engine_->Source) lines << Cp932::FromBytes(line);
+  return lines.join(u'\n');
+}
+
+bool TScriptHost::RunScript(const QString& data, bool fromFile) {
+  // The window is disabled during a run, but a message handler could still
+  // try to start another one; it must not replace the running script.
+  if (Running()) return false;
+  std::string source;
+  if (fromFile) {
+    QByteArray bytes;
+    QString message;
+    if (!ReadFileBytes(data, &bytes, &message)) {
+      InformBox(message, TPromptKind::Error);
+      return false;
+    }
+    source.assign(bytes.constData(), size_t(bytes.size()));
+  } else {
+    source = Cp932::ToBytes(data);
+  }
+  return Execute(source);
+}
+
+bool TScriptHost::Execute(const std::string& source) {
+  const bool wasEnabled = window_ && window_->isEnabled();
+  if (window_) window_->setEnabled(false);
+  // Made after the window is disabled so that it stays usable itself.
+  indicator_ = new TScriptRunIndicator(window_, [this] { Stop(); });
+  indicator_->Start(indicatorDelay_);
+  emit RunStarted();
+
+  bool completed = false;
+  QString failure;
+  try {
+    bindings_->Run(source);
+    completed = true;
+  } catch (const EVADError& e) {
+    failure = Cp932::FromBytes(e.what());
+  } catch (const std::exception& e) {
+    // Anything else a handler let through still ends the run cleanly.
+    failure = QString::fromLocal8Bit(e.what());
+  }
+
+  indicator_->Finish();
+  indicator_->deleteLater();
+  indicator_ = nullptr;
+  if (window_ && wasEnabled) window_->setEnabled(true);
+  if (completed) InformBox(QStringLiteral("スクリプトの実行終了"), TPromptKind::Information);
+  else InformBox(failure, TPromptKind::Error);
+  emit RunFinished(completed);
+  return completed;
+}
