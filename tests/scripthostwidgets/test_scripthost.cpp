@@ -130,6 +130,31 @@ TEST_F(ScriptHostTest, OneUndoTakesBackWhatTheScriptDid) {
   EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\nb\n[o4cde] sol\nline two\n\nend"));
 }
 
+TEST_F(ScriptHostTest, ChangesReachTheViewBeforeTheRunEnds) {
+  edit->NewText(QStringLiteral("user text"));
+  edit->SetSelection(9, 9);
+  edit->ReplaceSelection(QStringLiteral("!"), true);  // the user's own last edit
+  int changesSeen = 0;
+  QObject::connect(edit->document(), &QTextDocument::contentsChange, [&] { ++changesSeen; });
+  int changesAtAlert = -1;
+  struct AtAlert : TScriptedPrompt {
+    std::function<void()> seen;
+    TPromptButton Message(const TMessageRequest& r) override {
+      if (r.text == QStringLiteral("見て")) seen();
+      return TScriptedPrompt::Message(r);
+    }
+  } atAlert;
+  atAlert.seen = [&] { changesAtAlert = changesSeen; };
+  ASSERT_TRUE(host.RunScript(QStringLiteral("begin SelStart := 0; SelText := 'A'; Alert('見て'); SelText := 'B'; end."),
+                             false));
+  EXPECT_EQ(changesAtAlert, 1);
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("ABuser text!"));
+  edit->undo();
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("user text!")) << "one undo takes back the script only";
+  edit->undo();
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("user text"));
+}
+
 TEST_F(ScriptHostTest, StopButtonEndsARunawayScript) {
   bool sawIndicator = false;
   QTimer::singleShot(100, [&] {

@@ -3,6 +3,8 @@
 #include "NuvoEdit.h"
 
 #include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TNuvoEditDocument::TNuvoEditDocument(TNuvoEdit* edit) : edit_(edit) {}
 
@@ -16,12 +18,28 @@ void TNuvoEditDocument::SetSelection(int start, int finish) {
   if (edit_) edit_->SetSelection(start, finish);
 }
 
+template <class Change>
+void TNuvoEditDocument::Grouped(Change change) {
+  if (!edit_) return;
+  if (!grouping_) {
+    change();
+    return;
+  }
+  // Only a change that follows one of this run's own steps joins it; the
+  // user's last edit before the run stays a step of its own.
+  QTextCursor group(edit_->document());
+  if (edit_->document()->availableUndoSteps() > baseUndoSteps_) group.joinPreviousEditBlock();
+  else group.beginEditBlock();
+  change();
+  group.endEditBlock();
+}
+
 void TNuvoEditDocument::ReplaceSelection(const QString& text, bool undoable) {
-  if (edit_) edit_->ReplaceSelection(text, undoable);
+  Grouped([&] { edit_->ReplaceSelection(text, undoable); });
 }
 
 void TNuvoEditDocument::WrapSelection(const QString& before, const QString& after) {
-  if (edit_) edit_->WrapSelection(before, after);
+  Grouped([&] { edit_->WrapSelection(before, after); });
 }
 
 void TNuvoEditDocument::LockUpdate(bool unlocked) {
@@ -36,17 +54,9 @@ QString TNuvoEditDocument::FileName() const {
 }
 
 void TNuvoEditDocument::BeginScriptRun() {
-  if (!edit_ || grouping_) return;
-  // Every edit made while this block is open, through any cursor of the
-  // document, becomes part of one undo step.
-  group_ = QTextCursor(edit_->document());
-  group_.beginEditBlock();
+  if (!edit_) return;
   grouping_ = true;
+  baseUndoSteps_ = edit_->document()->availableUndoSteps();
 }
 
-void TNuvoEditDocument::EndScriptRun() {
-  if (!grouping_) return;
-  grouping_ = false;
-  if (edit_) group_.endEditBlock();
-  group_ = QTextCursor();
-}
+void TNuvoEditDocument::EndScriptRun() { grouping_ = false; }

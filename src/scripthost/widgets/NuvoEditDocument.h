@@ -1,12 +1,12 @@
 #pragma once
 // The editor control as the document scripts act on.  A script run's
 // changes are grouped into one undo step, so one Undo takes back what the
-// script did.
+// script did; each change still reaches the view at once, so a script that
+// shows a message mid-run shows it over the changed text.
 
 #include "ScriptDocument.h"
 
 #include <QPointer>
-#include <QTextCursor>
 
 #include "NuvoEdit.h"
 
@@ -33,7 +33,12 @@ class TNuvoEditDocument : public TScriptDocument {
   void EndScriptRun() override;
 
  private:
+  // Runs |change| as part of the run's undo step: the first change of a run
+  // opens a new step, later ones join it.
+  template <class Change>
+  void Grouped(Change change);
+
   QPointer<TNuvoEdit> edit_;
-  QTextCursor group_;
   bool grouping_ = false;
+  int baseUndoSteps_ = 0;
 };
