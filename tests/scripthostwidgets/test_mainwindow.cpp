@@ -1,0 +1,122 @@
+// The script commands in the real main window, wired as the program wires
+// them: F9 opens the script editor, the template runs, the Script menu
+// lists the folder, a script's changes undo in one step, NoteType moves
+// the notation menu, and a runaway script can be stopped.
+
+#include "Codec.h"
+#include "DataModule.h"
+#include "Main.h"
+#include "NoteConverter.h"
+#include "NuvoEdit.h"
+#include "RecorderBackend.h"
+#include "ScriptEditor.h"
+#include "ScriptHost.h"
+#include "ScriptMenu.h"
+#include "ScriptRunIndicator.h"
+#include "ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ScriptsInMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
+    QFile env(home.filePath(QStringLiteral("Orlenta.env")));
+    ASSERT_TRUE(env.open(QIODevice::WriteOnly));
+    env.write("[Personal]\r\nYourName=Tester\r\n");
+    env.close();
+    form = std::make_unique<TOrlentaMainForm>();
+    datas = new TDatas(form.get(), &midi);
+    form->FormShow();
+    form->show();
+
+    // The wiring the data module does.
+    host = new TScriptHost(form.get(), form->Edit, nullptr, datas);
+    host->SetIndicatorDelay(0);
+    host->SetSeparatorSource([this] { return form->Settings().SeparatorChar; });
+    menu = new TScriptMenu(form->Menu(QStringLiteral("ScriptMenus")), *host, TScriptMenu::DefaultFolder(), datas);
+    form->MenuItem(QStringLiteral("UseScriptEditor"))->setEnabled(true);
+    QObject::connect(form->MenuItem(QStringLiteral("UseScriptEditor")), &QAction::triggered, datas,
+                     [this] { UseScriptEditorClick(form.get(), *host, TScriptMenu::DefaultFolder()); });
+  }
+
+  void TearDown() override {
+    form->Edit->SetModified(false);
+    form.reset();
+    Music::TNoteConverter::Shared().SetNoteType(0);
+    qunsetenv("ORLENTA_HOME");
+  }
+
+  QTemporaryDir home;
+  TScriptedPrompt prompt;
+  TRecorderBackend midi{2};
+  std::unique_ptr<TOrlentaMainForm> form;
+  TDatas* datas = nullptr;
+  TScriptHost* host = nullptr;
+  TScriptMenu* menu = nullptr;
+};
+
+TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
+  QAction* useEditor = form->MenuItem(QStringLiteral("UseScriptEditor"));
+  ASSERT_NE(useEditor, nullptr);
+  EXPECT_EQ(useEditor->shortcut(), QKeySequence(Qt::Key_F9));
+  bool windowDisabled = false;
+  QObject::connect(host, &TScriptHost::RunStarted, [&] { windowDisabled = !form->isEnabled(); });
+  QTimer::singleShot(0, [] {
+    auto* editor = qobject_cast<TPPAScriptEditor*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->ExecScript->click();
+  });
+  useEditor->trigger();
+  EXPECT_TRUE(windowDisabled);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行終了")});
+}
+
+TEST_F(ScriptsInMainWindow, MenuScriptChangesUndoInOneStepAndNotationFollows) {
+  ASSERT_TRUE(QDir().mkpath(TScriptMenu::DefaultFolder()));
+  QFile script(QDir(TScriptMenu::DefaultFolder()).filePath(QStringLiteral("german.p2s")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(Cp932::Encode(QStringLiteral(
+      "begin\r\n"
+      "  insertText('[', ']' + Separator);\r\n"
+      "  SelText := ExchangeNoteType(SelText, Italy, Dotch);\r\n"
+      "  NoteType := Dotch;\r\n"
+      "end.\r\n")));
+  script.close();
+  form->Edit->NewText(QStringLiteral("o4drm s"));
+  form->Edit->SetSelection(0, 5);
+
+  QMenu* scripts = form->Menu(QStringLiteral("ScriptMenus"));
+  emit scripts->aboutToShow();
+  ASSERT_EQ(scripts->actions().size(), 3);
+  EXPECT_EQ(scripts->actions()[2]->text(), QStringLiteral("&1). german"));
+  scripts->actions()[2]->trigger();
+
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("[o4cde]| s"));
+  EXPECT_TRUE(form->MenuItem(QStringLiteral("x2"))->isChecked());
+  form->Edit->undo();
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4drm s"));
+}
+
+TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {
+  QTimer::singleShot(150, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  EXPECT_TRUE(form->isEnabled());
+}
+
+}  // namespace
