@@ -230,20 +230,34 @@ TEST(TextFileDialog, AttachedPanelPreviewsAndFollowsTheFilter) {
   EXPECT_EQ(nameEdit->text(), QStringLiteral("song.txt"));
 }
 
-// Renders the dialog and the running indicator for a look by eye:
-// ORLENTA_SCREENSHOTS=<folder> ./scripthostwidgets_test_scripteditor
-TEST_F(ScriptEditorTest, RendersForInspection) {
-  const QString out = qEnvironmentVariable("ORLENTA_SCREENSHOTS");
-  if (out.isEmpty()) GTEST_SKIP() << "ORLENTA_SCREENSHOTS not set";
+// The buttons sit on the right (top to bottom) and at the bottom (Close
+// before Help) of the text.  ORLENTA_SCREENSHOTS=<folder> also saves
+// pictures of the dialog and the running indicator for a look by eye.
+TEST_F(ScriptEditorTest, ButtonsSitBesideAndBelowTheText) {
   TPPAScriptEditor editor(&window, QString(), folder);
   editor.show();
-  EXPECT_TRUE(editor.grab().save(QDir(out).filePath(QStringLiteral("scripteditor.png"))));
+  QApplication::processEvents();
+  const auto inDialog = [&editor](QWidget* w) { return QRect(w->mapTo(&editor, QPoint(0, 0)), w->size()); };
+  const QRect text = inDialog(editor.AFEdit);
+  EXPECT_GE(inDialog(editor.ControlPanel).left(), text.right());
+  EXPECT_GE(inDialog(editor.CtrlPanel).top(), text.bottom());
+  const QList<QPushButton*> column{editor.NewWrite, editor.LoadFromFile, editor.SaveToFile, editor.ExecScript};
+  for (qsizetype i = 1; i < column.size(); ++i) EXPECT_GT(inDialog(column[i]).top(), inDialog(column[i - 1]).bottom());
+  EXPECT_GT(inDialog(editor.Help).left(), inDialog(editor.Close).right());
+  EXPECT_GT(text.width(), editor.width() / 2);
+
   TScriptRunIndicator indicator(&window, [] {});
   indicator.Start(0);
   QApplication::processEvents();
-  indicator.adjustSize();
-  EXPECT_TRUE(indicator.grab().save(QDir(out).filePath(QStringLiteral("indicator.png"))));
+  EXPECT_TRUE(indicator.isVisible());
+
+  const QString out = qEnvironmentVariable("ORLENTA_SCREENSHOTS");
+  if (!out.isEmpty()) {
+    editor.grab().save(QDir(out).filePath(QStringLiteral("scripteditor.png")));
+    indicator.grab().save(QDir(out).filePath(QStringLiteral("indicator.png")));
+  }
   indicator.Finish();
+  EXPECT_FALSE(indicator.isVisible());
 }
 
 }  // namespace
