@@ -172,6 +172,17 @@ TEST_F(ScriptHostTest, StopButtonEndsARunawayScript) {
   EXPECT_EQ(host.Indicator(), nullptr);
 }
 
+TEST_F(ScriptHostTest, ClosingTheWindowDuringARunStopsTheScriptInstead) {
+  bool closed = true;
+  QTimer::singleShot(100, [&] { closed = window.close(); });
+  EXPECT_FALSE(host.RunScript(QStringLiteral("begin while True do ; end."), false));
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  // Once the run is over the window closes normally.
+  EXPECT_TRUE(window.close());
+}
+
 TEST_F(ScriptHostTest, EscapeStopsARunawayScriptButNotTheNextRun) {
   QTimer::singleShot(100, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
   EXPECT_FALSE(host.RunScript(QStringLiteral("begin repeat until False; end."), false));

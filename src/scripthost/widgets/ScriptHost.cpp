@@ -9,6 +9,7 @@
 #include "ScriptRunIndicator.h"
 #include "VAD.h"
 
+#include <QEvent>
 #include <QWidget>
 
 TScriptHost::TScriptHost(QWidget* window, TNuvoEdit* edit, Music::TNoteConverter* notes, QObject* parent)
@@ -60,12 +61,22 @@ bool TScriptHost::RunScript(const QString& data, bool fromFile) {
   return Execute(source);
 }
 
+bool TScriptHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close && Running()) {
+    event->ignore();
+    Stop();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 bool TScriptHost::Execute(const std::string& source) {
   const bool wasEnabled = window_ && window_->isEnabled();
   if (window_) window_->setEnabled(false);
   // Made after the window is disabled so that it stays usable itself.
   indicator_ = new TScriptRunIndicator(window_, [this] { Stop(); });
   indicator_->Start(indicatorDelay_);
+  if (window_) window_->installEventFilter(this);
   emit RunStarted();
 
   bool completed = false;
@@ -80,6 +91,7 @@ bool TScriptHost::Execute(const std::string& source) {
     failure = QString::fromLocal8Bit(e.what());
   }
 
+  if (window_) window_->removeEventFilter(this);
   indicator_->Finish();
   indicator_->deleteLater();
   indicator_ = nullptr;

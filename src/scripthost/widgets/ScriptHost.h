@@ -57,6 +57,11 @@ class TScriptHost : public QObject {
   void RunStarted();
   void RunFinished(bool completed);
 
+ protected:
+  // While a script runs, closing the window stops the script instead: the
+  // window and its editor must outlive the run that is using them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool Execute(const std::string& source);
 
