@@ -2,7 +2,11 @@
 //  - decoding then encoding gives the bytes back, except where a character
 //    code page 932 holds twice is rewritten with its canonical code, and
 //    then decoding again gives the same text;
-//  - a settings file read, written and read again holds the same values;
+//  - a settings file read, written and read again holds the same values
+//    where names and values are text: a value the file cannot hold in code
+//    page 932 (possible only in a file saved as UTF-8) is written with "?"
+//    in its place, and a stray byte that did not decode may pair up with
+//    the byte that follows it once the blanks between them are trimmed;
 //  - a list written as comma text reads back as the same list.
 #include "CommaText.h"
 #include "Codec.h"
@@ -26,14 +30,24 @@ void CodecRoundTrip(QByteArrayView bytes) {
   Check(Cp932::EncodedSize(text) == again.size());
 }
 
+bool IsText(const QString& text) {
+  if (!Cp932::CanEncode(text)) return false;
+  for (QChar c : text)
+    if (Cp932::IsRawByte(c)) return false;
+  return true;
+}
+
 void IniRoundTrip(QByteArrayView bytes) {
   TIniFile first;
   first.SetBytes(bytes);
   TIniFile second;
   second.SetBytes(first.Bytes());
   for (const QString& section : first.Sections())
-    for (const QString& key : first.Keys(section))
-      Check(first.ReadString(section, key) == second.ReadString(section, key));
+    for (const QString& key : first.Keys(section)) {
+      const QString value = first.ReadString(section, key);
+      if (IsText(value) && IsText(key) && IsText(section))
+        Check(value == second.ReadString(section, key));
+    }
 }
 
 void CommaRoundTrip(QByteArrayView bytes) {
