@@ -1,6 +1,9 @@
 #include "DataModule.h"
 
 #include "Main.h"
+#include "ScriptEditor.h"
+#include "ScriptHost.h"
+#include "ScriptMenu.h"
 #include "NuvoEdit.h"
 #include "Prompt.h"
 #include "Settings.h"
@@ -34,6 +37,7 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
   connect(useDevice, &QAction::triggered, this, &TDatas::UseDeviceClick);
   main_->SetDatas(this);
   main_->CreateMidiPalettes();
+  CreateScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
       Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { NoteTypeChanged(notation); });
@@ -45,6 +49,17 @@ TDatas::~TDatas() {
   if (midi_) midi_->ClosePort();
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
   if (main_ && main_->Datas() == this) main_->SetDatas(nullptr);
+}
+
+void TDatas::CreateScriptHost() {
+  scriptHost_ = new TScriptHost(main_, main_->Edit, nullptr, this);
+  scriptHost_->SetSeparatorSource([this] { return main_->Settings().SeparatorChar; });
+  new TScriptMenu(main_->Menu(QStringLiteral("ScriptMenus")), *scriptHost_, TScriptMenu::DefaultFolder(), this);
+  QAction* editor = main_->MenuItem(QStringLiteral("UseScriptEditor"));
+  editor->setEnabled(true);
+  connect(editor, &QAction::triggered, this, [this] {
+    UseScriptEditorClick(main_, *scriptHost_, TScriptMenu::DefaultFolder(), {});
+  });
 }
 
 void TDatas::ApplySettings(const TOrlentaSettings& settings) {

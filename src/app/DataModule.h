@@ -12,6 +12,7 @@ class TDeviceSwitch;
 class TMIDI;
 class TMIDIBackend;
 class TOrlentaMainForm;
+class TScriptHost;
 class TOrlentaSettings;
 
 class TDatas : public QObject {
@@ -38,11 +39,15 @@ class TDatas : public QObject {
   TDeviceSwitch& UseDevice() { return *useDevice_; }
   // "デバイスを使用(&U)" clicked.
   void UseDeviceClick();
+  // Runs scripts over the document (the Script menu, the script editor).
+  TScriptHost& ScriptHost() { return *scriptHost_; }
+
   // The tone-bank switch of the sound control palette.
   bool UseToneBank = false;
 
  private:
   void ApplicationStateChanged(Qt::ApplicationState state);
+  void CreateScriptHost();
   // Checks the notation's menu item and shows it in the status bar.
   void NoteTypeChanged(int notation);
 
@@ -50,6 +55,7 @@ class TDatas : public QObject {
   std::unique_ptr<TMIDIBackend> ownedBackend_;
   std::unique_ptr<TMIDI> midi_;
   std::unique_ptr<TDeviceSwitch> useDevice_;
+  TScriptHost* scriptHost_ = nullptr;
   QDateTime recordedFileTime_;
   bool deactivated_ = false;
   int noteTypeListener_ = -1;

@@ -244,6 +244,7 @@ void TOrlentaMainForm::CreateToolMenu() {
     if (coloring_) coloring_->SetEnabled(on);
   });
   QMenu* scripts = AddMenu(nullptr, QStringLiteral("ScriptMenus"), QStringLiteral("スクリプト(&S)"));
+  // Enabled by the data module, which runs the scripts.
   AddAction(scripts, QStringLiteral("UseScriptEditor"), QStringLiteral("スクリプトの使用(&S)..."),
             QKeySequence(QStringLiteral("F9")), false);
 }

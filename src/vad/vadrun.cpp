@@ -3,6 +3,7 @@
 // boxes read one line from standard input.  The run's error message goes to
 // standard error with exit status 1.  Ctrl+C stops a runaway script.
 
+#include "DocRun.h"
 #include "VAD.h"
 #include "VADQtHost.h"
 
@@ -57,8 +58,11 @@ class TConsoleHost : public TVADQtHost {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (DocRun::Wanted(arguments)) return DocRun::Main(arguments, std::cin, std::cout, std::cerr);
   if (argc != 2) {
-    std::cerr << "使い方: vadrun スクリプトファイル\n";
+    std::cerr << "使い方: vadrun スクリプトファイル\n"
+                 "        vadrun --doc 文書ファイル [--write] スクリプトファイル\n";
     return 2;
   }
   QFile file(QString::fromLocal8Bit(argv[1]));

@@ -1,4 +1,4 @@
-// The script commands in the real main window, wired as the program wires
+// The script commands in the real main window, as the data module wires
 // them: F9 opens the script editor, the template runs, the Script menu
 // lists the folder, a script's changes undo in one step, NoteType moves
 // the notation menu, and a runaway script can be stopped.
@@ -43,14 +43,9 @@ class ScriptsInMainWindow : public ::testing::Test {
     form->FormShow();
     form->show();
 
-    // The wiring the data module does.
-    host = new TScriptHost(form.get(), form->Edit, nullptr, datas);
+    // The data module wires the script host, the Script menu and F9.
+    host = &datas->ScriptHost();
     host->SetIndicatorDelay(0);
-    host->SetSeparatorSource([this] { return form->Settings().SeparatorChar; });
-    menu = new TScriptMenu(form->Menu(QStringLiteral("ScriptMenus")), *host, TScriptMenu::DefaultFolder(), datas);
-    form->MenuItem(QStringLiteral("UseScriptEditor"))->setEnabled(true);
-    QObject::connect(form->MenuItem(QStringLiteral("UseScriptEditor")), &QAction::triggered, datas,
-                     [this] { UseScriptEditorClick(form.get(), *host, TScriptMenu::DefaultFolder()); });
   }
 
   void TearDown() override {
@@ -66,7 +61,6 @@ class ScriptsInMainWindow : public ::testing::Test {
   std::unique_ptr<TOrlentaMainForm> form;
   TDatas* datas = nullptr;
   TScriptHost* host = nullptr;
-  TScriptMenu* menu = nullptr;
 };
 
 TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
