@@ -26,9 +26,11 @@ void Page(QPainter& p, QRectF r, const QColor& fill) {
   p.drawPath(path);
 }
 
-void Glyph(QPainter& p, const QString& text, const QColor& color, int pixelSize, QRectF r = QRectF(0, 0, kSize, kSize)) {
+// Every glyph picture uses one font size: each further size would cost a
+// font load at start-up.
+void Glyph(QPainter& p, const QString& text, const QColor& color, QRectF r = QRectF(0, 0, kSize, kSize)) {
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(22);
   font.setBold(true);
   p.setFont(font);
   p.setPen(color);
@@ -75,7 +77,7 @@ QPixmap Draw(int index) {
       break;
     }
     case 7:  // cut
-      Glyph(p, QStringLiteral("切"), QColor(180, 40, 40), 24);
+      Glyph(p, QStringLiteral("切"), QColor(180, 40, 40));
       break;
     case 8:  // copy: two pages
       Page(p, QRectF(4, 3, 16, 20), QColor(230, 230, 230));
@@ -89,7 +91,7 @@ QPixmap Draw(int index) {
       Page(p, QRectF(13, 12, 15, 18), Qt::white);
       break;
     case 16: {  // Zelmo: a note with a play triangle
-      Glyph(p, QStringLiteral("♪"), QColor(30, 30, 30), 22, QRectF(0, 0, 20, 30));
+      Glyph(p, QStringLiteral("♪"), QColor(30, 30, 30), QRectF(0, 0, 20, 30));
       p.setBrush(QColor(40, 160, 60));
       p.setPen(Qt::NoPen);
       p.drawPolygon(QPolygonF({QPointF(17, 12), QPointF(31, 21), QPointF(17, 30)}));
@@ -122,13 +124,13 @@ QPixmap Draw(int index) {
       break;
     case 22:  // script: a page with "S"
       Page(p, QRectF(5, 3, 22, 26), QColor(255, 250, 220));
-      Glyph(p, QStringLiteral("S"), QColor(90, 60, 160), 18);
+      Glyph(p, QStringLiteral("S"), QColor(90, 60, 160));
       break;
     case 23:  // help: a question mark in a circle
       p.setBrush(QColor(50, 110, 200));
       p.setPen(Qt::NoPen);
       p.drawEllipse(QRectF(3, 3, 26, 26));
-      Glyph(p, QStringLiteral("?"), Qt::white, 20);
+      Glyph(p, QStringLiteral("?"), Qt::white);
       break;
     default:
       break;

@@ -3,7 +3,6 @@
 #include "VersionInfo.h"
 
 #include <QApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
@@ -20,31 +19,20 @@ TOrlentaOpening::TOrlentaOpening(QWidget* owner)
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Resources of a static library must be registered by hand.
+static void InitDialogResources() { Q_INIT_RESOURCE(dialogs); }
+
 QPixmap TOrlentaOpening::TitleImage() {
-  QPixmap pixmap(400, 250);
+  static const bool registered = (InitDialogResources(), true);
+  Q_UNUSED(registered);
+  // The picture is an asset; the version and copyright lines are written at
+  // run time in the window's own font, so they never go stale.
+  QPixmap pixmap(QStringLiteral(":/dialogs/Splash.png"));
   QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 0, 250);
-  sky.setColorAt(0, QColor(24, 40, 88));
-  sky.setColorAt(1, QColor(90, 130, 200));
-  p.fillRect(pixmap.rect(), sky);
-  // A staff of five lines across the picture.
-  p.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
-  for (int i = 0; i < 5; ++i) p.drawLine(20, 150 + i * 12, 380, 150 + i * 12);
-  QFont note(QStringLiteral("ＭＳ Ｐゴシック"));
-  note.setPixelSize(46);
-  p.setFont(note);
-  p.setPen(QColor(255, 255, 255, 160));
-  p.drawText(QRect(250, 120, 120, 90), Qt::AlignCenter, QStringLiteral("♪♫"));
-  QFont title(QStringLiteral("ＭＳ Ｐゴシック"));
-  title.setPixelSize(54);
-  title.setBold(true);
-  p.setFont(title);
-  p.setPen(Qt::white);
-  p.drawText(QRect(30, 40, 340, 80), Qt::AlignLeft | Qt::AlignVCenter, VersionInfo::ProductName());
   QFont small(QStringLiteral("ＭＳ Ｐゴシック"));
-  small.setPixelSize(13);
+  small.setPixelSize(12);
   p.setFont(small);
+  p.setPen(Qt::white);
   p.drawText(QRect(34, 105, 340, 24), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Zelmo 作曲エディタ  バージョン ") + VersionInfo::ProductVersion());
   p.drawText(QRect(20, 220, 360, 20), Qt::AlignRight | Qt::AlignVCenter, VersionInfo::LegalCopyright());

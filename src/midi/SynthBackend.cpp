@@ -4,7 +4,7 @@
 #include "SynthRenderer.h"
 #include "WavWriter.h"
 
-#include <fluidsynth.h>
+#include "FluidApi.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -26,7 +26,7 @@ void InstallQuietLog() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-      fluid_set_log_function(level, QuietLog, nullptr);
+      Fluid().fluid_set_log_function(level, QuietLog, nullptr);
     }
   });
 }
@@ -77,8 +77,8 @@ TSynthOptions TSynthOptions::Defaults() {
 class TSynthBackend::TEngine {
  public:
   ~TEngine() {
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (synth) Fluid().delete_fluid_synth(synth);
+    if (settings) Fluid().delete_fluid_settings(settings);
   }
 
   fluid_settings_t* settings = nullptr;
@@ -94,7 +94,7 @@ class TSynthBackend::TPort : public TMIDIPort {
   ~TPort() override {
     // Stop the output before anything else: its thread reads the synth.
     renderer.reset();
-    if (driver) delete_fluid_audio_driver(driver);
+    if (driver) Fluid().delete_fluid_audio_driver(driver);
     owner_->portOpen_ = false;
     owner_->outputName_.clear();
   }
@@ -106,29 +106,29 @@ class TSynthBackend::TPort : public TMIDIPort {
     const int data2 = (message >> 16) & 0x7F;
     switch (status & 0xF0) {
       case 0x80:
-        fluid_synth_noteoff(synth_, channel, data1);
+        Fluid().fluid_synth_noteoff(synth_, channel, data1);
         break;
       case 0x90:
         if (data2 == 0) {
-          fluid_synth_noteoff(synth_, channel, data1);  // velocity 0 is a note-off
+          Fluid().fluid_synth_noteoff(synth_, channel, data1);  // velocity 0 is a note-off
         } else {
-          fluid_synth_noteon(synth_, channel, data1, data2);
+          Fluid().fluid_synth_noteon(synth_, channel, data1, data2);
         }
         break;
       case 0xA0:
-        fluid_synth_key_pressure(synth_, channel, data1, data2);
+        Fluid().fluid_synth_key_pressure(synth_, channel, data1, data2);
         break;
       case 0xB0:
-        fluid_synth_cc(synth_, channel, data1, data2);
+        Fluid().fluid_synth_cc(synth_, channel, data1, data2);
         break;
       case 0xC0:
-        fluid_synth_program_change(synth_, channel, data1);
+        Fluid().fluid_synth_program_change(synth_, channel, data1);
         break;
       case 0xD0:
-        fluid_synth_channel_pressure(synth_, channel, data1);
+        Fluid().fluid_synth_channel_pressure(synth_, channel, data1);
         break;
       case 0xE0:
-        fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7));
+        Fluid().fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7));
         break;
       default:
         break;  // system messages mean nothing to the synthesizer
@@ -136,8 +136,8 @@ class TSynthBackend::TPort : public TMIDIPort {
   }
 
   void Reset() override {
-    for (int channel = 0; channel < 16; ++channel) fluid_synth_cc(synth_, channel, 64, 0);
-    fluid_synth_all_notes_off(synth_, -1);
+    for (int channel = 0; channel < 16; ++channel) Fluid().fluid_synth_cc(synth_, channel, 64, 0);
+    Fluid().fluid_synth_all_notes_off(synth_, -1);
   }
 
   fluid_audio_driver_t* driver = nullptr;
@@ -159,12 +159,14 @@ TSynthBackend::~TSynthBackend() = default;
 QString TSynthBackend::DisplayName() { return QStringLiteral("内蔵シンセサイザー (FluidSynth)"); }
 
 int TSynthBackend::DriverVersion() {
+  if (!FluidApi()) return 0;
   int major = 0, minor = 0, micro = 0;
-  fluid_version(&major, &minor, &micro);
+  Fluid().fluid_version(&major, &minor, &micro);
   return major * 100 + minor * 10 + (micro > 9 ? 9 : micro);
 }
 
 std::vector<TMIDIDeviceInfo> TSynthBackend::Devices() {
+  if (!FluidApi()) return {};
   return {{kBuiltInSynthDevice, DisplayName(), DriverVersion()}};
 }
 
@@ -188,32 +190,37 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     errorCode = MidiError::Allocated;
     return nullptr;
   }
+  if (!FluidApi()) {
+    lastError_ = "FluidSynth could not be loaded";
+    errorCode = MidiError::NoDevice;
+    return nullptr;
+  }
   InstallQuietLog();
   SilenceAlsaLibraryMessages();
   if (!engine_) {
     auto engine = std::make_unique<TEngine>();
-    engine->settings = new_fluid_settings();
+    engine->settings = Fluid().new_fluid_settings();
     if (!engine->settings) {
       errorCode = MidiError::NoMemory;
       return nullptr;
     }
-    fluid_settings_setnum(engine->settings, "synth.sample-rate", options_.sampleRate);
-    fluid_settings_setint(engine->settings, "audio.period-size", options_.periodSize);
-    fluid_settings_setint(engine->settings, "audio.periods", options_.periods);
-    fluid_settings_setnum(engine->settings, "synth.gain", options_.gain);
-    fluid_settings_setint(engine->settings, "synth.reverb.active", options_.effects ? 1 : 0);
-    fluid_settings_setint(engine->settings, "synth.chorus.active", options_.effects ? 1 : 0);
+    Fluid().fluid_settings_setnum(engine->settings, "synth.sample-rate", options_.sampleRate);
+    Fluid().fluid_settings_setint(engine->settings, "audio.period-size", options_.periodSize);
+    Fluid().fluid_settings_setint(engine->settings, "audio.periods", options_.periods);
+    Fluid().fluid_settings_setnum(engine->settings, "synth.gain", options_.gain);
+    Fluid().fluid_settings_setint(engine->settings, "synth.reverb.active", options_.effects ? 1 : 0);
+    Fluid().fluid_settings_setint(engine->settings, "synth.chorus.active", options_.effects ? 1 : 0);
     // Auditions are short; one rendering thread keeps the load light.
-    fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
-    engine->synth = new_fluid_synth(engine->settings);
+    Fluid().fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
+    engine->synth = Fluid().new_fluid_synth(engine->settings);
     if (!engine->synth) {
       lastError_ = TakeLastLog();
       errorCode = MidiError::NoMemory;
       return nullptr;
     }
     for (const std::string& path : options_.soundFonts) {
-      if (!FileExists(path) || !fluid_is_soundfont(path.c_str())) continue;
-      if (fluid_synth_sfload(engine->synth, path.c_str(), 1) != FLUID_FAILED) {
+      if (!FileExists(path) || !Fluid().fluid_is_soundfont(path.c_str())) continue;
+      if (Fluid().fluid_synth_sfload(engine->synth, path.c_str(), 1) != FLUID_FAILED) {
         engine->soundFont = path;
         break;
       }
@@ -227,7 +234,7 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
   }
 
   // A newly opened device starts from its power-on state.
-  fluid_synth_system_reset(engine_->synth);
+  Fluid().fluid_synth_system_reset(engine_->synth);
   auto port = std::make_unique<TPort>(this, engine_->synth);
 
   std::string wavPath = options_.wavOutput;
@@ -251,10 +258,10 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
     outputName_ = "file";
   } else {
     for (const std::string& driverName : options_.audioDrivers) {
-      if (fluid_settings_setstr(engine_->settings, "audio.driver", driverName.c_str()) != FLUID_OK) {
+      if (Fluid().fluid_settings_setstr(engine_->settings, "audio.driver", driverName.c_str()) != FLUID_OK) {
         continue;  // not built into this FluidSynth
       }
-      port->driver = new_fluid_audio_driver(engine_->settings, engine_->synth);
+      port->driver = Fluid().new_fluid_audio_driver(engine_->settings, engine_->synth);
       if (port->driver) {
         outputName_ = driverName;
         break;

@@ -2,7 +2,7 @@
 
 #include "WavWriter.h"
 
-#include <fluidsynth.h>
+#include "FluidApi.h"
 
 #include <chrono>
 #include <vector>
@@ -37,7 +37,7 @@ void TSynthRenderer::Run() {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const auto due = static_cast<uint64_t>(elapsed * sampleRate_);
     while (rendered + static_cast<uint64_t>(periodSize_) <= due) {
-      fluid_synth_write_s16(synth_, periodSize_, buffer.data(), 0, 2, buffer.data(), 1, 2);
+      Fluid().fluid_synth_write_s16(synth_, periodSize_, buffer.data(), 0, 2, buffer.data(), 1, 2);
       writer_->Write(buffer.data(), static_cast<size_t>(periodSize_));
       rendered += static_cast<uint64_t>(periodSize_);
     }
