@@ -9,6 +9,7 @@
 #include "DataModule.h"
 #include "DirInfo.h"
 #include "FileIO.h"
+#include "Fonts.h"
 #include "JumpLine.h"
 #include "MenuImage.h"
 #include "NoteConverter.h"
@@ -66,9 +67,7 @@ TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent
   // 1. The splash window stays up until the first show has finished.
   if (!qEnvironmentVariableIsSet("ORLENTA_TESTING")) splash_ = new TOrlentaOpening(this);
   setWindowTitle(QStringLiteral("Orlenta"));
-  QFont uiFont(QStringLiteral("ＭＳ Ｐゴシック"));
-  uiFont.setPixelSize(12);
-  setFont(uiFont);
+  setFont(JapaneseFont(UiFontName(), 12));
   resize(686, 447);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

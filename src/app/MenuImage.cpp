@@ -1,5 +1,7 @@
 #include "MenuImage.h"
 
+#include "Fonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -29,8 +31,7 @@ void Page(QPainter& p, QRectF r, const QColor& fill) {
 // Every glyph picture uses one font size: each further size would cost a
 // font load at start-up.
 void Glyph(QPainter& p, const QString& text, const QColor& color, QRectF r = QRectF(0, 0, kSize, kSize)) {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(22);
+  QFont font = JapaneseFont(UiFontName(), 22);
   font.setBold(true);
   p.setFont(font);
   p.setPen(color);

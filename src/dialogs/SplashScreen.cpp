@@ -1,5 +1,6 @@
 #include "SplashScreen.h"
 
+#include "Fonts.h"
 #include "VersionInfo.h"
 
 #include <QApplication>
@@ -29,9 +30,7 @@ QPixmap TOrlentaOpening::TitleImage() {
   // run time in the window's own font, so they never go stale.
   QPixmap pixmap(QStringLiteral(":/dialogs/Splash.png"));
   QPainter p(&pixmap);
-  QFont small(QStringLiteral("ＭＳ Ｐゴシック"));
-  small.setPixelSize(12);
-  p.setFont(small);
+  p.setFont(JapaneseFont(UiFontName(), 12));
   p.setPen(Qt::white);
   p.drawText(QRect(34, 105, 340, 24), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Zelmo 作曲エディタ  バージョン ") + VersionInfo::ProductVersion());

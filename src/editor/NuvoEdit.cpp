@@ -2,6 +2,7 @@
 
 #include "Codec.h"
 #include "FileIO.h"
+#include "Fonts.h"
 #include "Prompt.h"
 #include "Escape.h"
 
@@ -37,9 +38,7 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(false);
   setUndoRedoEnabled(true);
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPixelSize(12);
+  const QFont font = JapaneseFont(FixedFontName(), 12);
   setFont(font);
   // Eight character cells per tab, as the classic control had.
   setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * tabStop_);

@@ -1,5 +1,6 @@
 #include "ScriptEditor.h"
 
+#include "Fonts.h"
 #include "Codec.h"
 #include "FileIO.h"
 #include "Prompt.h"
@@ -32,8 +33,7 @@ TPPAScriptEditor::TPPAScriptEditor(QWidget* owner, const QString& lastSource, co
 
   AFEdit = new QPlainTextEdit(this);
   AFEdit->setObjectName(QStringLiteral("AFEdit"));
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setStyleHint(QFont::TypeWriter);
+  QFont font = JapaneseFont(FixedFontName(), 12);
   font.setFixedPitch(true);
   AFEdit->setFont(font);
   AFEdit->setLineWrapMode(QPlainTextEdit::NoWrap);

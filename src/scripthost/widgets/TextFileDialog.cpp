@@ -1,5 +1,6 @@
 #include "TextFileDialog.h"
 
+#include "Fonts.h"
 #include "Codec.h"
 #include "QtPrompt.h"
 
@@ -78,8 +79,7 @@ void Attach(QFileDialog& dialog) {
   view->setObjectName(QStringLiteral("PreviewText"));
   view->setReadOnly(true);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setStyleHint(QFont::TypeWriter);
+  QFont font = JapaneseFont(FixedFontName(), 12);
   font.setFixedPitch(true);
   view->setFont(font);
   view->setMinimumHeight(120);
