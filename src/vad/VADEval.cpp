@@ -4,29 +4,13 @@
 #include "VAD.h"
 
 #include "VADConvert.h"
+#include "VADDepthGuard.h"
 #include "VADMessages.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
-
-// Bounds recursion so that a script cannot overflow the stack.
-class DepthGuard {
- public:
-  DepthGuard(int& depth, int limit) : depth_(depth) {
-    if (++depth_ > limit) {
-      --depth_;
-      VADRaise(VADMsg::kTooDeep, std::to_string(limit));
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
 
 bool IsRelational(TVADKeyword k) {
   return k == kwEqual || k == kwNotEqual || k == kwLess || k == kwLessEqual || k == kwGreater ||
@@ -96,7 +80,7 @@ int64_t TDiviZivova::EvalIntText(TVADRange r) {
         return named.Value->IntValue;
     }
   }
-  DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   switch (DetectType(c)) {
     case ptReal: return RealToInt(RealExpr(c));
@@ -106,13 +90,13 @@ int64_t TDiviZivova::EvalIntText(TVADRange r) {
 }
 
 double TDiviZivova::EvalRealText(TVADRange r) {
-  DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   return RealExpr(c);
 }
 
 std::string TDiviZivova::EvalStrText(TVADRange r) {
-  DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   return StrExpr(c);
 }
@@ -194,7 +178,7 @@ int64_t TDiviZivova::IntTerm(Cursor& c) {
 int64_t TDiviZivova::IntFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       int64_t v = 0;
       switch (DetectType(c)) {
@@ -207,12 +191,12 @@ int64_t TDiviZivova::IntFactor(Cursor& c) {
     }
     case kwRParen: VADRaise(VADMsg::kSyntaxError, c.Text());
     case kwPlus: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       return IntTerm(c);
     }
     case kwMinus: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       return Wrap(0 - uint64_t(IntTerm(c)));
     }
@@ -292,7 +276,7 @@ double TDiviZivova::RealTerm(Cursor& c) {
 double TDiviZivova::RealFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       double v = 0;
       switch (DetectType(c)) {
@@ -305,12 +289,12 @@ double TDiviZivova::RealFactor(Cursor& c) {
     }
     case kwRParen: VADRaise(VADMsg::kSyntaxError, c.Text());
     case kwPlus: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       return RealTerm(c);
     }
     case kwMinus: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       return -RealTerm(c);
     }
@@ -378,7 +362,7 @@ std::string TDiviZivova::StrConcat(Cursor& c) {
 std::string TDiviZivova::StrFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      DepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
       c.Next();
       std::string v = StrExpr(c);
       if (!c.Check(kwRParen)) VADRaise(VADMsg::kNoRightParen);

@@ -6,25 +6,10 @@
 #include "VAD.h"
 
 #include "VADConvert.h"
+#include "VADDepthGuard.h"
 #include "VADMessages.h"
 
 namespace {
-
-class DepthGuard {
- public:
-  DepthGuard(int& depth, int limit) : depth_(depth) {
-    if (++depth_ > limit) {
-      --depth_;
-      VADRaise(VADMsg::kTooDeep, std::to_string(limit));
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
 
 // How a token moves the nesting depth of blocks.
 int DepthChange(TVADKeyword k) {
@@ -75,7 +60,7 @@ std::vector<TVADStatement>& TDiviZivova::Split(TVADRange r) {
 }
 
 void TDiviZivova::ExecStatements(std::vector<TVADStatement>& statements) {
-  DepthGuard guard(statementDepth_, kMaxStatementDepth);
+  TVADDepthGuard guard(statementDepth_, kMaxStatementDepth);
   PumpMessages();
   for (TVADStatement& s : statements) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
