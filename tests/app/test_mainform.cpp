@@ -1,6 +1,7 @@
 // The main window's document lifecycle: the save question, open, save as,
 // the file history, drops, the command line, the reload question and the
 // settings file written on close.
+#include "TestFiles.h"
 #include "Coloring.h"
 #include "DataModule.h"
 #include "MIDI.h"
@@ -24,17 +25,6 @@
 #include <QUrl>
 
 namespace {
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class MainFormTest : public ::testing::Test {
  protected:

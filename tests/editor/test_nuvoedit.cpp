@@ -1,5 +1,6 @@
 // The editor control: document operations, the text-changing primitives,
 // the replace loop's answers, keys and the code page 932 round trip.
+#include "TestFiles.h"
 #include "Codec.h"
 #include "NuvoEdit.h"
 #include "ScriptedPrompt.h"
@@ -14,17 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 struct WrapCase {
   const char* text;

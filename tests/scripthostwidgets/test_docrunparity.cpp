@@ -1,5 +1,6 @@
 // A script gives the same document in the editor and in vadrun --doc.
 
+#include "TestFiles.h"
 #include "Codec.h"
 #include "DocRun.h"
 #include "NoteConverter.h"
@@ -16,17 +17,6 @@
 #include <sstream>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 TEST(DocRunParity, EditorAndBatchRunWriteTheSameFile) {
   QTemporaryDir home;

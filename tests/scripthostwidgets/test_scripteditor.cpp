@@ -1,6 +1,7 @@
 // The script editor dialog, its file dialogs with the preview panel, and
 // the command that opens it and runs its text.
 
+#include "TestFiles.h"
 #include "Codec.h"
 #include "NoteConverter.h"
 #include "NuvoEdit.h"
@@ -27,17 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class ScriptEditorTest : public ::testing::Test {
  protected:
