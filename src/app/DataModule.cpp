@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "HelpViewer.h"
 #include "Main.h"
 #include "ScriptEditor.h"
 #include "ScriptHost.h"
@@ -58,7 +59,8 @@ void TDatas::CreateScriptHost() {
   QAction* editor = main_->MenuItem(QStringLiteral("UseScriptEditor"));
   editor->setEnabled(true);
   connect(editor, &QAction::triggered, this, [this] {
-    UseScriptEditorClick(main_, *scriptHost_, TScriptMenu::DefaultFolder(), {});
+    UseScriptEditorClick(main_, *scriptHost_, TScriptMenu::DefaultFolder(),
+                         [this](int topic) { THelpViewer::ShowTopic(main_, topic); });
   });
 }
 

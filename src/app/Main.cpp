@@ -9,6 +9,7 @@
 #include "DataModule.h"
 #include "DirInfo.h"
 #include "FileIO.h"
+#include "HelpViewer.h"
 #include "Fonts.h"
 #include "JumpLine.h"
 #include "MenuImage.h"
@@ -118,6 +119,9 @@ QAction* TOrlentaMainForm::AddAction(QMenu* menu, const QString& name, const QSt
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   action->setEnabled(enabled);
   if (menu) menu->addAction(action);
+  // Shortcuts work wherever the focus is inside the window, not only while
+  // the menu is open.
+  QWidget::addAction(action);
   actions_.insert(name, action);
   return action;
 }
@@ -250,10 +254,12 @@ void TOrlentaMainForm::CreateToolMenu() {
 
 void TOrlentaMainForm::CreateHelpMenu() {
   QMenu* help = AddMenu(nullptr, QStringLiteral("HelpMenu"), QStringLiteral("ヘルプ(&H)"));
-  // The help pages and the about box come with their own work.
-  AddAction(help, QStringLiteral("Help"), QStringLiteral("Orlentaのヘルプ(&H)"), QKeySequence(QStringLiteral("F1")), false);
-  AddAction(help, QStringLiteral("ScriptReference"), QStringLiteral("スクリプトリファレンス(&S)"),
-            QKeySequence(QStringLiteral("Shift+F1")), false);
+  connect(AddAction(help, QStringLiteral("Help"), QStringLiteral("Orlentaのヘルプ(&H)"), QKeySequence(QStringLiteral("F1"))),
+          &QAction::triggered, this, [this] { THelpViewer::ShowContents(this, THelpViewer::Book::Orlenta); });
+  connect(AddAction(help, QStringLiteral("ScriptReference"), QStringLiteral("スクリプトリファレンス(&S)"),
+                    QKeySequence(QStringLiteral("Shift+F1"))),
+          &QAction::triggered, this, [this] { THelpViewer::ShowContents(this, THelpViewer::Book::ScriptReference); });
+  // The Zelmo manual and the about box come with the Zelmo programs and the about box.
   AddAction(help, QStringLiteral("ZelmoHelp"), QStringLiteral("Zelmoのヘルプ(&M)"), QKeySequence(QStringLiteral("Ctrl+F1")), false);
   help->addSeparator();
   AddAction(help, QStringLiteral("AboutBox"), QStringLiteral("バージョン情報(&A)..."), {}, false);

@@ -283,7 +283,7 @@ bool TNuvoEdit::event(QEvent* e) {
     // The editor claims some keys for itself (Ctrl+D deletes a character on
     // X11); a key that is a command of the window goes to the command.
     auto* key = static_cast<QKeyEvent*>(e);
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && WindowShortcut(key)) {
+    if (WindowShortcut(key)) {
       e->ignore();
       return false;
     }
@@ -292,7 +292,9 @@ bool TNuvoEdit::event(QEvent* e) {
 }
 
 QAction* TNuvoEdit::WindowShortcut(const QKeyEvent* event) const {
-  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return nullptr;
+  // Plain typing and editing keys are never window commands.
+  const bool functionKey = event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35;
+  if (!functionKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return nullptr;
   const QKeySequence pressed(event->keyCombination());
   for (QAction* action : window()->findChildren<QAction*>())
     if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut &&

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "Coloring.h"
 #include "DataModule.h"
+#include "HelpViewer.h"
 #include "MIDI.h"
 #include "RecorderBackend.h"
 #include "Main.h"
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace {
@@ -339,6 +341,23 @@ TEST_F(MainFormTest, WindowCommandsWinOverTheEditorsOwnKeys) {
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("abc"));
   QTest::keyClick(form->Edit, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_TRUE(form->MenuItem(QStringLiteral("KeyboardMode"))->isChecked());
+}
+
+TEST_F(MainFormTest, HelpOpensItsPagesAndTopics) {
+  Start();
+  form->show();
+  QTest::keyClick(form->Edit, Qt::Key_F1);
+  auto* viewer = form->findChild<THelpViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("Orlentaのヘルプ"));
+  form->MenuItem(QStringLiteral("ScriptReference"))->trigger();
+  EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("スクリプトリファレンス"));
+  // The script editor's topic, and an unknown topic falls back to the contents.
+  THelpViewer::ShowTopic(form.get(), 52);
+  EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("スクリプトエディタ"));
+  THelpViewer::ShowTopic(form.get(), 9999);
+  EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("Orlentaのヘルプ"));
+  EXPECT_EQ(form->findChildren<THelpViewer*>().size(), 1);
 }
 
 TEST_F(MainFormTest, ColouringSwitchFollowsTheSettingsAndIsStored) {
