@@ -497,7 +497,6 @@ void TOrlentaMainForm::LoadSettings() {
 }
 
 void TOrlentaMainForm::AskYourName() {
-  Prompt().Beep(TPromptKind::Information);
   InformBox(QStringLiteral("Orlentaをご使用いただきありがとうございます。\r\n"
                            "最初にあなたの名前(もしくは、Zelmorとしての名前)をおしえてください。\r\n"
                            "この情報は、新規作成ダイアログで用いられます。"),
