@@ -16,7 +16,16 @@ if command -v clang++ >/dev/null 2>&1 && [ -d "$ROOT/fuzz" ] && ls "$ROOT"/fuzz/
   for fuzzer in "$FUZZ_DIR"/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     echo "== $(basename "$fuzzer")"
-    "$fuzzer" -max_total_time="${ORLENTA_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 -timeout=10 2>&1 | tail -n 3
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzzer $(basename "$fuzzer") failed"; exit 1; }
+    # Seed inputs kept beside a target's source are copied, so the run never
+    # writes into the checkout.
+    corpus="$(mktemp -d)"
+    seeds="$ROOT/fuzz/$(basename "$fuzzer" | sed 's/^fuzz_//')/corpus"
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    # A fixed seed keeps CI runs comparable; set ORLENTA_FUZZ_SEED=0 for a random one.
+    "$fuzzer" "$corpus" -seed="${ORLENTA_FUZZ_SEED:-1}" -max_total_time="${ORLENTA_FUZZ_SECONDS:-30}" \
+      -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$FUZZ_DIR/" 2>&1 | tail -n 3
+    status=${PIPESTATUS[0]}
+    rm -rf "$corpus"
+    [ "$status" -eq 0 ] || { echo "fuzzer $(basename "$fuzzer") failed"; exit 1; }
   done
 fi
