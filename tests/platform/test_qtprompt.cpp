@@ -1,0 +1,137 @@
+// The real dialogs behind the prompt seam: which button a click returns, the
+// default and escape buttons, input boxes, file filters; and the system
+// folders the folder menu opens.
+#include "DirInfo.h"
+#include "QtPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs |action| on the modal dialog as soon as it is shown.
+void WhenModal(std::function<void(QWidget*)> action) {
+  QTimer::singleShot(0, [action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    action(modal);
+  });
+}
+
+QPushButton* ButtonWithText(QWidget* box, const QString& text) {
+  for (QPushButton* button : box->findChildren<QPushButton*>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+TMessageRequest ReplaceQuestion() {
+  TMessageRequest request;
+  request.kind = TPromptKind::Confirmation;
+  request.text = QStringLiteral("選択文字列を削除しますか？");
+  request.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
+  request.defaultButton = pbYes;
+  return request;
+}
+
+TEST(QtPrompt, ClickedButtonIsReturned) {
+  TQtPrompt prompt([] { return nullptr; });
+  const struct {
+    const char* caption;
+    TPromptButton expected;
+  } cases[] = {{"はい(&Y)", pbYes}, {"いいえ(&N)", pbNo}, {"中止(&A)", pbAbort}, {"すべてはい(&L)", pbYesToAll}};
+  for (const auto& c : cases) {
+    WhenModal([&c](QWidget* box) {
+      QPushButton* button = ButtonWithText(box, QString::fromUtf8(c.caption));
+      ASSERT_NE(button, nullptr) << c.caption;
+      button->click();
+    });
+    EXPECT_EQ(prompt.Message(ReplaceQuestion()), c.expected) << c.caption;
+  }
+}
+
+TEST(QtPrompt, DefaultAndEscapeButtons) {
+  TQtPrompt prompt([] { return nullptr; });
+  TMessageRequest request;
+  request.text = QStringLiteral("一覧を削除します。よろしいですか？");
+  request.buttons = pbYes | pbNo;
+  request.defaultButton = pbNo;
+  WhenModal([](QWidget* box) {
+    auto* messageBox = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(messageBox, nullptr);
+    EXPECT_EQ(messageBox->defaultButton()->text(), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(messageBox->text(), QStringLiteral("一覧を削除します。よろしいですか？"));
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(prompt.Message(request), pbNo);
+  // With a Cancel button, Escape means Cancel.
+  request.buttons = pbYes | pbNo | pbCancel;
+  WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(prompt.Message(request), pbCancel);
+}
+
+TEST(QtPrompt, MessageTextsUseLineFeeds) {
+  TQtPrompt prompt([] { return nullptr; });
+  TMessageRequest request;
+  request.text = QStringLiteral("一行目\r\n二行目");
+  WhenModal([](QWidget* box) {
+    EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), QStringLiteral("一行目\n二行目"));
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(prompt.Message(request), pbOk);
+}
+
+TEST(QtPrompt, InputBoxAcceptedOrCancelled) {
+  TQtPrompt prompt([] { return nullptr; });
+  TInputRequest request;
+  request.prompt = QStringLiteral("名前を入力してください");
+  request.value = QStringLiteral("user");
+  request.maxLength = 8;
+  WhenModal([](QWidget* box) {
+    auto* edit = box->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("user"));
+    EXPECT_EQ(edit->maxLength(), 8);
+    edit->setText(QStringLiteral("作曲者"));
+    qobject_cast<QDialog*>(box)->accept();
+  });
+  TInputAnswer answer = prompt.Input(request);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, QStringLiteral("作曲者"));
+  WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+  answer = prompt.Input(request);
+  EXPECT_FALSE(answer.accepted);
+}
+
+TEST(QtPrompt, FiltersBecomeQtNameFilters) {
+  EXPECT_EQ(TQtPrompt::QtFilters(QStringLiteral(
+                "Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|MIDIファイル(*.mid)|*.mid|すべてのファイル|*")),
+            QStringList({QStringLiteral("Zelmoファイル(*.zmo,*.128) (*.zmo *.128)"),
+                         QStringLiteral("MIDIファイル(*.mid) (*.mid)"), QStringLiteral("すべてのファイル (*)")}));
+  // A dangling description without patterns is dropped.
+  EXPECT_EQ(TQtPrompt::QtFilters(QStringLiteral("text|*.txt|broken")), QStringList({QStringLiteral("text (*.txt)")}));
+}
+
+TEST(DirInfo, WindowsFoldersComeFromTheWinePrefix) {
+  QTemporaryDir prefix;
+  const QByteArray saved = qgetenv("WINEPREFIX");
+  qputenv("WINEPREFIX", prefix.path().toLocal8Bit());
+  EXPECT_TRUE(TDirInfo::WindowsDir().isEmpty());  // no such folder yet: the menu item is disabled
+  ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("drive_c/windows/system32")));
+  EXPECT_EQ(TDirInfo::WindowsDir(), prefix.path() + QStringLiteral("/drive_c/windows/"));
+  EXPECT_EQ(TDirInfo::SystemDir(), prefix.path() + QStringLiteral("/drive_c/windows/system32/"));
+  if (saved.isEmpty()) qunsetenv("WINEPREFIX");
+  else qputenv("WINEPREFIX", saved);
+}
+
+}  // namespace
