@@ -1,6 +1,5 @@
 #include "MenuImage.h"
 
-#include "Fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -28,14 +27,25 @@ void Page(QPainter& p, QRectF r, const QColor& fill) {
   p.drawPath(path);
 }
 
-// Every glyph picture uses one font size: each further size would cost a
-// font load at start-up.
-void Glyph(QPainter& p, const QString& text, const QColor& color, QRectF r = QRectF(0, 0, kSize, kSize)) {
-  QFont font = JapaneseFont(UiFontName(), 22);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(r, Qt::AlignCenter, text);
+// A note head with its stem and flag, the head's centre at |head|.
+void Note(QPainter& p, QPointF head, const QColor& color) {
+  p.save();
+  p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(color);
+  p.translate(head);
+  p.rotate(-20);
+  p.drawEllipse(QRectF(-4.5, -3.2, 9, 6.4));
+  p.restore();
+  p.save();
+  p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
+  const QPointF top(head.x() + 4, head.y() - 17);
+  p.drawLine(QPointF(head.x() + 4, head.y() - 1), top);
+  QPainterPath flag;
+  flag.moveTo(top);
+  flag.cubicTo(top + QPointF(2, 5), top + QPointF(9, 6), top + QPointF(6, 13));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(flag);
+  p.restore();
 }
 
 QPixmap Draw(int index) {
@@ -77,9 +87,16 @@ QPixmap Draw(int index) {
       p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 5), QPointF(12, 19)}));
       break;
     }
-    case 7:  // cut
-      Glyph(p, QStringLiteral("切"), QColor(180, 40, 40));
+    case 7: {  // cut: scissors
+      p.setPen(QPen(QColor(70, 70, 70), 2.4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(9, 4), QPointF(20, 21));
+      p.drawLine(QPointF(23, 4), QPointF(12, 21));
+      p.setPen(QPen(QColor(180, 40, 40), 2.6));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(5, 20, 9, 9));
+      p.drawEllipse(QRectF(18, 20, 9, 9));
       break;
+    }
     case 8:  // copy: two pages
       Page(p, QRectF(4, 3, 16, 20), QColor(230, 230, 230));
       Page(p, QRectF(12, 9, 16, 20), Qt::white);
@@ -92,7 +109,7 @@ QPixmap Draw(int index) {
       Page(p, QRectF(13, 12, 15, 18), Qt::white);
       break;
     case 16: {  // Zelmo: a note with a play triangle
-      Glyph(p, QStringLiteral("♪"), QColor(30, 30, 30), QRectF(0, 0, 20, 30));
+      Note(p, QPointF(8, 24), QColor(30, 30, 30));
       p.setBrush(QColor(40, 160, 60));
       p.setPen(Qt::NoPen);
       p.drawPolygon(QPolygonF({QPointF(17, 12), QPointF(31, 21), QPointF(17, 30)}));
@@ -123,15 +140,29 @@ QPixmap Draw(int index) {
       p.drawLine(QPointF(9, 2), QPointF(15, 11));
       p.drawLine(QPointF(25, 2), QPointF(19, 11));
       break;
-    case 22:  // script: a page with "S"
+    case 22: {  // script: a page with lines of text
       Page(p, QRectF(5, 3, 22, 26), QColor(255, 250, 220));
-      Glyph(p, QStringLiteral("S"), QColor(90, 60, 160));
+      p.setPen(QPen(QColor(90, 60, 160), 2.2, Qt::SolidLine, Qt::RoundCap));
+      for (int line = 0; line < 4; ++line) p.drawLine(QPointF(9, 10 + line * 5), QPointF(line % 2 ? 18 : 22, 10 + line * 5));
       break;
+    }
     case 23:  // help: a question mark in a circle
       p.setBrush(QColor(50, 110, 200));
       p.setPen(Qt::NoPen);
       p.drawEllipse(QRectF(3, 3, 26, 26));
-      Glyph(p, QStringLiteral("?"), Qt::white);
+      {
+        // A question mark: a hook and a dot.
+        p.setPen(QPen(Qt::white, 3.4, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath hook;
+        hook.moveTo(11.5, 12);
+        hook.cubicTo(11.5, 6, 20.5, 6, 20.5, 11.5);
+        hook.cubicTo(20.5, 15.5, 16, 15.5, 16, 19.5);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 24.5), 2.1, 2.1);
+      }
       break;
     default:
       break;
