@@ -402,23 +402,26 @@ void TOrlentaMainForm::ConnectEditor() {
 
 void TOrlentaMainForm::CreateMidiPalettes() {
   if (!datas_ || midiVote_) return;
-  auto fill = [](QWidget* sheet, QWidget* frame) {
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-  };
   midiVote_ = new TMIDIVote(Edit, &datas_->MIDI(), Frames[0]);
   midiVote_->setObjectName(QStringLiteral("MIDIVote"));
-  fill(Frames[0], midiVote_);
-  soundCtrl_ = new TSoundCtrl(&datas_->MIDI(), Frames[1]);
-  soundCtrl_->setObjectName(QStringLiteral("SoundCtrl"));
-  fill(Frames[1], soundCtrl_);
+  auto* layout = new QVBoxLayout(Frames[0]);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(midiVote_);
+  // The sound control palette starts in its designed state whenever it is
+  // made, so it is made when first needed: its page is shown, the device
+  // opens, or keyboard mode steps an instrument.
+  connect(EditorPallete, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == 1) SoundCtrl();
+  });
 
   TDatas* datas = datas_;
-  soundCtrl_->OnUseToneBankChange = [datas](bool on) { datas->UseToneBank = on; };
   midiVote_->UseToneBank = [datas] { return datas->UseToneBank; };
-  midiVote_->StepInstrument = [this](int step) { soundCtrl_->StepInstrument(step); };
-  midiVote_->StepToneBankInstrument = [this](int step) { soundCtrl_->StepToneBankInstrument(step); };
+  midiVote_->StepInstrument = [this](int step) {
+    if (TSoundCtrl* sound = SoundCtrl()) sound->StepInstrument(step);
+  };
+  midiVote_->StepToneBankInstrument = [this](int step) {
+    if (TSoundCtrl* sound = SoundCtrl()) sound->StepToneBankInstrument(step);
+  };
   midiVote_->DeviceInUse = [datas] { return datas->UseDevice().Checked(); };
   midiVote_->UseDeviceClick = [datas] { datas->UseDeviceClick(); };
   midiVote_->OnStatusPanel = [this](const QString& text) { StatusBar->SetPanelText(TStatusPanels::Mode, text); };
@@ -430,10 +433,25 @@ void TOrlentaMainForm::CreateMidiPalettes() {
     keyboardMode->setChecked(!keyboardMode->isChecked());
     midiVote_->KeyboardModeClick();
   });
-  datas_->UseDevice().OnApplyToDevice = [this] { soundCtrl_->ApplyToDevice(); };
+  datas_->UseDevice().OnApplyToDevice = [this] {
+    if (TSoundCtrl* sound = SoundCtrl()) sound->ApplyToDevice();
+  };
   Edit->OnKeyPress = [this](QKeyEvent* event) { return midiVote_ && midiVote_->EditKeyPress(event); };
   connect(Edit, &TNuvoEdit::OnKeyDown, this, &TOrlentaMainForm::EditKeyDown);
   connect(Edit, &TNuvoEdit::OnKeyUp, this, &TOrlentaMainForm::EditKeyUp);
+}
+
+TSoundCtrl* TOrlentaMainForm::SoundCtrl() {
+  if (!soundCtrl_ && midiVote_ && datas_) {
+    soundCtrl_ = new TSoundCtrl(&datas_->MIDI(), Frames[1]);
+    soundCtrl_->setObjectName(QStringLiteral("SoundCtrl"));
+    auto* layout = new QVBoxLayout(Frames[1]);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(soundCtrl_);
+    TDatas* datas = datas_;
+    soundCtrl_->OnUseToneBankChange = [datas](bool on) { datas->UseToneBank = on; };
+  }
+  return soundCtrl_;
 }
 
 void TOrlentaMainForm::DestroyMidiPalettes() {

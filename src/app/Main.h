@@ -42,7 +42,8 @@ class TOrlentaMainForm : public QMainWindow {
   // Before the data module's port goes away.
   void DestroyMidiPalettes();
   TMIDIVote* MIDIVote() const { return midiVote_; }
-  TSoundCtrl* SoundCtrl() const { return soundCtrl_; }
+  // The sound control palette, made on first use.
+  TSoundCtrl* SoundCtrl();
   TDatas* Datas() const { return datas_; }
 
   bool ConfirmDiscard();

@@ -156,7 +156,10 @@ inline QChar Raw(unsigned char byte) { return QChar(char16_t(kRawByteBase + byte
 // second walk over its text.
 template <bool Lines>
 QString DecodeRaw(const unsigned char* p, qsizetype n) {
-  const Tables& t = T();
+  // The tables are built on the first byte that needs them: ASCII and
+  // half-width katakana decode without them, so texts of only those (the
+  // chord names, most settings) do not pay for building them.
+  const Tables* t = nullptr;
   QString out(n, Qt::Uninitialized);
   QChar* o = out.data();
   qsizetype i = 0;
@@ -172,13 +175,19 @@ QString DecodeRaw(const unsigned char* p, qsizetype n) {
       ++i;
       continue;
     }
+    if (b >= 0xA1 && b <= 0xDF) {  // half-width katakana
+      *o++ = QChar(char16_t(0xFF61 + (b - 0xA1)));
+      ++i;
+      continue;
+    }
+    if (!t) t = &T();
     if (!IsLeadByte(b)) {
-      *o++ = QChar(t.single[b]);
+      *o++ = QChar(t->single[b]);
       ++i;
       continue;
     }
     if (i + 1 < n && IsTrailByte(p[i + 1])) {
-      const char16_t unit = t.pair[size_t(LeadIndex(b) * 256 + p[i + 1])];
+      const char16_t unit = t->pair[size_t(LeadIndex(b) * 256 + p[i + 1])];
       if (unit != 0) {
         *o++ = QChar(unit);
       } else {

@@ -360,6 +360,24 @@ TEST_F(MainFormTest, HelpOpensItsPagesAndTopics) {
   EXPECT_EQ(form->findChildren<THelpViewer*>().size(), 1);
 }
 
+TEST_F(MainFormTest, SoundControlPaletteIsMadeWhenFirstNeeded) {
+  Start();
+  EXPECT_EQ(form->findChild<TSoundCtrl*>(), nullptr);
+  // Opening the device sends the palette's settings: the palette appears in
+  // its designed state and its values go out (reverb 40 on channels 0 and 1).
+  form->MenuItem(QStringLiteral("UseDevice"))->trigger();
+  ASSERT_NE(form->findChild<TSoundCtrl*>(), nullptr);
+  const auto messages = midi.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0xB0, 0x5B, 40}), messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0xB1, 0x5B, 40}), messages.end());
+  EXPECT_EQ(form->SoundCtrl(), form->findChild<TSoundCtrl*>());
+  form.reset();
+  Start();
+  form->EditorPallete->setCurrentIndex(1);
+  EXPECT_NE(form->findChild<TSoundCtrl*>(), nullptr);
+  EXPECT_TRUE(form->Frames[1]->isAncestorOf(form->SoundCtrl()));
+}
+
 TEST_F(MainFormTest, ColouringSwitchFollowsTheSettingsAndIsStored) {
   WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
            "[Personal]\r\nYourName=Tester\r\n[Coloring]\r\nColoring=5\r\n0=255\r\n");
