@@ -2,6 +2,7 @@
 // rendering into a WAV file (ORLENTA_SYNTH_OUTPUT), checked by analysing the
 // audio it produced.
 
+#include "ScopedEnv.h"
 #include "DeviceSwitch.h"
 #include "MIDI.h"
 #include "SynthBackend.h"
@@ -18,15 +19,6 @@
 #include <cstring>
 
 namespace {
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name) { setenv(name, value.constData(), 1); }
-  ~ScopedEnv() { unsetenv(name_); }
-
- private:
-  const char* name_;
-};
 
 struct Wav {
   int channels = 0;

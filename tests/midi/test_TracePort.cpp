@@ -1,5 +1,6 @@
 // The diagnostic trace file named by ORLENTA_MIDI_TRACE.
 
+#include "ScopedEnv.h"
 #include "MIDI.h"
 #include "RecorderBackend.h"
 #include "TracePort.h"
@@ -12,16 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name) { setenv(name, value.constData(), 1); }
-  ~ScopedEnv() { unsetenv(name_); }
-
- private:
-  const char* name_;
-};
 
 QStringList ReadLines(const QString& path) {
   QFile file(path);
