@@ -1,17 +1,64 @@
 #pragma once
 // Reading and writing whole files, with the Japanese messages the user sees
 // when that fails.  Every file the program writes goes through
-// WriteFileAtomically: the new content replaces the old one in one step, so
-// a crash, a full disk or a refused write leaves the old file as it was.
+// WriteFileAtomically.
+//
+// A write never leaves a file half written: the new content goes into a
+// temporary file beside the target, every write, the sync to disk and the
+// close are checked, and only then is the temporary file renamed over the
+// target.  A full disk, a quota, a short write or a failing sync leaves the
+// old file as it was and is reported.  The saved file keeps its permissions,
+// owner and group; a symbolic link is kept and its target written.  A file
+// with several hard links is written in place instead (after a backup copy
+// beside it, restored when the write fails), so every link sees the new
+// content.
 
 #include <QByteArray>
 #include <QString>
 
-// Writes |bytes| to |path| atomically.  On failure returns false, leaves any
-// existing file untouched and puts a Japanese explanation into
-// |errorMessage| (when given).  The folder must exist.
+#include <cerrno>
+#include <climits>
+
+// The largest file ReadFileBytes reads (512 MiB).  The editor addresses
+// characters and bytes with 32-bit integers; with this limit even a file of
+// bare line feeds, whose line ends double to CR LF when it is saved, stays
+// far below the largest such offset.
+constexpr qint64 kMaxFileBytes = qint64(512) * 1024 * 1024;
+
+// Writes |bytes| to |path|.  On failure returns false, leaves any existing
+// file as it was and puts a Japanese explanation into |errorMessage| (when
+// given).  The folder must exist.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage);
 
 // Reads the whole file at |path|.  On failure (missing, a folder, not
-// readable) returns false and puts a Japanese explanation into |errorMessage|.
-bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage);
+// readable, larger than kMaxFileBytes) returns false, leaves |bytes| alone
+// and puts a Japanese explanation into |errorMessage|; |reason| (when given)
+// receives the cause alone, without the file's name or advice ("フォルダです。").
+bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage, QString* reason = nullptr);
+
+// The Japanese text for a system error number, as the messages above use
+// it ("ディスクの空き容量が不足しています。").  Never empty.
+QString SystemErrorText(int errorNumber);
+
+// ---------------------------------------------------------------------------
+// Test seam: the writer's writes fail the way a full disk makes them fail.
+// Active while a TScopedWriteFaults lives (one at a time, any thread).
+struct TWriteFaults {
+  // Writes succeed for this many bytes in all (the write that crosses the
+  // mark is cut short there), then fail with |error|.  -1: never.
+  qint64 failAfterBytes = -1;
+  int error = ENOSPC;
+  // How many writes fail before writing works again (a disk that gets
+  // space back); by default every one.
+  int failures = INT_MAX;
+  // When not 0, every sync to disk fails with this error.
+  int syncError = 0;
+};
+
+class TScopedWriteFaults {
+ public:
+  explicit TScopedWriteFaults(const TWriteFaults& faults);
+  ~TScopedWriteFaults();
+  TScopedWriteFaults(const TScopedWriteFaults&) = delete;
+  TScopedWriteFaults& operator=(const TScopedWriteFaults&) = delete;
+};

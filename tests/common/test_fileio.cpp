@@ -2,6 +2,7 @@
 // old file as it was and says why, in Japanese.
 
 #include "FileIO.h"
+#include "TinyFilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
@@ -28,6 +30,19 @@ void Put(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+// The files in |folder|, hidden ones too, besides a tmpfs filler.
+QStringList FilesIn(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  names.removeAll(QStringLiteral(".filler"));
+  return names;
+}
+
+struct stat StatOf(const QString& path) {
+  struct stat st {};
+  stat(QFile::encodeName(path).constData(), &st);
+  return st;
 }
 
 TEST(CommonFileIO, WriteAndReadBack) {
@@ -193,6 +208,201 @@ TEST(CommonFileIO, ReadFailuresExplain) {
     EXPECT_TRUE(error.contains(c.mustMention)) << c.name << ": " << error.toStdString();
     EXPECT_EQ(bytes, QByteArray("untouched")) << c.name;
   }
+}
+
+// A full disk, for real: a small tmpfs filled to the last block.  Small
+// files are the ones that used to be lost, cut to nothing while the save
+// reported success.
+TEST(CommonFileIO, FullDiskKeepsTheOldFileAndSaysSo) {
+  TTinyFilesystem disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+  const QString old = disk.FilePath(QStringLiteral("song.zmo"));
+  Put(old, "the old song");
+  const QString linked = disk.FilePath(QStringLiteral("linked.zmo"));
+  Put(linked, "linked song");
+  ASSERT_EQ(link(QFile::encodeName(linked).constData(), QFile::encodeName(disk.FilePath(QStringLiteral("other.zmo"))).constData()), 0);
+  ASSERT_GT(disk.Fill(), 0);
+  struct Case {
+    const char* name;
+    QString path;
+    QByteArray content;
+    QByteArray before;  // empty: no file before
+  } cases[] = {
+      {"a small file", old, "the new song, a little longer", "the old song"},
+      {"a file larger than any buffer", old, QByteArray(40000, 'n'), "the old song"},
+      {"a new file", disk.FilePath(QStringLiteral("new.zmo")), "new", {}},
+      {"a file with two links", linked, QByteArray(5000, 'n'), "linked song"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(c.path, c.content, &error)) << c.name;
+    EXPECT_TRUE(error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << c.name << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << c.name;
+    if (c.before.isEmpty()) {
+      EXPECT_FALSE(QFile::exists(c.path)) << c.name;
+    } else {
+      EXPECT_EQ(Slurp(c.path), c.before) << c.name;
+      EXPECT_TRUE(error.contains(QStringLiteral("元のファイルは変更されていません"))) << c.name;
+    }
+  }
+  EXPECT_EQ(Slurp(disk.FilePath(QStringLiteral("other.zmo"))), QByteArray("linked song"));
+  EXPECT_EQ(FilesIn(disk.Path()), (QStringList{"linked.zmo", "other.zmo", "song.zmo"})) << "leftovers";
+  // With room again, the same writes succeed.
+  disk.Empty();
+  QString error;
+  EXPECT_TRUE(WriteFileAtomically(old, "the new song", &error)) << error.toStdString();
+  EXPECT_EQ(Slurp(old), QByteArray("the new song"));
+}
+
+// The same faults where no file system can be mounted: the writer's seam
+// cuts a write short and fails the next, or fails the sync.
+TEST(CommonFileIO, EveryWriteFailureLeavesTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("song.zmo"));
+  struct Case {
+    const char* name;
+    TWriteFaults faults;
+    const char* mustMention;
+  } cases[] = {
+      {"nothing written", {.failAfterBytes = 0}, "ディスクの空き容量が不足しています"},
+      {"a short write", {.failAfterBytes = 5}, "ディスクの空き容量が不足しています"},
+      {"a quota", {.failAfterBytes = 5, .error = EDQUOT}, "クォータ"},
+      {"a read-only file system", {.failAfterBytes = 0, .error = EROFS}, "読み取り専用"},
+      {"a damaged disk", {.failAfterBytes = 100, .error = EIO}, "入出力エラー"},
+      {"the sync fails", {.syncError = EIO}, "入出力エラー"},
+      {"the sync finds the disk full", {.syncError = ENOSPC}, "ディスクの空き容量が不足しています"},
+      {"an error without its own text", {.failAfterBytes = 0, .error = EPROTO}, "エラー番号"},
+  };
+  for (const Case& c : cases) {
+    Put(path, "the old song");
+    QString error;
+    {
+      TScopedWriteFaults faults(c.faults);
+      EXPECT_FALSE(WriteFileAtomically(path, QByteArray(300, 'n'), &error)) << c.name;
+    }
+    EXPECT_EQ(Slurp(path), QByteArray("the old song")) << c.name;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.mustMention))) << c.name << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("元のファイルは変更されていません"))) << c.name;
+    EXPECT_FALSE(error.contains(QStringLiteral("Unknown"))) << c.name;
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("song.zmo")}) << c.name << ": leftovers";
+  }
+}
+
+TEST(CommonFileIO, SystemErrorsReadInJapanese) {
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {
+      {ENOSPC, "ディスクの空き容量が不足しています"}, {EDQUOT, "クォータ"}, {EROFS, "読み取り専用"},
+      {EACCES, "権限がありません"},                   {EPERM, "権限がありません"}, {EIO, "入出力エラー"},
+      {EFBIG, "大きすぎます"},                         {ENAMETOOLONG, "長すぎます"}, {12345, "エラー番号 12345"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(SystemErrorText(c.error).contains(QString::fromUtf8(c.text))) << c.error;
+}
+
+// Files with several hard links are written in place, so every link sees
+// the new content; a failure part way puts the old content back.
+TEST(CommonFileIO, HardLinksKeepSharingTheContent) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString a = dir.filePath(QStringLiteral("a.zmo"));
+  const QString b = dir.filePath(QStringLiteral("b.zmo"));
+  const QByteArray old("the old song, which is long enough");
+  Put(a, old);
+  ASSERT_EQ(link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+  const ino_t inode = StatOf(a).st_ino;
+  QString error;
+
+  ASSERT_TRUE(WriteFileAtomically(a, "new", &error)) << error.toStdString();
+  EXPECT_EQ(Slurp(b), QByteArray("new"));
+  EXPECT_EQ(StatOf(a).st_ino, inode);
+  EXPECT_EQ(StatOf(a).st_nlink, nlink_t(2));
+  EXPECT_EQ(FilesIn(dir.path()), (QStringList{"a.zmo", "b.zmo"})) << "backup left behind";
+
+  // The backup copy is written first (3 bytes), then the write in place
+  // fails once: the old content comes back from the copy.
+  {
+    TScopedWriteFaults faults({.failAfterBytes = 3 + 2, .failures = 1});
+    EXPECT_FALSE(WriteFileAtomically(b, QByteArray(100, 'x'), &error));
+  }
+  EXPECT_TRUE(error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << error.toStdString();
+  EXPECT_EQ(Slurp(a), QByteArray("new"));
+  EXPECT_EQ(FilesIn(dir.path()), (QStringList{"a.zmo", "b.zmo"}));
+
+  // When even that fails, the backup stays and the message names it.
+  {
+    TScopedWriteFaults faults({.failAfterBytes = 3 + 2});
+    EXPECT_FALSE(WriteFileAtomically(a, QByteArray(100, 'x'), &error));
+  }
+  const QStringList files = FilesIn(dir.path());
+  ASSERT_EQ(files.size(), 3) << files.join(u' ').toStdString();
+  const QString backup = dir.filePath(files[0]);  // hidden names sort first
+  EXPECT_EQ(Slurp(backup), QByteArray("new"));
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(backup))) << error.toStdString();
+}
+
+// Saving as root keeps a file another user owns that user's, and a user
+// who may write someone else's file does not take it over.
+TEST(CommonFileIO, OwnerAndGroupSurviveASave) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+  const QString theirs = dir.filePath(QStringLiteral("theirs.zmo"));
+  Put(theirs, "old");
+  ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0640), 0);
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(theirs, "new", &error)) << error.toStdString();
+  EXPECT_EQ(Slurp(theirs), QByteArray("new"));
+  EXPECT_EQ(StatOf(theirs).st_uid, uid_t(65534));
+  EXPECT_EQ(StatOf(theirs).st_gid, gid_t(65534));
+  EXPECT_EQ(StatOf(theirs).st_mode & 07777, mode_t(0640));
+
+  // root's file that everyone may write, saved by another user.
+  const QString shared = dir.filePath(QStringLiteral("shared.zmo"));
+  Put(shared, "old");
+  ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0666), 0);
+  const int result = AsUnprivilegedUser([&]() {
+    QString childError;
+    return WriteFileAtomically(shared, "written by nobody", &childError) ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Slurp(shared), QByteArray("written by nobody"));
+  EXPECT_EQ(StatOf(shared).st_uid, uid_t(0));
+  EXPECT_EQ(StatOf(shared).st_mode & 07777, mode_t(0666));
+  EXPECT_EQ(FilesIn(dir.path()), (QStringList{"shared.zmo", "theirs.zmo"}));
+}
+
+TEST(CommonFileIO, ADanglingLinkGetsItsTargetWritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath(QStringLiteral("link.zmo"));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("target.zmo")), link));
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(link, "new", &error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Slurp(dir.filePath(QStringLiteral("target.zmo"))), QByteArray("new"));
+}
+
+// Too large to hold: refused before a byte is read.  A sparse file makes
+// the case cheap.
+TEST(CommonFileIO, FilesLargerThanTheLimitAreRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString huge = dir.filePath(QStringLiteral("huge.zmo"));
+  Put(huge, "");
+  ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), kMaxFileBytes + 1), 0);
+  QByteArray bytes("untouched");
+  QString error, reason;
+  EXPECT_FALSE(ReadFileBytes(huge, &bytes, &error, &reason));
+  EXPECT_EQ(bytes, QByteArray("untouched"));
+  EXPECT_TRUE(error.contains(QStringLiteral("大きすぎる"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("512 MiB"))) << error.toStdString();
+  EXPECT_TRUE(reason.contains(QStringLiteral("大きすぎます"))) << reason.toStdString();
+  EXPECT_GE(kMaxFileBytes, qint64(512) << 20);
 }
 
 }  // namespace

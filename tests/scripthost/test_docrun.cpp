@@ -2,6 +2,8 @@
 
 #include "Codec.h"
 #include "DocRun.h"
+#include "FileIO.h"
+#include "TinyFilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -95,6 +98,39 @@ TEST_F(DocRunFixture, NotationComesFromTheSettingsFile) {
   const QString script = WriteScript(QStringLiteral("SelText := NoteToChar(70) + Separator;"));
   EXPECT_EQ(Run({QStringLiteral("--doc"), doc, script}), 0) << err.str();
   EXPECT_EQ(out.str(), "o5b|");
+}
+
+// --write on a full disk: the run fails with the reason and the document
+// keeps its old content.  The real vadrun on a real tmpfs, and the same code
+// in this process with the writer's fault seam.
+TEST_F(DocRunFixture, WriteOnAFullDiskFailsAndKeepsTheFile) {
+  const QString script = WriteScript(QStringLiteral("insertText('t120 ', '');"));
+  {
+    const QString doc = Write(QStringLiteral("song.zmo"), kDocument);
+    TScopedWriteFaults full({.failAfterBytes = 4});
+    EXPECT_EQ(Run({QStringLiteral("--doc"), doc, QStringLiteral("--write"), script}), 1);
+    EXPECT_EQ(Read(doc), kDocument);
+    EXPECT_TRUE(QString::fromStdString(err.str()).contains(QStringLiteral("ディスクの空き容量が不足しています")))
+        << err.str();
+  }
+  TTinyFilesystem disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "the real vadrun on a full disk: " << disk.Why().toStdString();
+  const QString doc = disk.FilePath(QStringLiteral("song.zmo"));
+  {
+    QFile file(doc);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kDocument);
+  }
+  ASSERT_GT(disk.Fill(), 0);
+  const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
+  const QString command = QStringLiteral("'%1' --doc '%2' --write '%3' </dev/null >/dev/null 2>'%4'")
+                              .arg(QStringLiteral(VADRUN_PATH), doc, script, errors);
+  const int status = std::system(command.toLocal8Bit().constData());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Read(doc), kDocument);
+  EXPECT_TRUE(QString::fromUtf8(Read(errors)).contains(QStringLiteral("ディスクの空き容量が不足しています")))
+      << Read(errors).constData();
 }
 
 }  // namespace
