@@ -2,11 +2,13 @@
 //  - decoding then encoding gives the bytes back, except where a character
 //    code page 932 holds twice is rewritten with its canonical code, and
 //    then decoding again gives the same text;
-//  - a settings file read, written and read again holds the same values
-//    where names and values are text: a value the file cannot hold in code
-//    page 932 (possible only in a file saved as UTF-8) is written with "?"
-//    in its place, and a stray byte that did not decode may pair up with
-//    the byte that follows it once the blanks between them are trimmed;
+//  - a settings file read, written and read again holds the same sections,
+//    keys and values, in the same order, and is written in the encoding it
+//    was read in.  A UTF-8 file (byte order mark) holds everything, stray
+//    bytes included, and a second rewrite gives the same bytes.  In a code
+//    page 932 file the check covers names and values that are text: a stray
+//    byte that did not decode may pair up with the byte that follows it once
+//    the blanks between them are trimmed;
 //  - a list written as comma text reads back as the same list.
 #include "CommaText.h"
 #include "Codec.h"
@@ -40,14 +42,27 @@ bool IsText(const QString& text) {
 void IniRoundTrip(QByteArrayView bytes) {
   TIniFile first;
   first.SetBytes(bytes);
+  const bool utf8 = first.Encoding() == TIniEncoding::Utf8WithBom;
+  Check(utf8 == bytes.startsWith("\xEF\xBB\xBF"));
+  Check(first.Unwritable().isEmpty());
+  const QByteArray written = first.Bytes();
   TIniFile second;
-  second.SetBytes(first.Bytes());
-  for (const QString& section : first.Sections())
+  second.SetBytes(written);
+  Check(second.Encoding() == first.Encoding());
+  if (utf8) {
+    // Everything survives: no name is merged into another, nothing changes.
+    Check(second.Sections() == first.Sections());
+    Check(second.Bytes() == written);
+  }
+  for (const QString& section : first.Sections()) {
+    const bool sectionHeld = utf8 || IsText(section);
+    if (sectionHeld && utf8) Check(second.Keys(section) == first.Keys(section));
     for (const QString& key : first.Keys(section)) {
       const QString value = first.ReadString(section, key);
-      if (IsText(value) && IsText(key) && IsText(section))
+      if (utf8 || (IsText(value) && IsText(key) && IsText(section)))
         Check(value == second.ReadString(section, key));
     }
+  }
 }
 
 void CommaRoundTrip(QByteArrayView bytes) {

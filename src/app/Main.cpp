@@ -501,8 +501,11 @@ void TOrlentaMainForm::FormShow() {
 QString TOrlentaMainForm::SettingsPath() const { return QDir(appDir_).filePath(QStringLiteral("Orlenta.env")); }
 
 void TOrlentaMainForm::LoadSettings() {
-  settings_.Load(SettingsPath());
-  if (settings_.YourName.isEmpty()) AskYourName();
+  // A file that cannot be read is reported (it is then never written); the
+  // session runs on the defaults, without the first-run question.
+  QString unreadable;
+  if (!settings_.Load(SettingsPath(), &unreadable)) InformBox(unreadable, TPromptKind::Error);
+  else if (settings_.YourName.isEmpty()) AskYourName();
   FileHistory.Assign(settings_.FileHistory);
   ZelmoCostom.Assign(settings_.ZelmoCostom);
   Players.Assign(settings_.Players);
@@ -536,8 +539,11 @@ bool TOrlentaMainForm::SaveUpdate() {
   settings_.Devicenum = MenuItem(QStringLiteral("UseDevice"))->data().toInt();
   settings_.Coloring = MenuItem(QStringLiteral("ColoringOnOff"))->isChecked();
   if (datas_) datas_->StoreSettings(settings_);
-  QString error;
-  if (settings_.Save(SettingsPath(), &error)) return true;
+  QString error, notice;
+  if (settings_.Save(SettingsPath(), &error, &notice)) {
+    if (!notice.isEmpty()) InformBox(notice, TPromptKind::Warning);
+    return true;
+  }
   InformBox(error, TPromptKind::Error);
   return false;
 }

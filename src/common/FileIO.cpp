@@ -455,6 +455,19 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
   return true;
 }
 
+QString WhyNothingCanBeWrittenIn(const QString& folder) {
+  QString probe;
+  int error = 0;
+  const int fd = CreateBeside(QDir(folder).filePath(QStringLiteral("probe")), "orlenta", 0600, &probe, &error);
+  if (fd < 0) return SystemErrorText(error);
+  const QByteArray bytes(512, 'p');
+  error = WriteAll(fd, bytes.constData(), bytes.size());
+  if (error == 0) error = SyncFile(fd);
+  ::close(fd);
+  ::unlink(Encoded(probe).constData());
+  return error == 0 ? QString() : SystemErrorText(error);
+}
+
 QString SystemErrorText(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:

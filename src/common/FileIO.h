@@ -36,6 +36,12 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // receives the cause alone, without the file's name or advice ("フォルダです。").
 bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage, QString* reason = nullptr);
 
+// Why no file can be written in |folder| (a full disk, no permission …),
+// found by creating, writing and removing a small hidden file there; empty
+// when that works.  For failures whose cause the failing call did not say
+// (a lock file that could not be made).
+QString WhyNothingCanBeWrittenIn(const QString& folder);
+
 // The Japanese text for a system error number, as the messages above use
 // it ("ディスクの空き容量が不足しています。").  Never empty.
 QString SystemErrorText(int errorNumber);

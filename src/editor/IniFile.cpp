@@ -4,7 +4,9 @@
 #include "CommaText.h"
 #include "FileIO.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
 
@@ -50,14 +52,113 @@ bool ValidKey(QStringView key) {
          !key.startsWith(u'[');
 }
 
+// ---------------------------------------------------------------------------
+// UTF-8 that keeps every byte: a byte that does not belong to a valid UTF-8
+// sequence reads as U+DC00 + byte (always U+DC80 … U+DCFF, as such bytes are
+// 0x80 or above) and is written back as that byte.  Valid UTF-8 never gives
+// a lone surrogate, so nothing else reads as one of these.
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr char16_t kByteEscape = 0xDC00;
+
+bool IsByteEscape(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+QString DecodeUtf8KeepingBytes(QByteArrayView bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      out += QChar(char16_t(lead));
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07;
+    bool valid = length > 0 && i + length <= n;
+    for (int k = 1; valid && k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(bytes[i + k]);
+      if ((trail & 0xC0) != 0x80) valid = false;
+      else code = (code << 6) | (trail & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if (valid && length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
+    if (valid && length == 4 && (code < 0x10000 || code > 0x10FFFF)) valid = false;
+    if (!valid) {
+      out += QChar(char16_t(kByteEscape + lead));
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      out += QChar(QChar::highSurrogate(code));
+      out += QChar(QChar::lowSurrogate(code));
+    } else {
+      out += QChar(char16_t(code));
+    }
+    i += length;
+  }
+  return out;
+}
+
+// The inverse; a lone surrogate that is no byte escape cannot be written
+// and becomes "?", counted in |unwritable|.
+QByteArray EncodeUtf8KeepingBytes(QStringView text, int* unwritable) {
+  QByteArray out;
+  out.reserve(text.size() * 3 / 2);
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      code = QChar::surrogateToUcs4(c, text[++i].unicode());
+    } else if (IsByteEscape(c)) {
+      out += char(c - kByteEscape);
+      continue;
+    } else if (QChar::isSurrogate(c)) {
+      out += '?';
+      if (unwritable) ++*unwritable;
+      continue;
+    }
+    if (code < 0x80) {
+      out += char(code);
+    } else if (code < 0x800) {
+      out += char(0xC0 | (code >> 6));
+      out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += char(0xE0 | (code >> 12));
+      out += char(0x80 | ((code >> 6) & 0x3F));
+      out += char(0x80 | (code & 0x3F));
+    } else {
+      out += char(0xF0 | (code >> 18));
+      out += char(0x80 | ((code >> 12) & 0x3F));
+      out += char(0x80 | ((code >> 6) & 0x3F));
+      out += char(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool CanWrite(QStringView text, TIniEncoding encoding) {
+  if (encoding == TIniEncoding::Cp932) return Cp932::CanEncode(text);
+  int unwritable = 0;
+  EncodeUtf8KeepingBytes(text, &unwritable);
+  return unwritable == 0;
+}
+
 }  // namespace
 
-bool TIniFile::Load(QString* errorMessage) {
+bool TIniFile::Load(QString* errorMessage, QString* reason) {
   sections_.clear();
+  encoding_ = TIniEncoding::Cp932;
   const QFileInfo info(fileName_);
   if (!info.exists() && !info.isSymLink()) return true;  // a missing file is an empty one
   QByteArray bytes;
-  if (!ReadFileBytes(fileName_, &bytes, errorMessage)) return false;
+  if (!ReadFileBytes(fileName_, &bytes, errorMessage, reason)) return false;
   SetBytes(bytes);
   return true;
 }
@@ -66,16 +167,50 @@ bool TIniFile::Save(QString* errorMessage) const {
   return WriteFileAtomically(fileName_, Bytes(), errorMessage);
 }
 
+bool TIniFile::Update(const QString& path, const std::function<void(TIniFile&)>& change, QString* errorMessage,
+                      QStringList* unwritable, int waitMs) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.tryLock(waitMs)) {
+    if (errorMessage) {
+      if (lock.error() == QLockFile::LockFailedError) {
+        *errorMessage = QStringLiteral("「%1」は他のプログラムが書き込み中のため、保存できません。\r\n"
+                                       "しばらくしてからもう一度保存してください。")
+                            .arg(shown);
+      } else {
+        // QLockFile does not say why it could not make its file; the
+        // folder does (a full disk, no permission).
+        QString why = WhyNothingCanBeWrittenIn(QFileInfo(path).absolutePath());
+        if (why.isEmpty()) why = QStringLiteral("ロックファイル「%1」を作成できません。").arg(shown + QStringLiteral(".lock"));
+        *errorMessage = QStringLiteral("「%1」に保存できません。\r\n%2\r\n元のファイルは変更されていません。").arg(shown, why);
+      }
+    }
+    return false;
+  }
+  TIniFile ini(path);
+  QString readError;
+  QString reason;
+  if (!ini.Load(&readError, &reason)) {
+    // Whatever the file holds would be lost by writing over it.
+    if (errorMessage)
+      *errorMessage = QStringLiteral("「%1」を読み込めないため、上書きしませんでした。\r\n%2").arg(shown, reason);
+    return false;
+  }
+  change(ini);
+  if (unwritable) *unwritable = ini.Unwritable();
+  return ini.Save(errorMessage);
+}
+
 void TIniFile::SetBytes(QByteArrayView bytes) {
   // A file saved by a Unicode editor starts with a UTF-8 byte order mark;
-  // code page 932 text never does (0xEF 0xBB is no character).  Reading it
-  // as UTF-8 keeps the first section and every Japanese value readable.
-  static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+  // code page 932 text never does (0xEF 0xBB is no character).
   if (bytes.startsWith(QByteArrayView(kUtf8Bom, 3))) {
-    SetText(QString::fromUtf8(bytes.sliced(3)));
+    SetText(DecodeUtf8KeepingBytes(bytes.sliced(3)));
+    encoding_ = TIniEncoding::Utf8WithBom;
     return;
   }
   SetText(Cp932::Decode(bytes));
+  encoding_ = TIniEncoding::Cp932;
 }
 
 void TIniFile::SetText(QStringView text) {
@@ -126,7 +261,23 @@ QString TIniFile::Text() const {
   return out;
 }
 
-QByteArray TIniFile::Bytes() const { return Cp932::Encode(Text()); }
+QByteArray TIniFile::Bytes() const {
+  if (encoding_ == TIniEncoding::Utf8WithBom)
+    return QByteArray(kUtf8Bom, 3) + EncodeUtf8KeepingBytes(Text(), nullptr);
+  return Cp932::Encode(Text());
+}
+
+QStringList TIniFile::Unwritable() const {
+  QStringList entries;
+  for (const Section& section : sections_) {
+    const bool sectionOk = CanWrite(section.name, encoding_);
+    for (const Line& line : section.lines)
+      if (!sectionOk || !CanWrite(line.key, encoding_) || (line.isEntry && !CanWrite(StoredValue(line.value), encoding_)))
+        entries << QStringLiteral("[%1] %2").arg(section.name, line.key);
+    if (!sectionOk && section.lines.empty()) entries << QStringLiteral("[%1]").arg(section.name);
+  }
+  return entries;
+}
 
 const TIniFile::Section* TIniFile::Find(QStringView section) const {
   for (const Section& s : sections_)

@@ -15,6 +15,13 @@
 // know survive a rewrite; comments do not.  A name that already exists keeps
 // the letter case the file gives it.
 //
+// Encoding: code page 932, or UTF-8 when the file starts with a UTF-8 byte
+// order mark (someone saved it in a Unicode editor).  A file is written back
+// in the encoding it was read in, so nothing a UTF-8 file holds is lost; a
+// new file is code page 932.  Bytes that are not valid UTF-8 in such a file
+// read as the code points U+DC80 … U+DCFF (one per byte) and are written
+// back as the same bytes.
+//
 // Line breaks in a value would split the entry, so a CR is stored as the
 // control character 0x1D and an LF as 0x1E, and read back as CR and LF.
 // Those two characters never occur in a text file written by hand or by an
@@ -25,8 +32,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+enum class TIniEncoding { Cp932, Utf8WithBom };
 
 class TIniFile {
  public:
@@ -38,17 +48,37 @@ class TIniFile {
 
   // Reads FileName() afresh.  A missing file reads as empty and is not an
   // error; a file that exists but cannot be read (a folder, no permission)
-  // leaves the content empty and returns false with a Japanese message.
-  bool Load(QString* errorMessage = nullptr);
+  // leaves the content empty and returns false with a Japanese message
+  // (|reason|: the cause alone, see ReadFileBytes).
+  bool Load(QString* errorMessage = nullptr, QString* reason = nullptr);
   // Writes the content to FileName() atomically.
   bool Save(QString* errorMessage = nullptr) const;
 
-  // The content as text (CR LF line ends) or as the file's bytes.
+  // Changes the file |path| in one step that no other writer of the file
+  // can interleave with: under the file's lock ("<path>.lock", a QLockFile
+  // shared by every instance of the program) the file is read afresh,
+  // |change| is applied and the file rewritten.  Whatever the file holds at
+  // that moment and |change| does not touch is kept.  Fails (with a
+  // Japanese message, the file untouched) when the file cannot be read or
+  // written or the lock is not free within |waitMs|.  |unwritable| receives
+  // what the file's encoding could not hold (see Unwritable()).
+  static bool Update(const QString& path, const std::function<void(TIniFile&)>& change,
+                     QString* errorMessage = nullptr, QStringList* unwritable = nullptr, int waitMs = 10000);
+
+  // The content as text (CR LF line ends) or as the file's bytes.  Setting
+  // the bytes also takes their encoding; setting text keeps the encoding.
   void SetText(QStringView text);
   void SetBytes(QByteArrayView bytes);
   QString Text() const;
   QByteArray Bytes() const;
   void Clear() { sections_.clear(); }
+
+  TIniEncoding Encoding() const { return encoding_; }
+  void SetEncoding(TIniEncoding encoding) { encoding_ = encoding; }
+  // The entries ("[section] key") with a name or value that Bytes() cannot
+  // write in the file's encoding; each such character is written as "?".
+  // Only a code page 932 file can have them.
+  QStringList Unwritable() const;
 
   bool SectionExists(QStringView section) const;
   bool ValueExists(QStringView section, QStringView key) const;
@@ -96,4 +126,5 @@ class TIniFile {
 
   QString fileName_;
   std::vector<Section> sections_;
+  TIniEncoding encoding_ = TIniEncoding::Cp932;
 };

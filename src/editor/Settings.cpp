@@ -41,8 +41,15 @@ void TOrlentaSettings::SetDefaults() {
 
 bool TOrlentaSettings::Load(const QString& path, QString* errorMessage) {
   TIniFile ini(path);
-  const bool read = ini.Load(errorMessage);
+  QString reason;
+  const bool read = ini.Load(nullptr, &reason);
   ReadFrom(ini);  // an unreadable file leaves the INI empty: all defaults
+  unreadablePath_ = read ? QString() : QFileInfo(path).absoluteFilePath();
+  unreadableReason_ = read ? QString() : reason;
+  if (!read && errorMessage)
+    *errorMessage = QStringLiteral("設定ファイル「%1」を読み込めません。\r\n%2\r\n"
+                                   "今回は既定の設定を使います。このファイルは上書きしません。")
+                        .arg(QDir::toNativeSeparators(path), reason);
   return read;
 }
 
@@ -97,17 +104,32 @@ void TOrlentaSettings::WriteTo(TIniFile& ini) const {
   ini.WriteString(kZelmoEnv, u"SeparatorChar", SeparatorChar);
 }
 
-bool TOrlentaSettings::Save(const QString& path, QString* errorMessage) const {
-  TIniFile ini(path);
-  QString readError;
-  if (!ini.Load(&readError)) {
+bool TOrlentaSettings::Save(const QString& path, QString* errorMessage, QString* notice) const {
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!unreadablePath_.isEmpty() && unreadablePath_ == QFileInfo(path).absoluteFilePath()) {
+    // Even if it reads now: the values in memory are defaults, not the
+    // user's settings, and would replace them.
     if (errorMessage)
-      *errorMessage = QStringLiteral("設定ファイルを保存できません。\r\n%1").arg(readError);
+      *errorMessage = QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。\r\n%2\r\n"
+                                     "この間に変更した設定は保存されていません。")
+                          .arg(shown, unreadableReason_);
     return false;
   }
-  WriteTo(ini);
   // The per-user folder does not exist before the first save.
   const QString folder = QFileInfo(path).absolutePath();
   if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-  return ini.Save(errorMessage);
+  QString error;
+  QStringList unwritable;
+  if (!TIniFile::Update(path, [this](TIniFile& ini) { WriteTo(ini); }, &error, &unwritable)) {
+    if (errorMessage) *errorMessage = QStringLiteral("設定を保存できませんでした。\r\n%1").arg(error);
+    return false;
+  }
+  if (!unwritable.isEmpty() && !toldUnwritable_) {
+    toldUnwritable_ = true;
+    if (notice)
+      *notice = QStringLiteral("設定ファイル「%1」はシフトJIS（コードページ932）で保存されるため、"
+                               "次の設定に含まれる一部の文字を書き込めず、「?」に置き換えました。\r\n%2")
+                    .arg(shown, unwritable.join(QStringLiteral("\r\n")));
+  }
+  return true;
 }

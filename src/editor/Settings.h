@@ -5,7 +5,9 @@
 // Load() reads every value (defaults for anything missing or unreadable) and
 // fills the seven history lists; Save() reads the file afresh, sets every
 // value in a fixed order and rewrites it atomically, so sections and keys
-// that other programs or scripts put there survive.
+// that other programs or scripts put there survive.  Reading afresh and
+// rewriting happen under the file's lock, so two instances closing at once
+// cannot lose each other's changes.
 
 #include "ColorTables.h"
 
@@ -53,17 +55,21 @@ class TOrlentaSettings {
   void SetDefaults();
 
   // Reads |path|.  A missing file gives the defaults and true; a file that
-  // cannot be read gives the defaults and false with a Japanese message.
-  // Garbage inside the file never fails: each unreadable value gets its
-  // default.
+  // cannot be read gives the defaults and false with a Japanese message
+  // naming the file and the cause; such a file is then never written by
+  // Save() (what it holds would be replaced by defaults).  Garbage inside
+  // the file never fails: each unreadable value gets its default.
   bool Load(const QString& path, QString* errorMessage = nullptr);
 
   // Writes the values to |path|: reads the file afresh (an unreadable file
   // is not overwritten, since whatever else it holds would be lost), sets
   // every value and rewrites it atomically, creating the folder when
   // needed.  On failure returns false with a Japanese message and leaves the
-  // file as it was; the values in memory never change.
-  bool Save(const QString& path, QString* errorMessage = nullptr) const;
+  // file as it was; the values in memory never change.  When the file's
+  // encoding (code page 932) cannot hold a character of a value, the
+  // character is written as "?" and |notice| tells which values, the first
+  // time only.
+  bool Save(const QString& path, QString* errorMessage = nullptr, QString* notice = nullptr) const;
 
   // The same two steps on an INI file already in memory.
   void ReadFrom(const TIniFile& ini);
@@ -71,4 +77,10 @@ class TOrlentaSettings {
 
  private:
   THistoryLists& Lists() const;
+
+  // Set by Load() when the file exists but could not be read: the file it
+  // refuses to write, and why.
+  QString unreadablePath_;
+  QString unreadableReason_;
+  mutable bool toldUnwritable_ = false;
 };

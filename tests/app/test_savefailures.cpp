@@ -1,5 +1,6 @@
 // The main window when files fail it: a full disk at Ctrl+S and at close,
-// a settings file that cannot be read at start, a file too large to open.
+// a settings file that cannot be read at start, a file too large to open;
+// and settings files in UTF-8 or with values code page 932 cannot hold.
 // The full disk is a real tmpfs of a few kilobytes where the test may mount
 // one, and the writer's fault seam everywhere.
 #include "TestFiles.h"
@@ -12,6 +13,7 @@
 #include "RecorderBackend.h"
 #include "ScriptedPrompt.h"
 #include "ScopedEnv.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -67,7 +71,7 @@ QStringList Leftovers(const QString& folder) {
   return names;
 }
 
-class SaveFailures : public ::testing::TestWithParam<bool> {
+class WindowFiles : public ::testing::Test {
  protected:
   void Start(const QString& home, const QStringList& arguments = {}) {
     env_.emplace("ORLENTA_HOME", QFile::encodeName(home));
@@ -94,6 +98,8 @@ class SaveFailures : public ::testing::TestWithParam<bool> {
   std::unique_ptr<TOrlentaMainForm> form;
   TDatas* datas = nullptr;
 };
+
+class SaveFailures : public WindowFiles, public ::testing::WithParamInterface<bool> {};
 
 // Ctrl+S on a small song when the disk is full: the error says so, the file
 // still holds the old song, the document stays modified and closing asks
@@ -148,5 +154,119 @@ INSTANTIATE_TEST_SUITE_P(App, SaveFailures, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Tmpfs" : "WriteSeam");
                          });
+
+// A settings file that exists but cannot be read is reported once at start,
+// naming the file and the cause; the session runs on the defaults without
+// the first-run question, and the file is never written, even when it has
+// become readable by the time the window closes.
+TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* cause;
+  } cases[] = {
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "フォルダです"},
+      {"a file too large to hold",
+       [](const QString& path) {
+         WriteAll(path, kOldSettings);
+         ASSERT_EQ(truncate(QFile::encodeName(path).constData(), kMaxFileBytes + 1), 0);
+       },
+       "大きすぎます"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir home;
+    const QString env = home.filePath(QStringLiteral("Orlenta.env"));
+    c.make(env);
+    const QFileInfo before(env);
+    prompt.asked.clear();
+    Start(home.path());
+    ASSERT_EQ(prompt.MessageTexts().size(), 1);
+    const QString atStart = prompt.MessageTexts()[0];
+    EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Error);
+    EXPECT_TRUE(atStart.contains(QDir::toNativeSeparators(env))) << atStart.toStdString();
+    EXPECT_TRUE(atStart.contains(QString::fromUtf8(c.cause))) << atStart.toStdString();
+    EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Input), 0) << "the first-run question";
+    EXPECT_EQ(form->Settings().CommandStr, TOrlentaSettings::DefaultCommandStr());
+    form->MenuItem(QStringLiteral("ColoringOnOff"))->trigger();
+
+    // Now readable: still not written, the values in memory are defaults.
+    if (before.isFile()) {
+      ASSERT_EQ(truncate(QFile::encodeName(env).constData(), kOldSettings.size()), 0);
+    }
+    EXPECT_TRUE(Close());
+    ASSERT_EQ(prompt.MessageTexts().size(), 2);
+    const QString atClose = prompt.MessageTexts()[1];
+    EXPECT_TRUE(atClose.contains(QDir::toNativeSeparators(env))) << atClose.toStdString();
+    EXPECT_FALSE(atClose.contains(QStringLiteral("指定してください"))) << atClose.toStdString();
+    if (before.isFile()) {
+      EXPECT_EQ(ReadAll(env), kOldSettings);
+    } else {
+      EXPECT_TRUE(QFileInfo(env).isDir());
+    }
+    form.reset();
+  }
+}
+
+// A settings file someone saved as UTF-8 (with a byte order mark) is read
+// and written back as UTF-8: "[♪]" stays apart from "[?]", and the file
+// comes back byte for byte but for the values the program writes.
+TEST_F(WindowFiles, UnicodeSettingsSurviveAStartAndAClose) {
+  QTemporaryDir home;
+  const QString env = home.filePath(QStringLiteral("Orlenta.env"));
+  const QByteArray foreign = QStringLiteral("[♪]\r\n曲=♪ 🎵\r\n\r\n[?]\r\n曲=?\r\n\r\n").toUtf8();
+  WriteAll(env, "\xEF\xBB\xBF[Personal]\r\nYourName=" + QStringLiteral("山田 ♪").toUtf8() + "\r\n\r\n" + foreign);
+  Start(home.path());
+  EXPECT_EQ(form->Settings().YourName, QStringLiteral("山田 ♪"));
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(prompt.MessageTexts(), QStringList());
+  const QByteArray first = ReadAll(env);
+  EXPECT_TRUE(first.startsWith("\xEF\xBB\xBF[Personal]\r\nYourName=" + QStringLiteral("山田 ♪").toUtf8() + "\r\n"))
+      << first.constData();
+  EXPECT_TRUE(first.contains(foreign)) << first.constData();
+  form.reset();
+
+  Start(home.path());
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(ReadAll(env), first);
+}
+
+// A code page 932 file stays one; a value it cannot hold is written with
+// "?" and the user is told which, once.
+TEST_F(WindowFiles, ValuesACodePageFileCannotHoldAreToldOnce) {
+  QTemporaryDir home;
+  const QString env = home.filePath(QStringLiteral("Orlenta.env"));
+  WriteAll(env, kOldSettings);
+  Start(home.path());
+  form->Settings().HomePage = QStringLiteral("https://example.jp/🎵");
+  form->MenuItem(QStringLiteral("SaveUpdate"))->trigger();
+  ASSERT_EQ(prompt.MessageTexts().size(), 1);
+  EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Warning);
+  EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("[Personal] HomePage"))) << prompt.MessageTexts()[0].toStdString();
+  EXPECT_TRUE(ReadAll(env).contains("HomePage=https://example.jp/?\r\n"));
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(prompt.MessageTexts().size(), 1) << "told again";
+  EXPECT_TRUE(ReadAll(env).contains("[MyScript]\r\nCounter=7\r\n"));
+}
+
+// Too large to hold: refused with a message before a byte is read, and the
+// window keeps its document.
+TEST_F(WindowFiles, AFileTooLargeIsRefusedWhenOpened) {
+  QTemporaryDir home;
+  WriteAll(home.filePath(QStringLiteral("Orlenta.env")), kOldSettings);
+  const QString huge = home.filePath(QStringLiteral("huge.zmo"));
+  WriteAll(huge, "");
+  ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), kMaxFileBytes + 1), 0);
+  Start(home.path());
+  form->Edit->ReplaceSelection(QStringLiteral("cde"), true);
+  prompt.fileAnswers = {TFileAnswer{true, huge, 1}};
+  prompt.messageAnswers = {pbNo};  // do not save the untitled document
+  form->MenuItem(QStringLiteral("Open"))->trigger();
+  ASSERT_FALSE(prompt.MessageTexts().isEmpty());
+  const QString shown = prompt.MessageTexts().last();
+  EXPECT_TRUE(shown.contains(QStringLiteral("大きすぎる"))) << shown.toStdString();
+  EXPECT_EQ(prompt.asked.back().message.kind, TPromptKind::Error);
+  EXPECT_NE(form->Edit->FileName(), huge);
+}
 
 }  // namespace

@@ -201,9 +201,64 @@ TEST(SettingsIniFile, GarbageAndBinaryNeverCrashAndSurviveARewrite) {
 TEST(SettingsIniFile, FileFromAUnicodeEditor) {
   TIniFile ini;
   ini.SetBytes(QByteArray("\xEF\xBB\xBF[Personal]\r\nYourName=") + QString::fromUtf8("山田").toUtf8() + "\r\n");
+  EXPECT_EQ(ini.Encoding(), TIniEncoding::Utf8WithBom);
   EXPECT_EQ(ini.ReadString(u"Personal", u"YourName"), QString::fromUtf8("山田"));
-  // Written back, it is code page 932 like every other file of the program.
-  EXPECT_EQ(ini.Bytes(), QByteArray("[Personal]\r\nYourName=\x8E\x52\x93\x63\r\n\r\n"));
+  // Written back as it came: UTF-8 with its byte order mark.
+  EXPECT_EQ(ini.Bytes(), QByteArray("\xEF\xBB\xBF[Personal]\r\nYourName=\xE5\xB1\xB1\xE7\x94\xB0\r\n\r\n"));
+}
+
+// A UTF-8 file holds what code page 932 cannot.  Written back as code page
+// 932, "[♪]" would have become a second "[?]" and the two sections merged
+// when read again.
+TEST(SettingsIniFile, UnicodeFilesKeepEveryCharacterAndStrayByte) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"the fuzzer's find: a stray byte as a section name, then [?]",
+       QByteArray("\xEF\xBB\xBF[\xCE]\n=\n[?]\n=(")},
+      {"a note and an emoji beside a [?] section",
+       QByteArray("\xEF\xBB\xBF[\xE2\x99\xAA]\r\nk=\xF0\x9F\x8E\xB5 \xE2\x99\xAA\r\n[?]\r\nk=?\r\n")},
+      {"cut and overlong sequences, an encoded surrogate",
+       QByteArray("\xEF\xBB\xBF[s]\r\nk=\xE2\x99 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFF\r\n")},
+  };
+  for (const Case& c : cases) {
+    TIniFile first;
+    first.SetBytes(c.bytes);
+    const QByteArray written = first.Bytes();
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF")) << c.name;
+    EXPECT_TRUE(first.Unwritable().isEmpty()) << c.name;
+    TIniFile second;
+    second.SetBytes(written);
+    EXPECT_EQ(second.Sections(), first.Sections()) << c.name;
+    EXPECT_EQ(second.Sections().size(), first.Sections().size()) << c.name;
+    for (const QString& section : first.Sections())
+      for (const QString& key : first.Keys(section))
+        EXPECT_EQ(second.ReadString(section, key), first.ReadString(section, key)) << c.name;
+    EXPECT_EQ(second.Bytes(), written) << c.name;
+  }
+  // The stray bytes come back exactly.
+  TIniFile ini;
+  ini.SetBytes(cases[2].bytes);
+  EXPECT_EQ(ini.Bytes(), QByteArray("\xEF\xBB\xBF[s]\r\nk=\xE2\x99 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFF\r\n\r\n"));
+  TIniFile note;
+  note.SetBytes(cases[1].bytes);
+  EXPECT_EQ(note.ReadString(QString::fromUtf8("♪"), u"k"), QString::fromUtf8("🎵 ♪"));
+  EXPECT_EQ(note.ReadString(u"?", u"k"), QStringLiteral("?"));
+}
+
+// A code page 932 file stays one, and a new file is one; what it cannot
+// hold is listed, so the caller can say so.
+TEST(SettingsIniFile, CodePageFilesListWhatTheyCannotHold) {
+  TIniFile ini;
+  ini.SetBytes("[Personal]\r\nYourName=a\r\n");
+  EXPECT_EQ(ini.Encoding(), TIniEncoding::Cp932);
+  EXPECT_TRUE(ini.Unwritable().isEmpty());
+  ini.WriteString(u"Personal", u"YourName", QString::fromUtf8("🎵"));
+  ini.WriteString(u"Personal", u"MailAddr", QStringLiteral("a@example.jp"));
+  EXPECT_EQ(ini.Unwritable(), QStringList{QStringLiteral("[Personal] YourName")});
+  EXPECT_EQ(ini.Bytes(), QByteArray("[Personal]\r\nYourName=?\r\nMailAddr=a@example.jp\r\n\r\n"));
+  EXPECT_EQ(TIniFile().Encoding(), TIniEncoding::Cp932);
 }
 
 TEST(SettingsIniFile, FileLoadAndSave) {

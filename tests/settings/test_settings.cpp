@@ -11,7 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -274,6 +279,125 @@ TEST(SettingsHistories, ProcessWideListsByDefault) {
   ASSERT_TRUE(settings.Load(path));
   EXPECT_EQ(HistoryLists()[3], (QStringList{QStringLiteral("Composer A"), QStringLiteral("Composer B")}));
   HistoryLists().Clear();
+}
+
+// Runs |body| in a child process; returns the child.
+pid_t Child(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  return pid;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two programs write the file at the same moment, over and over: one as the
+// editor does at close, one adding keys of its own (as a second instance or
+// a script's writer would).  Under the lock each rewrite starts from what
+// the other last wrote, so nothing is lost and the file is whole.
+TEST_F(SettingsFile, TwoProgramsWritingAtOnceLoseNothing) {
+  Put(path, "[Personal]\r\nYourName=start\r\n");
+  constexpr int kRounds = 40;
+  const pid_t editor = Child([&] {
+    THistoryLists childLists;
+    TOrlentaSettings mine;
+    mine.Histories = &childLists;
+    for (int i = 0; i < kRounds; ++i) {
+      mine.YourName = QStringLiteral("editor %1").arg(i);
+      if (!mine.Save(path)) return 1;
+    }
+    return 0;
+  });
+  const pid_t other = Child([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      const bool written = TIniFile::Update(path, [i](TIniFile& ini) {
+        ini.WriteInteger(u"Other", QStringLiteral("k%1").arg(i), i);
+      });
+      if (!written) return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(ExitCode(editor), 0);
+  EXPECT_EQ(ExitCode(other), 0);
+  TIniFile ini(path);
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.Keys(u"Other").size(), kRounds) << Slurp(path).constData();
+  EXPECT_EQ(ini.ReadString(u"Personal", u"YourName"), QStringLiteral("editor %1").arg(kRounds - 1));
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+}
+
+TEST_F(SettingsFile, TheLockOfAProgramThatEndedDoesNotBlock) {
+  // A program that ended while holding the lock (a crash) leaves its lock
+  // file behind.
+  const pid_t crashed = Child([&] {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(0)) return 1;
+    _exit(0);  // no unlocking
+  });
+  ASSERT_EQ(ExitCode(crashed), 0);
+  ASSERT_TRUE(QFile::exists(path + QStringLiteral(".lock")));
+  QString error;
+  EXPECT_TRUE(settings.Save(path, &error)) << error.toStdString();
+
+  // A lock that is held makes the write wait, and fail with the file as it
+  // was when the lock stays taken.
+  Put(path, "[Personal]\r\nYourName=kept\r\n");
+  QLockFile held(path + QStringLiteral(".lock"));
+  ASSERT_TRUE(held.tryLock(0));
+  const pid_t waiting = Child([&] {
+    QString childError;
+    const bool written = TIniFile::Update(path, [](TIniFile& ini) { ini.WriteString(u"Personal", u"YourName", QStringLiteral("lost")); },
+                                          &childError, nullptr, 200);
+    return !written && childError.contains(QStringLiteral("書き込み中")) ? 0 : 1;
+  });
+  EXPECT_EQ(ExitCode(waiting), 0);
+  EXPECT_EQ(Slurp(path), QByteArray("[Personal]\r\nYourName=kept\r\n"));
+}
+
+// A file that could not be read at start is never written: the values in
+// memory are the defaults, not what the file holds.
+TEST_F(SettingsFile, AFileUnreadableAtLoadIsNeverOverwritten) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Orlenta.env")));
+  QString error;
+  EXPECT_FALSE(settings.Load(path, &error));
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("フォルダです"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("指定してください"))) << error.toStdString();
+  // The folder goes, a real file comes: still not written over.
+  ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("Orlenta.env")));
+  Put(path, "[Personal]\r\nYourName=the real one\r\n");
+  EXPECT_FALSE(settings.Save(path, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("上書きしませんでした"))) << error.toStdString();
+  EXPECT_EQ(Slurp(path), QByteArray("[Personal]\r\nYourName=the real one\r\n"));
+  // Once it reads, it is the settings file again.
+  ASSERT_TRUE(settings.Load(path, &error));
+  settings.MailAddr = QStringLiteral("a@example.jp");
+  EXPECT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  EXPECT_TRUE(Slurp(path).contains("MailAddr=a@example.jp"));
+}
+
+// Written back in the encoding it was read in; a new file is code page 932.
+TEST_F(SettingsFile, TheFileKeepsItsEncoding) {
+  Put(path, "\xEF\xBB\xBF[\xE2\x99\xAA]\r\nk=\xE2\x99\xAA\r\n[?]\r\nk=?\r\n");
+  ASSERT_TRUE(settings.Load(path));
+  settings.YourName = QString::fromUtf8("山田 🎵");
+  QString error, notice;
+  ASSERT_TRUE(settings.Save(path, &error, &notice)) << error.toStdString();
+  EXPECT_TRUE(notice.isEmpty());
+  const QByteArray utf8 = Slurp(path);
+  EXPECT_TRUE(utf8.startsWith("\xEF\xBB\xBF[\xE2\x99\xAA]\r\nk=\xE2\x99\xAA\r\n\r\n[?]\r\nk=?\r\n\r\n")) << utf8.constData();
+  EXPECT_TRUE(utf8.contains("YourName=" + QString::fromUtf8("山田 🎵").toUtf8() + "\r\n"));
+
+  const QString fresh = dir.filePath(QStringLiteral("new.env"));
+  ASSERT_TRUE(settings.Save(fresh, &error, &notice)) << error.toStdString();
+  EXPECT_TRUE(Slurp(fresh).startsWith("[Personal]\r\nYourName=\x8E\x52\x93\x63 ?\r\n"));
+  EXPECT_TRUE(notice.contains(QStringLiteral("[Personal] YourName"))) << notice.toStdString();
+  notice.clear();
+  ASSERT_TRUE(settings.Save(fresh, &error, &notice));
+  EXPECT_TRUE(notice.isEmpty()) << "told once";
 }
 
 }  // namespace
