@@ -191,7 +191,7 @@ bool CopyOwnership(int fd, const TOldFile& old) {
   return kept;
 }
 
-enum class TReplaceResult { Done, Failed, OwnerWouldChange };
+enum class TReplaceResult { Done, Failed, WriteInPlace };
 
 TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOldFile& old,
                        QString* errorMessage) {
@@ -209,9 +209,9 @@ TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOl
     if (fdToClose >= 0) ::close(fdToClose);
     ::unlink(encodedTemporary.constData());
   };
-  if (!CopyOwnership(fd, old) && ::getuid() != 0) {
+  if (!CopyOwnership(fd, old) && ::geteuid() != 0) {
     abandon(fd);
-    return TReplaceResult::OwnerWouldChange;
+    return TReplaceResult::WriteInPlace;
   }
   error = WriteAll(fd, bytes.constData(), bytes.size());
   if (error == 0) error = SyncFile(fd);
@@ -222,6 +222,12 @@ TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOl
   }
   error = CloseFile(fd);
   if (error == 0 && ::rename(encodedTemporary.constData(), Encoded(target).constData()) != 0) error = errno;
+  if (old.exists && (error == EBUSY || error == EXDEV)) {
+    // A file mounted on its own (a container's bind mount) cannot be
+    // replaced, only written.
+    abandon(-1);
+    return TReplaceResult::WriteInPlace;
+  }
   if (error != 0) {
     abandon(-1);
     SetError(errorMessage, WriteFailed(target, error, old.exists));
@@ -233,8 +239,8 @@ TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOl
 
 // ---------------------------------------------------------------------------
 // Writing in place, for files with several hard links (and files whose owner
-// a replacement could not keep): back up, write, check, remove the backup;
-// on failure put the old content back.
+// a replacement could not keep, or that are mounted on their own): back up,
+// write, check, remove the backup; on failure put the old content back.
 
 int ReadAllFrom(int fd, QByteArray* out, qint64 size) {
   QByteArray data(size, Qt::Uninitialized);
@@ -370,8 +376,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
       return true;
     case TReplaceResult::Failed:
       return false;
-    case TReplaceResult::OwnerWouldChange:
-      // Someone else's file we may write: a replacement would become ours.
+    case TReplaceResult::WriteInPlace:
+      // Someone else's file we may write (a replacement would become
+      // ours), or a file that cannot be replaced.
       return WriteInPlace(target, bytes, errorMessage);
   }
   return false;

@@ -376,6 +376,30 @@ TEST(CommonFileIO, OwnerAndGroupSurviveASave) {
   EXPECT_EQ(FilesIn(dir.path()), (QStringList{"shared.zmo", "theirs.zmo"}));
 }
 
+// A file mounted on its own (as containers mount single configuration
+// files) cannot be replaced by a rename; it is written in place.
+TEST(CommonFileIO, AFileMountedOnItsOwnIsWrittenInPlace) {
+  TTinyFilesystem namespaceOfOurOwn(4);  // also moves the test into its own mount namespace
+  if (!namespaceOfOurOwn.Mounted()) GTEST_SKIP() << namespaceOfOurOwn.Why().toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.filePath(QStringLiteral("source.env"));
+  const QString mounted = dir.filePath(QStringLiteral("Orlenta.env"));
+  Put(source, "old");
+  Put(mounted, "");
+  ASSERT_EQ(mount(QFile::encodeName(source).constData(), QFile::encodeName(mounted).constData(), nullptr,
+                  MS_BIND, nullptr),
+            0);
+  QString error;
+  const bool written = WriteFileAtomically(mounted, "new settings", &error);
+  const QByteArray seen = Slurp(mounted);
+  umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(seen, QByteArray("new settings"));
+  EXPECT_EQ(Slurp(source), QByteArray("new settings"));
+  EXPECT_EQ(FilesIn(dir.path()), (QStringList{"Orlenta.env", "source.env"}));
+}
+
 TEST(CommonFileIO, ADanglingLinkGetsItsTargetWritten) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
