@@ -137,9 +137,9 @@ void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamLi
       if (document_) document_->WrapSelection(Text(StrArg(Argument, 0)), Text(StrArg(Argument, 1)));
       break;
     case piError: {
-      const int64_t code = IntArg(Argument, 0);
+      const int32_t code = Int32Arg(Argument, 0);
       if (code > kLastReservedCode) {
-        Err_CD = ScriptStrings::Arg32(code);
+        Err_CD = code;
         userErrorMessage_ = StrArg(Argument, 1);
       } else {
         Err_CD = Music::ERR_OUTOFPARAM;

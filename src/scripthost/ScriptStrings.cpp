@@ -2,8 +2,6 @@
 
 #include "Codec.h"
 
-#include <algorithm>
-#include <limits>
 
 namespace ScriptStrings {
 
@@ -37,15 +35,11 @@ uint32_t RandomSeed(int hours, int minutes, int seconds, int milliseconds) {
 }
 
 int64_t Random(int64_t max, uint32_t seed) {
-  if (max <= 0) return 0;
-  const uint64_t range = uint64_t(std::min<int64_t>(max, std::numeric_limits<uint32_t>::max()));
+  const uint64_t range = uint32_t(uint64_t(max));
   return int64_t((range * seed) >> 32);
 }
 
-int32_t Arg32(int64_t value) {
-  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
+int32_t Arg32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
 int64_t WrappingAdd(int64_t a, int64_t b) { return int64_t(uint64_t(a) + uint64_t(b)); }
 

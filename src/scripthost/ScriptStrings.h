@@ -18,13 +18,13 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 
 // The seed Random draws from for a time of day in universal time.
 uint32_t RandomSeed(int hours, int minutes, int seconds, int milliseconds);
-// A number 0 … max − 1 drawn from |seed|; 0 when |max| is 0 or negative.
-// |max| above the 32-bit unsigned range counts as that range's top.
+// A number 0 … max − 1 drawn from |seed|, where |max| is read as an
+// unsigned 32-bit number (its low 32 bits, so 4294967297 counts as 1 and
+// -1 as 4294967295); 0 when that number is 0.
 int64_t Random(int64_t max, uint32_t seed);
 
-// A 64-bit argument as the 32-bit number the routines work on.  Values
-// outside the 32-bit range saturate, so that a huge note stays huge (and
-// is refused) instead of wrapping into the playable range.
+// A 64-bit argument as the 32-bit number the routines work on: its low 32
+// bits read as a signed number, as the engine's own routines read theirs.
 int32_t Arg32(int64_t value);
 
 // Two's-complement addition on all 64 bits (Inc, Dec, IncParam).

@@ -25,8 +25,11 @@ TEST(ScriptBindings, RunEndingErrorsCarryCodeIdentifierAndMessage) {
       {"Error(-3, 'neg');", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
       {"Alert(NoteToChar(100));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
       {"Alert(NoteToChar(11));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
-      // A note beyond 32 bits must not wrap around into the playable range.
-      {"Alert(NoteToChar(4294967356));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
+      // Integer arguments count with their low 32 bits: 2^32 is 0.
+      {"Error(4294967296, 'x');", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Error(4294967295, 'x');", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
+      {"Error(4294967321, 'x');", "エラーコード:25(ユーザー定義エラー)\r\nx"},
+      {"Alert(NoteToChar(4294967396));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
       {"Alert(NoteToCharOctave(4, -1));", "エラーコード:1(ERR_OUTOFPARAM)\r\n有効範囲を超えた数値です。"},
       {"Alert(NoteToCharOctave(9, 60));", "エラーコード:2(ERR_OUTOFNOTE)\r\nZelmoが演奏できる音域の限界を超えています。"},
       {"Alert(IntToStr(CharToNote('xyz')));", "エラーコード:3(ERR_INVALIDSTRING)\r\n文字列が正しくありません。"},
@@ -79,7 +82,7 @@ TEST(ScriptBindings, FunctionsAndValuesGiveTheirResults) {
       {"Replace('aXbXc', '', '-', 1)", "aXbXc"},
       {"Replace('aaa', 'a', 'aa', 1)", "aaaaaa"},
       {"Replace('ア表A', 'A', '-', 1)", "ア表-"},
-      {"IntToStr(Random(1)) + IntToStr(Random(0)) + IntToStr(Random(-5))", "000"},
+      {"IntToStr(Random(1)) + IntToStr(Random(0)) + IntToStr(Random(4294967296))", "000"},
       {"NoteToChar(60) + NoteToChar(12) + NoteToChar(94)", "o5do1do7l+"},
       {"NoteToCharOctave(4, 61) + NoteToCharOctave(0, 1000)", "o4d+o0m"},
       {"IntToStr(CharToNote('o4d')) + ' ' + IntToStr(CharToNote('+d')) + ' ' + IntToStr(CharToNote('c'))", "48 49 59"},
@@ -92,6 +95,33 @@ TEST(ScriptBindings, FunctionsAndValuesGiveTheirResults) {
     ASSERT_EQ(f.RunBody(QStringLiteral("Alert(%1);").arg(QString::fromUtf8(c.expression))), QString()) << c.expression;
     EXPECT_EQ(f.Shown(), QStringList{QString::fromUtf8(c.expected)}) << c.expression;
   }
+}
+
+TEST(ScriptBindings, IntegerArgumentsAreTheirLow32BitsAsASignedNumber) {
+  const ValueCase cases[] = {
+      {"NoteToChar(4294967356)", "o5d"},                           // 2^32 + 60
+      {"NoteToChar(-4294967236)", "o5d"},                          // −2^32 + 60
+      {"NoteToCharOctave(4294967300, 60)", "o4d"},                 // 2^32 + 4
+      {"NoteToCharOctave(4, 8589934653)", "o4d+"},                 // 2 × 2^32 + 61
+      {"IntToStr(NoteFlatSharp(4294967357))", "-1"},               // 61
+      {"ExchangeNoteType('drm', 4294967296, 4294967297)", "cde"},  // 0 → 1
+      {"IntToStr(Random(4294967297))", "0"},                       // Max 1
+  };
+  for (const ValueCase& c : cases) {
+    TScriptFixture f;
+    ASSERT_EQ(f.RunBody(QStringLiteral("Alert(%1);").arg(QString::fromUtf8(c.expression))), QString()) << c.expression;
+    EXPECT_EQ(f.Shown(), QStringList{QString::fromUtf8(c.expected)}) << c.expression;
+  }
+  // ResetRelativeNote reads its octave the same way.
+  QStringList shown[2];
+  for (const char* octave : {"4294967300", "4"}) {
+    TScriptFixture f;
+    ASSERT_EQ(f.RunBody(QStringLiteral("ResetRelativeNote(%1); Alert(NoteToCharRelative(72));").arg(octave)),
+              QString());
+    shown[octave[1] ? 0 : 1] = f.Shown();
+  }
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(shown[1], QStringList{QStringLiteral("<d")});
 }
 
 TEST(ScriptBindings, RelativeNotesFollowTheOctaveAndEveryRunStartsUnset) {

@@ -52,19 +52,46 @@ TEST(ScriptStrings, RandomDrawsFromTheTimeOfDay) {
   for (uint32_t s : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, seed}) {
     EXPECT_EQ(ScriptStrings::Random(1, s), 0);
     EXPECT_EQ(ScriptStrings::Random(0, s), 0);
-    EXPECT_EQ(ScriptStrings::Random(-5, s), 0);
     EXPECT_LT(ScriptStrings::Random(6, s), 6);
     EXPECT_GE(ScriptStrings::Random(6, s), 0);
-    EXPECT_LT(ScriptStrings::Random(std::numeric_limits<int64_t>::max(), s), int64_t(0xFFFFFFFFull));
   }
   EXPECT_EQ(ScriptStrings::Random(6, 0xFFFFFFFFu), 5);
 }
 
-TEST(ScriptStrings, ArgumentsSaturateAndCountersWrap) {
-  EXPECT_EQ(ScriptStrings::Arg32(60), 60);
-  EXPECT_EQ(ScriptStrings::Arg32(-60), -60);
-  EXPECT_EQ(ScriptStrings::Arg32((int64_t(1) << 32) + 60), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(ScriptStrings::Arg32(-(int64_t(1) << 40)), std::numeric_limits<int32_t>::min());
+TEST(ScriptStrings, RandomReadsMaxAsAnUnsigned32BitNumber) {
+  const uint32_t seed = 0xC0000000u;  // three quarters of the way up
+  const struct {
+    int64_t max;
+    int64_t expected;
+  } cases[] = {
+      {4, 3},
+      {(int64_t(1) << 32) + 1, 0},          // Max 1
+      {(int64_t(1) << 32) + 8, 6},          // Max 8
+      {int64_t(1) << 32, 0},                // Max 0
+      {-1, 0xBFFFFFFFll},                   // Max 4294967295
+      {-4, 0xBFFFFFFDll},                   // Max 4294967292
+      {std::numeric_limits<int64_t>::max(), 0xBFFFFFFFll},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptStrings::Random(c.max, seed), c.expected) << c.max;
+}
+
+TEST(ScriptStrings, ArgumentsTakeTheirLow32BitsAndCountersWrap) {
+  const struct {
+    int64_t value;
+    int32_t expected;
+  } cases[] = {
+      {60, 60},
+      {-60, -60},
+      {(int64_t(1) << 32) + 60, 60},
+      {-(int64_t(1) << 32) + 60, 60},
+      {int64_t(1) << 32, 0},
+      {0xFFFFFFFFll, -1},
+      {0x80000000ll, std::numeric_limits<int32_t>::min()},
+      {-(int64_t(1) << 40), 0},
+      {std::numeric_limits<int64_t>::max(), -1},
+      {std::numeric_limits<int64_t>::min(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptStrings::Arg32(c.value), c.expected) << c.value;
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   EXPECT_EQ(ScriptStrings::WrappingAdd(kMax, 1), kMin);
