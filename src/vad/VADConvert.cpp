@@ -198,45 +198,42 @@ std::string_view VADTrimRight(std::string_view s) {
 std::string_view VADTrim(std::string_view s) { return VADTrimRight(VADTrimLeft(s)); }
 
 std::vector<std::string> VADSplitCommandLine(std::string_view s) {
+  // The rules Windows programs read their command line by, so that a path
+  // such as C:\Songs\a.zmo keeps its backslashes.  Only blanks and tabs
+  // outside double quotes separate arguments; nothing else is special.
   std::vector<std::string> words;
-  std::string word;
-  bool inWord = false;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   size_t i = 0;
-  while (i < s.size()) {
-    const char c = s[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (inWord) words.push_back(std::move(word)), word.clear(), inWord = false;
-      ++i;
-    } else if (c == '\'') {
-      inWord = true;
-      const auto close = s.find('\'', i + 1);
-      const auto stop = close == std::string_view::npos ? s.size() : close;
-      word.append(s.substr(i + 1, stop - i - 1));
-      i = stop == s.size() ? stop : stop + 1;
-    } else if (c == '"') {
-      inWord = true;
-      ++i;
-      while (i < s.size() && s[i] != '"') {
-        // Inside double quotes a backslash quotes only these characters.
-        if (s[i] == '\\' && i + 1 < s.size() &&
-            (s[i + 1] == '"' || s[i + 1] == '\\' || s[i + 1] == '$' || s[i + 1] == '`')) {
-          word.push_back(s[i + 1]);
-          i += 2;
+  for (;;) {
+    while (i < s.size() && blank(s[i])) ++i;
+    if (i >= s.size()) break;
+    std::string word;
+    bool quoted = false;
+    while (i < s.size()) {
+      size_t backslashes = 0;
+      while (i < s.size() && s[i] == '\\') ++backslashes, ++i;
+      if (i < s.size() && s[i] == '"') {
+        // 2n backslashes and a quote: n backslashes, and the quote opens or
+        // closes a quoted part.  2n + 1: n backslashes and a literal quote.
+        word.append(backslashes / 2, '\\');
+        if (backslashes % 2 == 1) {
+          word.push_back('"');
+        } else if (quoted && i + 1 < s.size() && s[i + 1] == '"') {
+          word.push_back('"');  // "" inside quotes is one quote; the quoting goes on
+          ++i;
         } else {
-          CopyCharacter(s, i, word);
+          quoted = !quoted;
         }
+        ++i;
+        continue;
       }
-      if (i < s.size()) ++i;
-    } else if (c == '\\' && i + 1 < s.size()) {
-      inWord = true;
-      word.push_back(s[i + 1]);
-      i += 2;
-    } else {
-      inWord = true;
+      // Backslashes not before a quote are themselves.
+      word.append(backslashes, '\\');
+      if (i >= s.size() || (!quoted && blank(s[i]))) break;
       CopyCharacter(s, i, word);
     }
+    words.push_back(std::move(word));
   }
-  if (inWord) words.push_back(std::move(word));
   return words;
 }
 

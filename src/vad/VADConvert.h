@@ -33,9 +33,13 @@ std::string_view VADTrim(std::string_view s);
 std::string_view VADTrimLeft(std::string_view s);
 std::string_view VADTrimRight(std::string_view s);
 
-// Splits a command line into arguments the way a POSIX shell splits words
-// (blanks separate; single quotes, double quotes and backslashes quote), but
-// nothing is expanded and no shell ever runs.
+// Splits a command line into arguments by the rules Windows programs use:
+// blanks and tabs outside double quotes separate; backslashes are literal
+// except before a double quote (2n of them and a quote give n backslashes
+// and open or close a quoted part, 2n + 1 give n backslashes and a literal
+// quote); "" inside a quoted part is one literal quote.  A double-byte
+// character is copied whole, so its trail byte is never a backslash.
+// Nothing is expanded and no shell ever runs.
 std::vector<std::string> VADSplitCommandLine(std::string_view cmdLine);
 
 // Splits a text into lines at CR LF, CR or LF, as a line list loads a file.

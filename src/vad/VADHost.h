@@ -64,8 +64,8 @@ class TVADHost {
                                const std::string& ADefault);
   // Blocks for |Milliseconds|.
   virtual void Sleep(uint32_t Milliseconds);
-  // Starts the program |Path| with |CmdLine| split into words as a shell
-  // splits them (no shell runs).  Answers false when it could not start.
+  // Starts the program |Path| with |CmdLine| split into arguments by the
+  // Windows command-line rules (VADSplitCommandLine; no shell runs).  Answers false when it could not start.
   // When |Wait| is set, blocks until it ends and gives its exit code.
   // The default starts nothing.
   virtual bool Exec(const std::string& Path, const std::string& CmdLine, bool Wait,

@@ -144,19 +144,43 @@ TEST(VadBuiltins, PlatformRoutinesGoThroughTheHost) {
                                       "exec 'missing' '' wait", "shell 'doc.txt' ''"}));
 }
 
-TEST(VadBuiltins, CommandLinesSplitLikeAShellWithoutRunningOne) {
+TEST(VadBuiltins, CommandLinesSplitByTheWindowsRulesWithoutAShell) {
   const struct {
     const char* line;
     std::vector<std::string> words;
   } cases[] = {
       {"a  b\tc", {"a", "b", "c"}},
-      {"'a b' \"c d\"", {"a b", "c d"}},
-      {"x' 'y", {"x y"}},
-      {"\"a\\\"b\" a\\ b", {"a\"b", "a b"}},
-      {"'$HOME' $(rm -rf x) ;ls|cat", {"$HOME", "$(rm", "-rf", "x)", ";ls|cat"}},
-      {"''", {""}},
-      {"\x83\x5c x", {"\x83\x5c", "x"}},
+      {"  a  ", {"a"}},
       {"", {}},
+      {" \t ", {}},
+      // Backslashes are literal unless a double quote follows them.
+      {R"(C:\Songs\a.zmo /p)", {R"(C:\Songs\a.zmo)", "/p"}},
+      {R"(\\server\share\x a\)", {R"(\\server\share\x)", R"(a\)"}},
+      {R"("C:\Program Files\Zelmo\" x)", {R"(C:\Program Files\Zelmo" x)"}},
+      {R"("C:\Program Files\Zelmo\\" x)", {R"(C:\Program Files\Zelmo\)", "x"}},
+      // 2n backslashes and a quote: n backslashes, the quote toggles.
+      {R"(a\\"b c")", {R"(a\b c)"}},
+      {R"(a\\\\"b" c)", {R"(a\\b)", "c"}},
+      // 2n + 1 backslashes and a quote: n backslashes and a literal quote.
+      {R"(a\"b)", {R"(a"b)"}},
+      {R"(a\\\"b c)", {R"(a\"b)", "c"}},
+      {R"(\"a b\")", {R"("a)", R"(b")"}},
+      // Quoted parts join what touches them; an open quote runs to the end.
+      {R"(a"b c"d e)", {"ab cd", "e"}},
+      {R"("open to the end)", {"open to the end"}},
+      {R"("" x "")", {"", "x", ""}},
+      // "" inside a quoted part is one quote and the quoting goes on.
+      {R"("a""b c" d)", {R"(a"b c)", "d"}},
+      {R"("""")", {R"(")"}},
+      {R"(a""b)", {"ab"}},
+      // Nothing a shell would treat specially is special here.
+      {"'a b' $HOME $(rm -rf x) ;ls|cat *", {"'a", "b'", "$HOME", "$(rm", "-rf", "x)", ";ls|cat", "*"}},
+      // The second byte of a double-byte character is never a backslash:
+      // "ソ" is 0x83 0x5C.
+      {"\x83\x5c\"a b\"", {"\x83\x5c" "a b"}},
+      {"\"\x83\x5c\" x", {"\x83\x5c", "x"}},
+      // Line breaks are not separators.
+      {"a\r\nb", {"a\r\nb"}},
   };
   for (const auto& c : cases) EXPECT_EQ(VADSplitCommandLine(c.line), c.words) << c.line;
 }
