@@ -10,8 +10,10 @@
 #include "ScriptStrings.h"
 #include "VADMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -134,7 +136,12 @@ void TScriptBindings::Run(const std::string& source) {
 void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
   switch (Index) {
     case piInsertText:
-      if (document_) document_->WrapSelection(Text(StrArg(Argument, 0)), Text(StrArg(Argument, 1)));
+      if (document_) {
+        const QString before = Text(StrArg(Argument, 0));
+        const QString after = Text(StrArg(Argument, 1));
+        CheckDocumentGrowth(before.size() + after.size());
+        document_->WrapSelection(before, after);
+      }
       break;
     case piError: {
       const int32_t code = Int32Arg(Argument, 0);
@@ -204,20 +211,64 @@ void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAPara
       Take(notes_.NoteToCharRelative(Int32Arg(Argument, 0)), Err_CD, ResultValue);
       break;
     case fiReplace:
-      ResultValue = ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
-                                           IntArg(Argument, 3) != 0);
+      if (!ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
+                                  IntArg(Argument, 3) != 0, engine_.MaxStringLength, ResultValue))
+        TooLong();
       break;
-    case fiFormatDateTime:
-      ResultValue = Bytes(ScriptDateTime::Format(Text(StrArg(Argument, 0)), Now()));
+    case fiFormatDateTime: {
+      const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
+      const std::optional<QString> text = ScriptDateTime::Format(Text(StrArg(Argument, 0)), Now(), limit);
+      if (!text) TooLong();
+      ResultValue = Bytes(*text);
       break;
+    }
     case fiExchangeNoteType:
-      Take(Music::TNoteConverter::ExchangeNoteType(StrArg(Argument, 0), Int32Arg(Argument, 1),
-                                                   Int32Arg(Argument, 2)),
-           Err_CD, ResultValue);
+      ExchangeNoteType(StrArg(Argument, 0), Int32Arg(Argument, 1), Int32Arg(Argument, 2), Err_CD, ResultValue);
       break;
     default:
       break;
   }
+}
+
+void TScriptBindings::ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD,
+                                       std::string& ResultValue) {
+  // A note name can grow from one byte to two, so a long text is converted
+  // piece by piece and refused as soon as the result outgrows the limit.
+  // Each note name is converted on its own: a piece may end anywhere but
+  // inside a double-byte character or between a letter and its "+".
+  constexpr size_t kPiece = size_t(1) << 20;
+  std::string result;
+  size_t pos = 0;
+  do {
+    size_t end = pos;
+    while (end < text.size() && (end - pos < kPiece || text[end] == '+'))
+      end += Cp932::IsLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    auto piece = Music::TNoteConverter::ExchangeNoteType(text.substr(pos, end - pos), from, to);
+    if (!piece.Ok()) {
+      Err_CD = piece.Err;
+      return;
+    }
+    CheckLength(uint64_t(result.size()) + piece.Value.size());
+    if (pos == 0 && end == text.size()) result = std::move(piece.Value);
+    else result += piece.Value;
+    pos = end;
+  } while (pos < text.size());
+  ResultValue = std::move(result);
+}
+
+// ---------------------------------------------------------------------------
+// Limits
+
+void TScriptBindings::TooLong() { throw EVADError(VADMsg::kStringTooLong); }
+
+void TScriptBindings::CheckLength(uint64_t bytes) const {
+  if (bytes > engine_.MaxStringLength) TooLong();
+}
+
+void TScriptBindings::CheckDocumentGrowth(int64_t added) const {
+  // Counted in characters, each of which takes at least one byte: a
+  // document scripts grow stays within what a script string may hold.
+  if (added > 0) CheckLength(uint64_t(document_->Length()) + uint64_t(added));
 }
 
 // ---------------------------------------------------------------------------
@@ -295,8 +346,19 @@ void TScriptBindings::StrObjParam(const std::string&, int Index, uint8_t GS_Mode
         if (!write) Value.clear();
         break;
       }
-      if (write) document_->ReplaceSelection(Text(Value), false);
-      else Value = DocumentToScript(document_->SelectedText());
+      if (write) {
+        const QString text = Text(Value);
+        CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
+        document_->ReplaceSelection(text, false);
+      } else {
+        const QString selected = document_->SelectedText();
+        // The bytes without the CRs the line breaks gain are known before
+        // the script's text is built; the CRs are counted once it is.
+        CheckLength(uint64_t(Cp932::EncodedSize(selected)));
+        std::string bytes = DocumentToScript(selected);
+        CheckLength(bytes.size());
+        Value = std::move(bytes);
+      }
       break;
     default:
       break;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TScriptDocument;
 namespace Music {
@@ -86,6 +87,14 @@ class TScriptBindings : public TVADQtHost {
  private:
   void Register();
   QDateTime Now() const;
+  void ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD, std::string& ResultValue);
+  // Texts built for the script obey the engine's string limit; one that
+  // would not ends the run with the engine's own message, before it is
+  // built wherever its length can be known first.
+  [[noreturn]] static void TooLong();
+  void CheckLength(uint64_t bytes) const;
+  // The same for the document a script changes, by |added| characters.
+  void CheckDocumentGrowth(int64_t added) const;
 
   TDiviZivova& engine_;
   Music::TNoteConverter& notes_;

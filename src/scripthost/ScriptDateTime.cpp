@@ -1,6 +1,9 @@
 #include "ScriptDateTime.h"
 
+#include "Codec.h"
+
 #include <array>
+#include <limits>
 
 namespace ScriptDateTime {
 namespace {
@@ -37,14 +40,32 @@ QString Num(int value, int width) { return QStringLiteral("%1").arg(value, width
 
 class TFormatter {
  public:
-  TFormatter(const QDateTime& when) : date_(when.date()), time_(when.time()) {}
+  TFormatter(const QDateTime& when, qsizetype maxBytes)
+      : date_(when.date()), time_(when.time()), maxBytes_(maxBytes) {}
 
-  QString Run(const QString& format) {
+  // The text, or nothing when it would take more than maxBytes code page
+  // 932 bytes.  Formatting stops as soon as that is certain.
+  std::optional<QString> Run(const QString& format) {
     Append(format);
+    if (tooLong_) return std::nullopt;
     return out_;
   }
 
  private:
+  // Every piece of output goes through here, counted in the bytes it will
+  // take once written in code page 932.
+  void Put(QStringView piece) {
+    if (tooLong_) return;
+    const qsizetype bytes = Cp932::EncodedSize(piece);
+    if (bytes > maxBytes_ - bytes_) {
+      tooLong_ = true;
+      return;
+    }
+    bytes_ += bytes;
+    out_ += piece;
+  }
+  void Put(QChar c) { Put(QStringView(&c, 1)); }
+
   // Does one of the three 12-hour markers start at |i|?  Gives its length.
   static int MarkerAt(const QString& f, qsizetype i) {
     for (const QLatin1String marker : {QLatin1String("am/pm"), QLatin1String("a/p"), QLatin1String("ampm")})
@@ -77,13 +98,13 @@ class TFormatter {
   }
 
   void Append(const QString& f) {
-    for (qsizetype i = 0; i < f.size();) {
+    for (qsizetype i = 0; i < f.size() && !tooLong_;) {
       const QChar ch = f[i];
       const char16_t c = ch.toLower().unicode();
       if (c == u'"' || c == u'\'') {
         const qsizetype close = f.indexOf(ch, i + 1);
         const qsizetype end = close < 0 ? f.size() : close;
-        out_ += f.mid(i + 1, end - i - 1);
+        Put(QStringView(f).mid(i + 1, end - i - 1));
         i = close < 0 ? f.size() : close + 1;
         continue;
       }
@@ -93,7 +114,7 @@ class TFormatter {
           i += len;
           continue;
         }
-        out_ += ch;
+        Put(ch);
         ++i;
         continue;
       }
@@ -101,7 +122,7 @@ class TFormatter {
       switch (c) {
         case u'c':
           Append(kShortDateFormat);
-          out_ += u' ';
+          Put(u' ');
           Append(kLongTimeFormat);
           i += 1;
           afterHour_ = false;
@@ -109,10 +130,10 @@ class TFormatter {
         case u'd': {
           const qsizetype k = std::min<qsizetype>(n, 6);
           const int weekday = date_.dayOfWeek() % 7;  // Sunday first
-          if (k == 1) out_ += QString::number(date_.day());
-          else if (k == 2) out_ += Num(date_.day(), 2);
-          else if (k == 3) out_ += QString::fromUtf16(kShortDayNames[weekday]);
-          else if (k == 4) out_ += QString::fromUtf16(kLongDayNames[weekday]);
+          if (k == 1) Put(QString::number(date_.day()));
+          else if (k == 2) Put(Num(date_.day(), 2));
+          else if (k == 3) Put(QString::fromUtf16(kShortDayNames[weekday]));
+          else if (k == 4) Put(QString::fromUtf16(kLongDayNames[weekday]));
           else Append(k == 5 ? kShortDateFormat : kLongDateFormat);
           i += n;
           afterHour_ = false;
@@ -120,22 +141,22 @@ class TFormatter {
         }
         case u'm': {
           if (afterHour_ && n <= 2) {
-            out_ += n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2);
+            Put(n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2));
           } else if (n == 1) {
-            out_ += QString::number(date_.month());
+            Put(QString::number(date_.month()));
           } else if (n == 2) {
-            out_ += Num(date_.month(), 2);
+            Put(Num(date_.month(), 2));
           } else if (n == 3) {
-            out_ += QString::number(date_.month());
+            Put(QString::number(date_.month()));
           } else {
-            out_ += QString::number(date_.month()) + QStringLiteral("月");
+            Put(QString::number(date_.month()) + QStringLiteral("月"));
           }
           i += n;
           afterHour_ = false;
           continue;
         }
         case u'y':
-          out_ += n <= 2 ? Num(date_.year() % 100, 2) : Num(date_.year(), 4);
+          Put(n <= 2 ? Num(date_.year() % 100, 2) : Num(date_.year(), 4));
           i += n;
           afterHour_ = false;
           continue;
@@ -145,23 +166,23 @@ class TFormatter {
             hour %= 12;
             if (hour == 0) hour = 12;
           }
-          out_ += n == 1 ? QString::number(hour) : Num(hour, 2);
+          Put(n == 1 ? QString::number(hour) : Num(hour, 2));
           i += n;
           afterHour_ = true;
           continue;
         }
         case u'n':
-          out_ += n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2);
+          Put(n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2));
           i += n;
           afterHour_ = false;
           continue;
         case u's':
-          out_ += n == 1 ? QString::number(time_.second()) : Num(time_.second(), 2);
+          Put(n == 1 ? QString::number(time_.second()) : Num(time_.second(), 2));
           i += n;
           afterHour_ = false;
           continue;
         case u'z':
-          out_ += n == 1 ? QString::number(time_.msec()) : Num(time_.msec(), 3);
+          Put(n == 1 ? QString::number(time_.msec()) : Num(time_.msec(), 3));
           i += n;
           afterHour_ = false;
           continue;
@@ -172,28 +193,28 @@ class TFormatter {
           continue;
         case u'g': {
           const TEra era = EraOf(date_);
-          out_ += n == 1 ? era.ShortName : era.Name;
+          Put(n == 1 ? era.ShortName : era.Name);
           i += n;
           afterHour_ = false;
           continue;
         }
         case u'e': {
           const int year = EraOf(date_).Year;
-          out_ += n == 1 ? QString::number(year) : Num(year, 2);
+          Put(n == 1 ? QString::number(year) : Num(year, 2));
           i += n;
           afterHour_ = false;
           continue;
         }
         case u'/':
-          out_ += kDateSeparator;
+          Put(kDateSeparator);
           ++i;
           continue;
         case u':':
-          out_ += kTimeSeparator;
+          Put(kTimeSeparator);
           ++i;
           continue;
         default:
-          out_ += ch;
+          Put(ch);
           ++i;
           continue;
       }
@@ -203,18 +224,21 @@ class TFormatter {
   void AppendMarker(const QString& marker) {
     const bool pm = time_.hour() >= 12;
     if (marker.size() == 4) {  // ampm: the locale's own words
-      out_ += pm ? kPmName : kAmName;
+      Put(pm ? kPmName : kAmName);
     } else if (marker.size() == 3) {  // a/p, in the case it was written
-      out_ += pm ? marker.mid(2, 1) : marker.left(1);
+      Put(pm ? marker.mid(2, 1) : marker.left(1));
     } else {  // am/pm, in the case it was written
-      out_ += pm ? marker.mid(3, 2) : marker.left(2);
+      Put(pm ? marker.mid(3, 2) : marker.left(2));
     }
   }
 
   QDate date_;
   QTime time_;
+  qsizetype maxBytes_;
+  qsizetype bytes_ = 0;
   QString out_;
   bool afterHour_ = false;
+  bool tooLong_ = false;
 };
 
 }  // namespace
@@ -233,6 +257,12 @@ TEra EraOf(const QDate& date) {
   return era;
 }
 
-QString Format(const QString& format, const QDateTime& when) { return TFormatter(when).Run(format); }
+std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes) {
+  return TFormatter(when, maxBytes).Run(format);
+}
+
+QString Format(const QString& format, const QDateTime& when) {
+  return *Format(format, when, std::numeric_limits<qsizetype>::max());
+}
 
 }  // namespace ScriptDateTime

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace ScriptDateTime {
 
 // The Japanese era |date| falls in: its name ("令和"), its one-letter
@@ -25,5 +27,9 @@ TEra EraOf(const QDate& date);
 
 // |format| written for the local date and time |when|.
 QString Format(const QString& format, const QDateTime& when);
+// The same, or nothing when the text would take more than |maxBytes|
+// bytes in code page 932; a format that would give a longer text is
+// refused before the text is built.
+std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes);
 
 }  // namespace ScriptDateTime

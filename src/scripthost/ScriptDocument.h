@@ -13,6 +13,8 @@ class TScriptDocument {
  public:
   virtual ~TScriptDocument() = default;
 
+  // The number of characters of the whole text.
+  virtual int Length() const = 0;
   virtual QString SelectedText() const = 0;
   virtual int SelStart() const = 0;
   virtual int SelLength() const = 0;

@@ -2,29 +2,67 @@
 
 #include "Codec.h"
 
+#include <limits>
 
 namespace ScriptStrings {
 
-std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
-                    bool replaceAll) {
-  if (find.empty()) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Walks |text| as Replace does, calling |match| for each occurrence to
+// replace and |keep| for each piece of text kept as it is.
+template <class Match, class Keep>
+void Walk(std::string_view text, std::string_view find, bool replaceAll, Match match, Keep keep) {
   size_t i = 0;
+  size_t kept = 0;  // start of the text not yet handed to |keep|
   bool replaced = false;
   while (i < text.size()) {
     if ((!replaced || replaceAll) && text.compare(i, find.size(), find) == 0) {
-      out.append(replacement);
+      keep(text.substr(kept, i - kept));
+      match();
       i += find.size();
+      kept = i;
       replaced = true;
       continue;
     }
     // Step over a whole character so the next try starts on a boundary.
-    const size_t width =
-        Cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    out.append(text.substr(i, width));
-    i += width;
+    i += Cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
   }
+  keep(text.substr(kept));
+}
+
+}  // namespace
+
+uint64_t ReplacedLength(std::string_view text, std::string_view find, std::string_view replacement,
+                        bool replaceAll) {
+  if (find.empty()) return text.size();
+  uint64_t count = 0;
+  Walk(text, find, replaceAll, [&] { ++count; }, [](std::string_view) {});
+  // Each occurrence takes find.size() bytes of the text, so the text
+  // without them cannot underflow; only the replacements can overflow.
+  const uint64_t rest = uint64_t(text.size()) - count * find.size();
+  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  if (!replacement.empty() && count > (kMax - rest) / replacement.size()) return kMax;
+  return rest + count * replacement.size();
+}
+
+bool Replace(std::string_view text, std::string_view find, std::string_view replacement, bool replaceAll,
+             size_t maxLength, std::string& out) {
+  const uint64_t length = ReplacedLength(text, find, replacement, replaceAll);
+  if (length > maxLength) return false;
+  out.clear();
+  out.reserve(size_t(length));
+  if (find.empty()) {
+    out.append(text);
+    return true;
+  }
+  Walk(text, find, replaceAll, [&] { out.append(replacement); }, [&](std::string_view piece) { out.append(piece); });
+  return true;
+}
+
+std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
+                    bool replaceAll) {
+  std::string out;
+  Replace(text, find, replacement, replaceAll, std::numeric_limits<size_t>::max(), out);
   return out;
 }
 

@@ -15,6 +15,14 @@ namespace ScriptStrings {
 // |find| changes nothing.
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
                     bool replaceAll);
+// The same into |out|, unless the result would be longer than |maxLength|
+// bytes: then false, with nothing built.  The length is counted first, so
+// a result that is too long costs no memory.
+bool Replace(std::string_view text, std::string_view find, std::string_view replacement, bool replaceAll,
+             size_t maxLength, std::string& out);
+// The length of Replace's result (saturating at the largest uint64_t).
+uint64_t ReplacedLength(std::string_view text, std::string_view find, std::string_view replacement,
+                        bool replaceAll);
 
 // The seed Random draws from for a time of day in universal time.
 uint32_t RandomSeed(int hours, int minutes, int seconds, int milliseconds);

@@ -18,6 +18,7 @@ class TScriptTextBuffer : public TScriptDocument {
   // The caret (the moving end of the selection).
   int Caret() const { return caret_; }
 
+  int Length() const override { return static_cast<int>(text_.size()); }
   QString SelectedText() const override;
   int SelStart() const override;
   int SelLength() const override;

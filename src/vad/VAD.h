@@ -75,7 +75,9 @@ class TDiviZivova {
   static constexpr int kMaxExpressionDepth = 256;
   // Statements plus loop passes a run may take; 0 means no limit.
   uint64_t StepLimit = 0;
-  // Longest string a script may build, in bytes.
+  // Longest string a script may build, in bytes.  Every string is checked
+  // against it before it is built (hosts building strings for the script
+  // check it too), so reaching it never costs much more memory than it.
   size_t MaxStringLength = size_t(1) << 30;
 
  private:
@@ -132,6 +134,13 @@ class TDiviZivova {
   double RealOperand(Cursor& c);
   std::string StrExpr(Cursor& c);
   std::string StrConcat(Cursor& c);
+  // A string literal or a plain string variable at |c| (its text without a
+  // copy), else nullptr; and the summed length of such operands joined by
+  // "+" from |c| on.
+  const std::string* PlainString(const Cursor& c);
+  uint64_t PlainRunLength(Cursor c);
+  // v += r, refused with the length message when the result would be too long.
+  void AppendChecked(std::string& v, std::string_view r);
   std::string StrFactor(Cursor& c);
   std::string StrOperand(Cursor& c);
   int64_t ReadIntObject(TPPAValue& v);

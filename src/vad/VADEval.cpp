@@ -7,6 +7,7 @@
 #include "VADDepthGuard.h"
 #include "VADMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -345,17 +346,63 @@ std::string TDiviZivova::StrExpr(Cursor& c) {
   return v;
 }
 
-std::string TDiviZivova::StrConcat(Cursor& c) {
-  std::string v = StrFactor(c);
-  for (;;) {
-    if (c.Is(kwPlus)) {
-      c.Next();
-    } else if (c.Kind() != tkString) {
-      return v;  // 'a' 'b' and 'x'#13#10 join without "+"
+const std::string* TDiviZivova::PlainString(const Cursor& c) {
+  switch (c.Kind()) {
+    case tkString: {
+      const TVADToken& t = *c.Tok();
+      return t.LiteralError ? nullptr : &c.S->Literal(t);
     }
-    const std::string r = StrFactor(c);
-    CheckLength(v.size() + r.size());
-    v += r;
+    case tkIdent: {
+      const TPPAValue* v = Lookup(c).Value;
+      return v && v->Type == ptString && !v->HostObject ? &v->StrValue : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+uint64_t TDiviZivova::PlainRunLength(Cursor c) {
+  uint64_t total = 0;
+  for (;;) {
+    const std::string* part = PlainString(c);
+    if (!part) return total;
+    total += part->size();
+    c.Next();
+    if (c.Is(kwPlus)) c.Next();
+    else if (c.Kind() != tkString) return total;
+  }
+}
+
+void TDiviZivova::AppendChecked(std::string& v, std::string_view r) {
+  const size_t needed = v.size() + r.size();
+  CheckLength(needed);
+  // Grow geometrically for long chains, but never past the limit.
+  if (needed > v.capacity())
+    v.reserve(std::max(needed, std::min(v.capacity() * 2, MaxStringLength)));
+  v.append(r);
+}
+
+std::string TDiviZivova::StrConcat(Cursor& c) {
+  // The length of literals and plain variables is known before anything is
+  // copied, so "s := s + s" is refused before it costs memory, and a chain
+  // of them is built in one allocation.
+  const uint64_t known = PlainRunLength(c);
+  if (known > MaxStringLength) VADRaise(VADMsg::kStringTooLong);
+  std::string v;
+  v.reserve(size_t(known));
+  for (bool first = true;; first = false) {
+    if (!first) {
+      if (c.Is(kwPlus)) c.Next();
+      else if (c.Kind() != tkString) return v;  // 'a' 'b' and 'x'#13#10 join without "+"
+    }
+    if (const std::string* part = PlainString(c)) {
+      AppendChecked(v, *part);
+      c.Next();
+    } else if (first) {
+      v = StrFactor(c);
+    } else {
+      const std::string r = StrFactor(c);
+      AppendChecked(v, r);
+    }
   }
 }
 
@@ -437,6 +484,7 @@ std::string TDiviZivova::ReadStrObject(TPPAValue& v) {
   int err = 0;
   host_->StrObjParam(v.Name, v.Index, 0, err, value);
   if (err != 0) HostError(err);
+  CheckLength(value.size());
   return value;
 }
 
@@ -510,6 +558,13 @@ void TDiviZivova::CallRoutine(TPPARoutine& r, Cursor& c, Value& result) {
 }
 
 void TDiviZivova::RunHostRoutine(TPPARoutine& r, Value& result) {
+  // Argument strings belong to the call only, also when a handler throws.
+  struct ArgumentRelease {
+    TPPAParamList& params;
+    ~ArgumentRelease() {
+      for (auto& param : params) std::string().swap(param.second.StrValue);
+    }
+  } release{r.Params};
   int err = 0;
   if (!r.IsFunction) {
     host_->ProcParam(r.Name, r.Index, r.Params, err);
@@ -520,7 +575,6 @@ void TDiviZivova::RunHostRoutine(TPPARoutine& r, Value& result) {
       default: host_->StrFuncParam(r.Name, r.Index, r.Params, err, result.S); break;
     }
   }
-  // Argument strings belong to the call only.
-  for (auto& param : r.Params) std::string().swap(param.second.StrValue);
   if (err != 0) HostError(err);
+  CheckLength(result.S.size());
 }

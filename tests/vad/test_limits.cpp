@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include <sys/resource.h>
+
 namespace {
 
 std::string Repeat(const std::string& s, int n) {
@@ -65,6 +67,58 @@ TEST(VadLimits, StringsCannotGrowPastTheLimit) {
             Err(VADMsg::kStringTooLong));
   EXPECT_EQ(run.Run("var s: String; begin s := Insert('ab', '" + Repeat("c", 999) + "', 1) end."),
             Err(VADMsg::kStringTooLong));
+}
+
+TEST(VadLimits, HostStringsAreCheckedAgainstTheLimit) {
+  TScriptRun run;
+  run.Engine.MaxStringLength = 1000;
+  run.Engine.DeclarePrototype.push_back("function Long(S:String): String;");
+  run.Engine.AddStrObject("Big", "", 7, false);
+  run.Host.StrAnswers["LONG"] = std::string(1001, 'x');
+  run.Host.StrAnswers["Big"] = std::string(1001, 'y');
+  EXPECT_EQ(run.Run("var s: String; begin s := Long('a'); Print('after') end."), Err(VADMsg::kStringTooLong));
+  EXPECT_EQ(run.Run("var s: String; begin s := Big; Print('after') end."), Err(VADMsg::kStringTooLong));
+  run.Host.StrAnswers["LONG"] = std::string(1000, 'x');
+  EXPECT_EQ(run.Run("Print(IntToStr(Length(Long('a'))))"), "1000");
+}
+
+TEST(VadLimits, ConcatenationsUpToTheLimitGiveTheirText) {
+  TScriptRun run;
+  run.Engine.MaxStringLength = 12;
+  const struct {
+    const char* script;
+    std::string expected;
+  } cases[] = {
+      {"var s: String; begin s := 'abc'; Print(s + s + s + s) end.", "abcabcabcabc"},
+      {"var s: String; begin s := 'abc'; Print(s + s + s + s + 'd') end.", Err(VADMsg::kStringTooLong)},
+      {"var s: String; begin s := 'abc'; Print('x' + s + IntToStr(12) + s + 'y') end.", "xabc12abcy"},
+      {"var s: String; begin s := 'abcdef'; Print(IntToStr(Length(s)) + s + s) end.", Err(VADMsg::kStringTooLong)},
+      {"var s: String; begin s := 'abcdef'; Print((s + s) + 'x') end.", Err(VADMsg::kStringTooLong)},
+      {"var s: String; i: Integer; begin s := 'abcdef'; i := 1; Print(s + i) end.",
+       Err(VADMsg::kValueTypeMismatch, "i")},
+      {"Print('ab' #13#10 'c')", "ab\r\nc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run.Run(c.script), c.expected) << c.script;
+}
+
+long PeakRssKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(VadLimits, ReachingTheLimitCostsLittleMoreThanTheLimit) {
+  // Doubling a string ends with the message before the doubled copy is
+  // made: the last string that fits and the one built from it are the
+  // most the run ever holds (about one and a half times the limit).
+  constexpr size_t kLimit = size_t(64) << 20;
+  TScriptRun run;
+  run.Engine.MaxStringLength = kLimit;
+  const long before = PeakRssKiB();
+  EXPECT_EQ(run.Run("var s: String; begin s := 'x'; while True do s := s + s end."),
+            Err(VADMsg::kStringTooLong));
+  const long grownKiB = PeakRssKiB() - before;
+  EXPECT_LT(grownKiB, long(2 * kLimit / 1024)) << "peak memory grew by " << grownKiB << " KiB";
 }
 
 TEST(VadLimits, RandomBytesNeverCrash) {

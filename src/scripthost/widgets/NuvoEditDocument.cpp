@@ -8,6 +8,11 @@
 
 TNuvoEditDocument::TNuvoEditDocument(TNuvoEdit* edit) : edit_(edit) {}
 
+int TNuvoEditDocument::Length() const {
+  // The document counts the paragraph separator after the last line too.
+  return edit_ ? edit_->document()->characterCount() - 1 : 0;
+}
+
 QString TNuvoEditDocument::SelectedText() const { return edit_ ? edit_->SelectedText() : QString(); }
 
 int TNuvoEditDocument::SelStart() const { return edit_ ? edit_->SelStart() : 0; }

@@ -18,6 +18,7 @@ class TNuvoEditDocument : public TScriptDocument {
 
   TNuvoEdit* Edit() const { return edit_; }
 
+  int Length() const override;
   QString SelectedText() const override;
   int SelStart() const override;
   int SelLength() const override;
