@@ -15,7 +15,7 @@ class FuzzHost : public TVADHost {
  public:
   TDiviZivova* Engine = nullptr;
   void PauseProc() override { Engine->Resume(); }
-  void Sleep(uint32_t) override {}
+  void Sleep(uint32_t, const TVADStopQuery&) override {}
   void IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
                     int64_t& ResultValue) override {
     ResultValue = int64_t(Argument.size()) + Index;

@@ -113,7 +113,8 @@ void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const 
     switch (r.Index) {
       case 0x0001: host_->ProcessMessages(); return;
       case 0x0002:
-        host_->Sleep(static_cast<uint32_t>(a[0].IntValue));
+        host_->Sleep(static_cast<uint32_t>(a[0].IntValue), [this] { return StopRequested(); });
+        if (StopRequested()) VADRaise(VADMsg::kStopped);
         PumpSoon();
         return;
       case 0x0003: RunPause(); return;
@@ -155,8 +156,10 @@ void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const 
           // Only True (all 64 bits set) waits; any other value returns at once.
           const bool wait = a[2].IntValue == -1;
           uint32_t code = 0;
-          if (!host_->Exec(a[0].StrValue, a[1].StrValue, wait, code)) result.I = 0;
-          else result.I = wait ? int64_t(code) : -1;
+          const bool started =
+              host_->Exec(a[0].StrValue, a[1].StrValue, wait, code, [this] { return StopRequested(); });
+          if (StopRequested()) VADRaise(VADMsg::kStopped);
+          result.I = !started ? 0 : wait ? int64_t(code) : -1;
           PumpSoon();
           return;
         }

@@ -1,5 +1,6 @@
 #include "VADHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,11 +24,20 @@ std::string TVADHost::InputBox(const std::string&, const std::string&, const std
   return ADefault;
 }
 
-void TVADHost::Sleep(uint32_t Milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+void TVADHost::Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(Milliseconds);
+  for (;;) {
+    if (Stopping && Stopping()) return;
+    const auto left = deadline - steady_clock::now();
+    if (left <= steady_clock::duration::zero()) return;
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(left, milliseconds(10)));
+  }
 }
 
-bool TVADHost::Exec(const std::string&, const std::string&, bool, uint32_t&) { return false; }
+bool TVADHost::Exec(const std::string&, const std::string&, bool, uint32_t&, const TVADStopQuery&) {
+  return false;
+}
 
 int TVADHost::Shell(const std::string&, const std::string&) { return 2; }
 

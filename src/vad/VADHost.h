@@ -15,7 +15,13 @@
 #include "VADTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// Asked again and again by a platform call that blocks (Sleep, an Exec that
+// waits): true once the run has been asked to stop, and the call then
+// returns at once.
+using TVADStopQuery = std::function<bool()>;
 
 class TVADHost {
  public:
@@ -62,14 +68,16 @@ class TVADHost {
   // default answers ADefault.
   virtual std::string InputBox(const std::string& ACaption, const std::string& APrompt,
                                const std::string& ADefault);
-  // Blocks for |Milliseconds|.
-  virtual void Sleep(uint32_t Milliseconds);
+  // Blocks for |Milliseconds|, or until |Stopping| answers true.  The
+  // default looks at |Stopping| every few milliseconds.
+  virtual void Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping);
   // Starts the program |Path| with |CmdLine| split into arguments by the
   // Windows command-line rules (VADSplitCommandLine; no shell runs).  Answers false when it could not start.
-  // When |Wait| is set, blocks until it ends and gives its exit code.
-  // The default starts nothing.
+  // When |Wait| is set, blocks until it ends and gives its exit code; when
+  // |Stopping| answers true meanwhile, the program is ended and the call
+  // returns at once.  The default starts nothing.
   virtual bool Exec(const std::string& Path, const std::string& CmdLine, bool Wait,
-                    uint32_t& ExitCode);
+                    uint32_t& ExitCode, const TVADStopQuery& Stopping);
   // Starts the executable |Path| with those arguments, or opens the
   // document |Path| with its program.  Answers a value above 32 on success,
   // a small code on failure (2 file not found, 3 path not found, 5 access

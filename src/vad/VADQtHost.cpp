@@ -12,6 +12,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -21,6 +25,13 @@ constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kNoAssociation = 31;
+
+// How often Sleep and a waiting Exec look at a stop request and let the
+// application handle its events.
+constexpr int kSliceMs = 10;
+// How long a program a stopped script waited for may take to end after it
+// was asked to terminate, before it is killed.
+constexpr int kKillAfterMs = 2000;
 
 QStringList ArgumentsOf(const std::string& cmdLine) {
   QStringList out;
@@ -47,7 +58,18 @@ void TVADQtHost::ProcessMessages() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-void TVADQtHost::Sleep(uint32_t Milliseconds) { QThread::msleep(Milliseconds); }
+void TVADQtHost::Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(Milliseconds);
+  for (;;) {
+    if (Stopping && Stopping()) return;
+    ProcessMessages();
+    if (Stopping && Stopping()) return;
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) return;
+    QThread::msleep(unsigned(std::min<int64_t>(left, kSliceMs)));
+  }
+}
 
 void TVADQtHost::ProgramFor(const QString& path, QStringList& arguments, QString& program) {
   const QString lower = path.toLower();
@@ -62,21 +84,50 @@ void TVADQtHost::ProgramFor(const QString& path, QStringList& arguments, QString
 }
 
 bool TVADQtHost::Exec(const std::string& Path, const std::string& CmdLine, bool Wait,
-                      uint32_t& ExitCode) {
+                      uint32_t& ExitCode, const TVADStopQuery& Stopping) {
   QStringList arguments = ArgumentsOf(CmdLine);
   QString program;
   ProgramFor(ToText(Path), arguments, program);
   if (program.isEmpty()) return false;
   if (!Wait) return QProcess::startDetached(program, arguments);
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  process.setInputChannelMode(QProcess::ForwardedInputChannel);
-  process.start(program, arguments);
-  if (!process.waitForStarted(-1)) return false;
-  process.waitForFinished(-1);
-  ExitCode = process.exitStatus() == QProcess::NormalExit ? uint32_t(process.exitCode())
-                                                          : uint32_t(0xC0000005u);
+  auto process = std::make_unique<QProcess>();
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setInputChannelMode(QProcess::ForwardedInputChannel);
+  process->start(program, arguments);
+  if (!process->waitForStarted(-1)) return false;
+  while (process->state() != QProcess::NotRunning && !process->waitForFinished(kSliceMs)) {
+    if (Stopping && Stopping()) {
+      EndProgram(std::move(process));
+      return true;
+    }
+    ProcessMessages();
+  }
+  ExitCode = process->exitStatus() == QProcess::NormalExit ? uint32_t(process->exitCode())
+                                                           : uint32_t(0xC0000005u);
   return true;
+}
+
+void TVADQtHost::EndProgram(std::unique_ptr<QProcess> process) {
+  process->terminate();
+  // Most programs end at once; the script's stop need not wait for them.
+  if (process->waitForFinished(kSliceMs) || process->state() == QProcess::NotRunning) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    if (!process->waitForFinished(kKillAfterMs)) {
+      process->kill();
+      process->waitForFinished(-1);
+    }
+    return;
+  }
+  // The program gets its two seconds while the application goes on; one
+  // still running when the application ends is killed then (QProcess's
+  // destructor kills and waits).
+  QProcess* raw = process.release();
+  raw->setParent(app);
+  QObject::connect(raw, &QProcess::finished, raw, &QObject::deleteLater);
+  QTimer::singleShot(kKillAfterMs, raw, [raw] {
+    if (raw->state() != QProcess::NotRunning) raw->kill();
+  });
 }
 
 bool TVADQtHost::OpenDocument(const QString& target) {

@@ -5,6 +5,7 @@
 
 #include "Codec.h"
 #include "DataModule.h"
+#include "HangGuard.h"
 #include "Main.h"
 #include "NoteConverter.h"
 #include "NuvoEdit.h"
@@ -20,12 +21,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -104,6 +110,101 @@ TEST_F(ScriptsInMainWindow, MenuScriptChangesUndoInOneStepAndNotationFollows) {
   EXPECT_TRUE(form->MenuItem(QStringLiteral("x2"))->isChecked());
   form->Edit->undo();
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4drm s"));
+}
+
+// The program a script waits for, as its process id once the script has
+// started it (0 while it has not).
+qint64 PidFrom(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.readAll().trimmed().toLongLong();
+}
+
+// Gone, or a zombie nobody will wait for any more.
+bool ProcessGone(qint64 pid) {
+  if (::kill(pid_t(pid), 0) != 0) return true;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
+
+bool WaitUntilGone(qint64 pid) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!ProcessGone(pid)) {
+    if (waited.elapsed() > 10000) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+// Runs |action| once the file |pidFile| names a started program.
+void WhenStarted(const QString& pidFile, std::function<void()> action) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, pidFile, action] {
+    if (PidFrom(pidFile) == 0) return;
+    poll->stop();
+    poll->deleteLater();
+    action();
+  });
+  poll->start(20);
+}
+
+TEST_F(ScriptsInMainWindow, EscapeStopsASleepingScript) {
+  // Sleep(-1) is 49 days: Escape must end it, as it ends a busy loop.
+  QTimer::singleShot(200, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  QElapsedTimer took;
+  took.start();
+  {
+    THangGuard guard(std::chrono::seconds(30), "Sleep(-1) after Escape");
+    EXPECT_FALSE(host->RunScript(QStringLiteral("begin Sleep(-1); Alert('never') end."), false));
+  }
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(ScriptsInMainWindow, StopButtonEndsAWaitedProgramAndTheScript) {
+  QTemporaryDir dir;
+  const QString pidFile = dir.filePath(QStringLiteral("pid"));
+  WhenStarted(pidFile, [this] {
+    ASSERT_NE(host->Indicator(), nullptr);
+    host->Indicator()->StopButton()->click();
+  });
+  {
+    THangGuard guard(std::chrono::seconds(30), "a waiting Exec after the stop button");
+    EXPECT_FALSE(host->RunScript(
+        QStringLiteral("begin Exec('/bin/sh', '-c \"echo $$ > %1; exec sleep 300\"', -1); Alert('never') end.")
+            .arg(pidFile),
+        false));
+  }
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  const qint64 pid = PidFrom(pidFile);
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+}
+
+TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopped) {
+  QTemporaryDir dir;
+  const QString pidFile = dir.filePath(QStringLiteral("pid"));
+  WhenStarted(pidFile, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  {
+    THangGuard guard(std::chrono::seconds(30), "a waiting Exec after Escape");
+    EXPECT_FALSE(host->RunScript(
+        QStringLiteral("begin Exec('/bin/sh', '-c \"trap '''' TERM; echo $$ > %1; i=0; while [ $i -lt 300 ]; do sleep 1; i=$((i+1)); done\"', -1) end.")
+            .arg(pidFile),
+        false));
+  }
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  // The script did not wait for it: the program is still there, and is
+  // killed once its two seconds to end are over.
+  const qint64 pid = PidFrom(pidFile);
+  ASSERT_GT(pid, 0);
+  EXPECT_FALSE(ProcessGone(pid));
+  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
 }
 
 TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {

@@ -21,6 +21,7 @@ class TRecordingHost : public TVADHost {
   std::vector<std::string> Inputs;           // InputBox answers
   std::function<void()> OnPause;
   std::function<void()> OnMessages;
+  std::function<void(const TVADStopQuery&)> OnSleep;
   int MessageBoxAnswer = 1;
 
   void ProcParam(const std::string& ProcName, int Index, const TPPAParamList& Argument,
@@ -91,11 +92,12 @@ class TRecordingHost : public TVADHost {
     Inputs.erase(Inputs.begin());
     return answer;
   }
-  void Sleep(uint32_t Milliseconds) override {
+  void Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) override {
     Events.push_back("sleep " + std::to_string(Milliseconds));
+    if (OnSleep) OnSleep(Stopping);
   }
-  bool Exec(const std::string& Path, const std::string& CmdLine, bool Wait,
-            uint32_t& ExitCode) override {
+  bool Exec(const std::string& Path, const std::string& CmdLine, bool Wait, uint32_t& ExitCode,
+            const TVADStopQuery&) override {
     Events.push_back("exec '" + Path + "' '" + CmdLine + "' " + (Wait ? "wait" : "nowait"));
     if (Path == "missing") return false;
     ExitCode = 0xFFFFFFFEu;

@@ -1,9 +1,11 @@
 // The host interface: events, the error protocol, pauses and stopping.
 
+#include "HangGuard.h"
 #include "RecordingHost.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -125,6 +127,39 @@ TEST(VadHost, StopEndsARunawayScriptWithAMessage) {
   });
   EXPECT_EQ(threaded.Run("repeat until 0"), Err(VADMsg::kStopped));
   stopper.join();
+}
+
+TEST(VadHost, StopEndsASleepAtOnce) {
+  // Sleep(-1) is 49 days; the host's sleep looks at the stop request and
+  // the run ends with the stopped message.
+  TDiviZivova engine;
+  engine.SetSourceText("begin Sleep(-1); Sleep(-1) end.");
+  std::thread stopper([&] {
+    while (!engine.Running()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine.Stop();
+  });
+  std::string message;
+  {
+    THangGuard guard(std::chrono::seconds(20), "Sleep(-1) after Stop");
+    try {
+      engine.Execute();
+    } catch (const EVADError& e) {
+      message = e.what();
+    }
+  }
+  stopper.join();
+  EXPECT_EQ(message, VADMsg::kStopped);
+
+  // The host is asked for every blocking call with the stop request at hand.
+  TScriptRun run;
+  bool sawStop = false;
+  run.Host.OnSleep = [&](const TVADStopQuery& stopping) {
+    run.Engine.Stop();
+    sawStop = stopping && stopping();
+  };
+  EXPECT_EQ(run.Run("Sleep(10); Print('never')"), Err(VADMsg::kStopped));
+  EXPECT_TRUE(sawStop);
 }
 
 TEST(VadHost, MessagesAreProcessedWhileAScriptRuns) {

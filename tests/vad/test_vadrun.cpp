@@ -1,15 +1,19 @@
 // vadrun end to end: every scripts/NAME.p2s (code page 932) runs with
 // NAME.in as standard input; its standard output must equal NAME.out, its
 // standard error NAME.err, and the exit status is 1 exactly when NAME.err
-// exists.
+// exists.  Ctrl+C stops a script also while it sleeps or waits for a
+// program, and the program is ended.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,6 +70,105 @@ TEST(Vadrun, MissingScriptFileIsReported) {
   const Result r = RunVadrun("/no/such/script.p2s", "/dev/null");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("/no/such/script.p2s"), std::string::npos);
+}
+
+// vadrun started in the background with its output going to files.
+class TBackgroundVadrun {
+ public:
+  explicit TBackgroundVadrun(const std::string& script)
+      : dir_(fs::temp_directory_path() / ("vadrun-stop-" + std::to_string(getpid()))) {
+    fs::create_directories(dir_);
+    const fs::path scriptFile = dir_ / "script.p2s";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open((dir_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open((dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      execl(VADRUN_PATH, VADRUN_PATH, scriptFile.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TBackgroundVadrun() {
+    if (pid_ > 0 && exitStatus_ == kRunning) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+
+  fs::path Dir() const { return dir_; }
+  std::string Out() const { return ReadFile(dir_ / "out"); }
+  std::string Err() const { return ReadFile(dir_ / "err"); }
+  void Interrupt() const { kill(pid_, SIGINT); }
+
+  // Waits up to |seconds| for |ready|, checking every few milliseconds.
+  template <class F>
+  static bool WaitFor(F ready, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+      if (ready()) return true;
+      usleep(10000);
+    }
+    return ready();
+  }
+
+  // The exit status, or -1 when vadrun has not ended within |seconds| (it is
+  // then killed) or ended by a signal.
+  int Wait(int seconds) {
+    int raw = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid_, &raw, WNOHANG) == pid_; }, seconds);
+    if (!ended) return -1;
+    exitStatus_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return exitStatus_;
+  }
+
+ private:
+  static constexpr int kRunning = -2;
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int exitStatus_ = kRunning;
+};
+
+// "スクリプトの実行を中止しました" and a line break, in UTF-8 as vadrun prints it.
+const std::string kStoppedLine = "\xE3\x82\xB9\xE3\x82\xAF\xE3\x83\xAA\xE3\x83\x97\xE3\x83\x88\xE3\x81\xAE"
+                                 "\xE5\xAE\x9F\xE8\xA1\x8C\xE3\x82\x92\xE4\xB8\xAD\xE6\xAD\xA2\xE3\x81\x97"
+                                 "\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F\n";
+
+TEST(Vadrun, CtrlCStopsASleepingScript) {
+  TBackgroundVadrun run("begin MessageBox('ready', '', 0); Sleep(-1); MessageBox('never', '', 0) end.");
+  ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return run.Out() == "ready\n"; }, 20)) << run.Err();
+  run.Interrupt();
+  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
+  EXPECT_EQ(run.Err(), kStoppedLine);
+  EXPECT_EQ(run.Out(), "ready\n");
+}
+
+TEST(Vadrun, CtrlCEndsTheProgramAScriptWaitsFor) {
+  const std::string pidFile =
+      (fs::temp_directory_path() / ("vadrun-child-" + std::to_string(getpid()))).string();
+  fs::remove(pidFile);
+  TBackgroundVadrun run("begin Exec('/bin/sh', '-c \"echo $$ > " + pidFile +
+                        "; exec sleep 300\"', -1); MessageBox('never', '', 0) end.");
+  pid_t child = 0;
+  ASSERT_TRUE(TBackgroundVadrun::WaitFor(
+      [&] {
+        std::ifstream in(pidFile);
+        return bool(in >> child) && child > 0;
+      },
+      20))
+      << run.Err();
+  run.Interrupt();
+  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
+  EXPECT_EQ(run.Err(), kStoppedLine);
+  EXPECT_EQ(run.Out(), "");
+  // vadrun has waited for it, so it is gone, not a zombie.
+  EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return kill(child, 0) != 0; }, 10))
+      << "the program the script waited for is still running";
+  if (kill(child, 0) == 0) kill(child, SIGKILL);
+  fs::remove(pidFile);
 }
 
 }  // namespace
