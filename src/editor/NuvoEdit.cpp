@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -38,11 +39,28 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(false);
   setUndoRedoEnabled(true);
-  const QFont font = JapaneseFont(FixedFontName(), 12);
-  setFont(font);
+  setFont(JapaneseFont(FixedFontName(), 12));
+  UseFastTextFont();
   // Eight character cells per tab, as the classic control had.
-  setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * tabStop_);
+  setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * tabStop_);
   connect(document(), &QTextDocument::contentsChanged, this, &TNuvoEdit::HandleContentsChange);
+  // Before the document lays the changed lines out again.
+  connect(document(), &QTextDocument::contentsChange, this, &TNuvoEdit::KeepLongLineLayouts);
+}
+
+// Kerning and ligatures mean nothing in a character-cell editor, and
+// shaping costs about a third of laying a line out; scripts that need
+// shaping to be legible still get it.
+void TNuvoEdit::UseFastTextFont() {
+  QFont f = font();
+  if (f.styleStrategy() & QFont::PreferNoShaping) return;
+  f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+  setFont(f);
+}
+
+void TNuvoEdit::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UseFastTextFont();
 }
 
 // ---------------------------------------------------------------------------
@@ -333,6 +351,56 @@ void TNuvoEdit::keyReleaseEvent(QKeyEvent* event) {
   emit OnKeyUp(event);
 }
 
+// ---------------------------------------------------------------------------
+// Long lines
+//
+// Qt lays a line out as a whole and, once laid out, throws its shaped glyphs
+// away; every later paint, caret move and caret blink of that line shapes
+// the whole line again.  On a line of a megabyte that is a second each
+// time, so a long line keeps its glyphs while it is shown (about 40 bytes a
+// character) and lets them go when it is scrolled out of view.
+
+void TNuvoEdit::KeepLayout(const QTextBlock& block) {
+  if (!block.isValid() || block.length() - 1 < kLongLine || block.layout()->cacheEnabled()) return;
+  block.layout()->setCacheEnabled(true);
+  keptLayouts_.append(block.position());
+}
+
+void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
+  for (int& start : keptLayouts_) {
+    if (start <= from) continue;
+    // A line that started inside the removed text is now part of the line
+    // that holds |from|, or gone.
+    start = start >= from + removed ? start + added - removed : from;
+  }
+  // The line being edited is laid out right after this signal; keeping its
+  // glyphs from that layout on spares the paint that follows a new shaping.
+  QTextDocument* doc = document();
+  KeepLayout(doc->findBlock(from));
+  KeepLayout(doc->findBlock(from + added));
+}
+
+void TNuvoEdit::KeepShownLongLineLayouts() {
+  QList<int> shown;
+  for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.blockNumber() <= lastVisibleLine_;
+       block = block.next()) {
+    KeepLayout(block);
+    if (block.layout()->cacheEnabled()) shown.append(block.position());
+  }
+  QTextDocument* doc = document();
+  for (int start : std::as_const(keptLayouts_)) {
+    if (shown.contains(start)) continue;
+    const QTextBlock block = doc->findBlock(start);
+    if (!block.isValid() || !block.layout()->cacheEnabled()) continue;
+    // Out of view: give the glyphs back.  Setting the formats again drops
+    // the layout; Qt lays the line out anew when it is next needed.
+    QTextLayout* layout = block.layout();
+    layout->setCacheEnabled(false);
+    layout->setFormats(layout->formats());
+  }
+  keptLayouts_ = shown;
+}
+
 void TNuvoEdit::UpdateVisibleLines() {
   if (document()->isEmpty()) {
     firstVisibleLine_ = lastVisibleLine_ = 0;
@@ -348,6 +416,7 @@ void TNuvoEdit::paintEvent(QPaintEvent* event) {
   if (painting_) return;
   painting_ = true;
   UpdateVisibleLines();
+  KeepShownLongLineLayouts();
   emit OnBeforePaint(firstVisibleLine_, lastVisibleLine_);
   QPlainTextEdit::paintEvent(event);
   emit OnPaint();

@@ -6,12 +6,14 @@
 // Positions are positions of the QTextDocument: a character counts one and a
 // line break counts one.  Byte counts (TextLength) are code page 932 bytes.
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
 
 class QAction;
+class QTextBlock;
 class QKeyEvent;
 
 // The outcome of writing the document.
@@ -27,6 +29,12 @@ class TNuvoEdit : public QPlainTextEdit {
 
  public:
   explicit TNuvoEdit(QWidget* parent = nullptr);
+
+  // A line of at least this many characters is a long line.  Laying a line
+  // out costs time in proportion to its length, so a long line that is shown
+  // keeps its shaped glyphs between paints, and the colouring may give
+  // colours only to the part of it that is shown.
+  static constexpr int kLongLine = 8192;
 
   // --- document operations ---
   void NewText(const QString& text);
@@ -89,6 +97,7 @@ class TNuvoEdit : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
@@ -96,6 +105,10 @@ class TNuvoEdit : public QPlainTextEdit {
   TSaveResult WriteTo(const QString& path);
   void UpdateVisibleLines();
   void HandleContentsChange();
+  void KeepLongLineLayouts(int from, int removed, int added);
+  void KeepShownLongLineLayouts();
+  void KeepLayout(const QTextBlock& block);
+  void UseFastTextFont();
   bool SelectionMatches(const QString& search, bool matchCase) const;
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
@@ -109,4 +122,8 @@ class TNuvoEdit : public QPlainTextEdit {
   int tabStop_ = 8;
   int firstVisibleLine_ = 0;
   int lastVisibleLine_ = 0;
+  // Where the long lines whose layouts keep their glyphs start (positions,
+  // moved along with edits, not block handles, which a deleted line would
+  // leave dangling); their glyphs are given back once out of view.
+  QList<int> keptLayouts_;
 };

@@ -1,0 +1,175 @@
+// Long lines: wherever the caret goes and whatever is typed, the characters
+// shown have the colours a scan of the whole line gives them, although a
+// long line gets colours only around the part shown; an edit colours its
+// line as part of the edit, so Qt lays the line out once per key; and a long
+// line keeps its laid-out glyphs only while it is shown.
+#include "Coloring.h"
+#include "NuvoEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cstdlib>
+
+namespace {
+
+// Zelmo text with a coloured run every few characters, Japanese characters
+// (whose second bytes look like '@', '[' and '{'), a character code page 932
+// cannot hold (two UTF-16 units) and unclosed openers.
+QString BusyLine(int repeats) {
+  const QString piece = u"@A c(de)[ceg] 'C' *TEXT\"歌;あ\" {ab}${1} ァ@Bー😀 (f "_qs;
+  QString line;
+  line.reserve(piece.size() * repeats);
+  for (int i = 0; i < repeats; ++i) line += piece;
+  return line;
+}
+
+QColor ColourAt(const QList<QTextLayout::FormatRange>& ranges, int i) {
+  for (const auto& r : ranges)
+    if (i >= r.start && i < r.start + r.length) return r.format.foreground().color();
+  return {};
+}
+
+class LongLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    edit.resize(640, 480);
+    edit.show();
+  }
+
+  void Paint() { edit.viewport()->grab(); }
+
+  void GoTo(int position) {
+    edit.SetSelection(position, position);
+    Paint();
+  }
+
+  // Compares the colours of |first| … |last| of |block| with those of the
+  // whole line's scan; returns the number compared.
+  int ExpectColoursRight(const QTextBlock& block, int first, int last, const std::string& where) {
+    const auto wanted = coloring.FormatsFor(block.text());
+    const auto shown = block.layout()->formats();
+    int compared = 0;
+    for (int i = std::max(0, first); i <= last && i < block.length() - 1; ++i, ++compared) {
+      if (ColourAt(shown, i) != ColourAt(wanted, i)) {
+        ADD_FAILURE() << where << ": character " << i << " of line " << block.blockNumber();
+        return compared;
+      }
+    }
+    return compared;
+  }
+
+  // Every character of the caret's line inside the viewport.
+  void ExpectShownColoursRight(const std::string& where) {
+    const QTextCursor caret = edit.textCursor();
+    const int y = edit.cursorRect().center().y();
+    const int first = edit.cursorForPosition(QPoint(0, y)).positionInBlock();
+    const int last = edit.cursorForPosition(QPoint(edit.viewport()->width() - 1, y)).positionInBlock();
+    const int compared = ExpectColoursRight(caret.block(), first, last, where);
+
+    // The viewport shows a good stretch of the line (unless it ends there).
+    EXPECT_GT(compared, std::min(40, caret.block().length() - 1 - first)) << where;
+  }
+
+  TNuvoEdit edit;
+  TColoring coloring{&edit};
+};
+
+TEST_F(LongLineTest, ShownColoursAreRightWhereverTheCaretGoes) {
+  const QString line = BusyLine(5000);  // 240 000 characters
+  const int n = static_cast<int>(line.size());
+  edit.NewText(line + u"\nshort (line)\n"_qs);
+  Paint();
+  ExpectShownColoursRight("at the start");
+  const QTextBlock block = edit.document()->firstBlock();
+  // Only around the part shown: far fewer runs than the whole line has.
+  EXPECT_LT(block.layout()->formats().size(), coloring.FormatsFor(line).size() / 10);
+
+  for (int at : {n / 2, n - 10, n / 3 + 1, 3, n * 4 / 5, n * 3 / 5}) {
+    GoTo(at);
+    ExpectShownColoursRight("caret at " + std::to_string(at));
+  }
+  // Scrolled with the scroll bar, the caret staying where it was.
+  edit.horizontalScrollBar()->setValue(edit.horizontalScrollBar()->maximum() / 3);
+  Paint();
+  const int y = edit.cursorRect(QTextCursor(block)).center().y();
+  const int first = edit.cursorForPosition(QPoint(0, y)).positionInBlock();
+  EXPECT_GT(first, 10000);
+  EXPECT_GT(ExpectColoursRight(block, first, first + 60, "scrolled"), 50);
+}
+
+TEST_F(LongLineTest, TypingColoursTheLineAsPartOfTheEdit) {
+  edit.NewText(BusyLine(3000));
+  GoTo(80000);
+  // No paint between the key and the check: the edit itself coloured the
+  // line, before Qt laid it out.
+  QTest::keyClick(edit.viewport(), Qt::Key_Semicolon);
+  const QTextBlock block = edit.textCursor().block();
+  ExpectColoursRight(block, 79900, 80100, "after ';'");
+  QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
+  ExpectColoursRight(block, 79900, 80100, "after backspace");
+  QTest::keyClicks(edit.viewport(), QStringLiteral("(ab"));
+  ExpectColoursRight(block, 79900, 80100, "after \"(ab\"");
+  edit.undo();
+  ExpectColoursRight(block, 79900, 80100, "after undo");
+  Paint();
+  ExpectShownColoursRight("painted");
+}
+
+// Random typing, deleting, line splits and joins, undo and redo and caret
+// jumps on long lines: after each repaint the characters shown have the
+// colours of the line's current text.
+TEST_F(LongLineTest, ShownColoursFollowEveryEdit) {
+  edit.NewText(BusyLine(800) + u'\n' + BusyLine(700));
+  const QString inserts[] = {u"("_qs, u")"_qs, u";"_qs, u"@"_qs, u"A"_qs, u"\""_qs, u"'"_qs,
+                             u"ァ"_qs, u"😀"_qs, u"*HEAD\""_qs, u"$"_qs, u"{"_qs, u"}"_qs, u"\n"_qs};
+  std::srand(7);
+  for (int step = 0; step < 60; ++step) {
+    QTextCursor cursor = edit.textCursor();
+    const int size = edit.document()->characterCount() - 1;
+    switch (std::rand() % 6) {
+      case 0: edit.undo(); break;
+      case 1: edit.redo(); break;
+      case 2:  // jump
+        GoTo(std::rand() % (size + 1));
+        break;
+      case 3:
+        cursor.setPosition(std::min(size, cursor.position() + 1 + std::rand() % 3), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        edit.setTextCursor(cursor);
+        break;
+      default:
+        cursor.insertText(inserts[std::rand() % std::size(inserts)]);
+        edit.setTextCursor(cursor);
+        break;
+    }
+    edit.ensureCursorVisible();
+    Paint();
+    ExpectShownColoursRight("step " + std::to_string(step));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(LongLineTest, ALongLineKeepsItsGlyphsOnlyWhileShown) {
+  QString text = BusyLine(400) + u'\n';
+  for (int i = 0; i < 300; ++i) text += u"o4 c(de)\n"_qs;
+  edit.NewText(text);
+  Paint();
+  const auto kept = [&](int number) { return edit.document()->findBlockByNumber(number).layout()->cacheEnabled(); };
+  EXPECT_TRUE(kept(0));
+  EXPECT_FALSE(kept(1));  // a short line has nothing worth keeping
+  edit.moveCursor(QTextCursor::End);
+  Paint();
+  EXPECT_FALSE(kept(0));
+  edit.moveCursor(QTextCursor::Start);
+  Paint();
+  EXPECT_TRUE(kept(0));
+  ExpectShownColoursRight("back at the start");
+}
+
+}  // namespace
