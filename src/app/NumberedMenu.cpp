@@ -13,7 +13,10 @@ QList<QAction*> BuildNumberedMenu(const QStringList& list, QMenu* parent, const 
     auto* action = new QAction(list[i], parent);
     action->setObjectName(namePrefix + QStringLiteral("%1").arg(i, 2, 16, QChar(u'0')).toUpper());
     action->setData(i);
-    QObject::connect(action, &QAction::triggered, parent, [onClick, i] { onClick(i); });
+    // The action itself is the connection's context: QMenu drops every
+    // connection whose receiver is the menu when an action is removed from
+    // it, and callers move the items inside the menu after building them.
+    QObject::connect(action, &QAction::triggered, action, [onClick, i] { onClick(i); });
     parent->addAction(action);
     items << action;
   }

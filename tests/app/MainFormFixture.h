@@ -1,0 +1,64 @@
+#pragma once
+// A main window and data module over a fresh settings folder, with every
+// question answered by a scripted prompt and MIDI going to a recorder.
+
+#include "DataModule.h"
+#include "Main.h"
+#include "MIDI.h"
+#include "NuvoEdit.h"
+#include "RecorderBackend.h"
+#include "ScriptedPrompt.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+class MainFormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
+    // A name is set, so no welcome question unless a test wants one.
+    WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
+  }
+
+  void TearDown() override {
+    if (form) form->Edit->SetModified(false);
+    form.reset();
+    qunsetenv("ORLENTA_HOME");
+  }
+
+  void Start(const QStringList& arguments = {}) {
+    form = std::make_unique<TOrlentaMainForm>(arguments);
+    datas = new TDatas(form.get(), &midi);
+    // The test tone would hold each test for a second.
+    datas->MIDI().Channels(0).SetWaitFunction([](int) {});
+    form->FormShow();
+  }
+
+  QString Doc(const char* name, const QByteArray& content) {
+    const QString path = docs.filePath(QString::fromLatin1(name));
+    WriteAll(path, content);
+    return path;
+  }
+
+  void Modify() {
+    form->Edit->ReplaceSelection(QStringLiteral("x"), true);
+    ASSERT_TRUE(form->Edit->Modified());
+  }
+
+  QTemporaryDir home;
+  QTemporaryDir docs;
+  TScriptedPrompt prompt;
+  TRecorderBackend midi{2};
+  std::unique_ptr<TOrlentaMainForm> form;
+  TDatas* datas = nullptr;
+};
