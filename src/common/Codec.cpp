@@ -44,6 +44,23 @@ struct Tables {
     // always decode), so the code points below that stay unencodable: a
     // stray one pasted from elsewhere must not turn into a control byte.
     for (int b = kFirstRawByte; b < 256; ++b) encode[kRawByteBase + b] = static_cast<char16_t>(b);
+    AddJisForms();
+  }
+
+  // Input methods, web pages and converters built on the JIS tables give
+  // other characters than Windows for a few codes (the wave dash, the minus
+  // sign, the em dash, the double vertical line, the cent, pound and not
+  // signs).  They are written with those codes so that typed or pasted text
+  // can be saved; reading still gives the Windows forms, so a file read and
+  // written again keeps its bytes.
+  void AddJisForms() {
+    static constexpr struct {
+      char16_t unit;
+      char16_t code;
+    } kJisForms[] = {{0x301C, 0x8160}, {0x2212, 0x817C}, {0x2014, 0x815C}, {0x2016, 0x8161},
+                     {0x00A2, 0x8191}, {0x00A3, 0x8192}, {0x00AC, 0x81CA}};
+    for (const auto& form : kJisForms)
+      if (encode[form.unit] == kNoCode) encode[form.unit] = form.code;
   }
 
   void BuildSingles() {

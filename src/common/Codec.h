@@ -18,7 +18,9 @@ namespace Cp932 {
 // byte.  Such bytes are always 0x40 or above; the code points for lower
 // values are not encodable.  Characters that code page 932 holds twice (the NEC and IBM rows)
 // decode to their Unicode character and are written with the code Windows
-// itself writes for it.
+// itself writes for it.  The characters that JIS-based converters give for a
+// few codes (U+301C for 0x8160, U+2212 for 0x817C and the like) are written
+// with those codes too, while reading gives the Windows forms.
 constexpr char16_t kRawByteBase = 0xF700;
 
 // Is |c| a raw byte that did not decode?

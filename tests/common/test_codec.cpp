@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <iconv.h>
+
 #include <random>
 
 namespace {
@@ -121,6 +123,112 @@ TEST(CommonCodec, DuplicatesAreWrittenWithTheCanonicalCode) {
   }
 }
 
+TEST(CommonCodec, JisFormsAreWrittenWithTheirCodesAndReadAsWindowsForms) {
+  // What an input method or a web page gives on Linux, the code page 932
+  // code, and the character reading that code gives back.
+  struct Case {
+    char16_t typed;
+    QByteArray code;
+    char16_t read;
+  } cases[] = {
+      {0x301C, Bytes({0x81, 0x60}), 0xFF5E},  // 〜 wave dash
+      {0x2212, Bytes({0x81, 0x7C}), 0xFF0D},  // − minus sign
+      {0x2014, Bytes({0x81, 0x5C}), 0x2015},  // — em dash
+      {0x2016, Bytes({0x81, 0x61}), 0x2225},  // ‖ double vertical line
+      {0x00A2, Bytes({0x81, 0x91}), 0xFFE0},  // ¢
+      {0x00A3, Bytes({0x81, 0x92}), 0xFFE1},  // £
+      {0x00AC, Bytes({0x81, 0xCA}), 0xFFE2},  // ¬
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Hex(c.code).toStdString());
+    const QString typed(QChar(c.typed));
+    EXPECT_TRUE(Cp932::CanEncode(typed));
+    int bad = -1;
+    EXPECT_EQ(Cp932::Encode(typed, &bad), c.code);
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(Cp932::EncodedSize(typed), 2);
+    // One way: the file reads back as the Windows form, which is written
+    // with the same code, so opening and saving never changes the file.
+    EXPECT_EQ(Cp932::Decode(c.code), QString(QChar(c.read)));
+    EXPECT_EQ(Cp932::Encode(Cp932::Decode(c.code)), c.code);
+  }
+}
+
+// The one character a converter gives for |bytes| in |charset|, through
+// glibc's iconv (what most Linux programs use); empty when it gives none.
+QString IconvDecode(const char* charset, QByteArray bytes) {
+  iconv_t cd = iconv_open("UTF-16LE", charset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  char16_t out[8];
+  char* in = bytes.data();
+  size_t inLeft = size_t(bytes.size());
+  char* to = reinterpret_cast<char*>(out);
+  size_t toLeft = sizeof out;
+  const size_t result = iconv(cd, &in, &inLeft, &to, &toLeft);
+  iconv_close(cd);
+  if (result == size_t(-1) || inLeft != 0) return {};
+  return QString::fromUtf16(out, (reinterpret_cast<char16_t*>(to) - out));
+}
+
+TEST(CommonCodec, EveryJisX0208CharacterOfJisBasedConvertersIsSavable) {
+  // Each JIS X 0208 code (rows 1-8 and 16-84) in the forms the converters
+  // read; the code page 932 code of the same character follows from the JIS
+  // code by the Shift-JIS arithmetic.
+  enum Form { Euc, Sjis, Iso2022 };
+  struct Converter {
+    const char* name;
+    bool icu;  // Qt's ICU converters, else glibc's iconv
+    Form form;
+  } converters[] = {
+      // ICU's JIS-table converters (wave dash U+301C and the like) ...
+      {"ibm-33722_P120-1999", true, Euc},
+      {"ibm-943_P130-1999", true, Sjis},
+      // ... its converters of the common names (Windows forms) ...
+      {"Shift_JIS", true, Sjis},
+      {"EUC-JP", true, Euc},
+      {"ISO-2022-JP", true, Iso2022},
+      // ... and glibc's, which also give ¢ £ ¬ as U+00A2, U+00A3, U+00AC.
+      {"EUC-JP", false, Euc},
+      {"SHIFT_JIS", false, Sjis},
+      {"ISO-2022-JP", false, Iso2022},
+  };
+  for (const Converter& converter : converters) {
+    SCOPED_TRACE(std::string(converter.icu ? "ICU " : "iconv ") + converter.name);
+    if (converter.icu) ASSERT_TRUE(QStringDecoder(converter.name).isValid());
+    int characters = 0;
+    for (int row = 1; row <= 84; ++row) {
+      if (row > 8 && row < 16) continue;
+      for (int cell = 1; cell <= 94; ++cell) {
+        const int j1 = row + 0x20, j2 = cell + 0x20;
+        const QByteArray cp932 = Bytes({((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0),
+                                        j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E)});
+        QByteArray bytes;
+        switch (converter.form) {
+          case Euc: bytes = Bytes({0x80 | j1, 0x80 | j2}); break;
+          case Sjis: bytes = cp932; break;
+          case Iso2022: bytes = QByteArray("\x1B$B") + Bytes({j1, j2}) + QByteArray("\x1B(B"); break;
+        }
+        QString text;
+        if (converter.icu) {
+          QStringDecoder decoder(converter.name);
+          text = decoder.decode(bytes);
+          if (decoder.hasError()) continue;
+        } else {
+          text = IconvDecode(converter.name, bytes);
+        }
+        // An unassigned cell.
+        if (text.size() != 1 || text[0] == QChar(0xFFFD) || text[0] == QChar(0x1A)) continue;
+        ++characters;
+        EXPECT_EQ(Cp932::Encode(text), cp932)
+            << "row " << row << " cell " << cell << " U+" << QString::number(text[0].unicode(), 16).toStdString();
+      }
+    }
+    // JIS X 0208 assigns 6879 characters; a converter that read far fewer
+    // would leave the loop above proving little.
+    EXPECT_GE(characters, 6879);
+  }
+}
+
 TEST(CommonCodec, InvalidBytesSurviveAndDoNotSwallowLineEnds) {
   struct Case {
     const char* name;
@@ -192,7 +300,7 @@ TEST(CommonCodec, UnencodableCharactersAreCountedAndLocated) {
       {QStringLiteral("abc"), QByteArray("abc"), 0, -1},
       {QString::fromUtf8("a😀b"), QByteArray("a?b"), 1, 1},  // one "?" per character
       {QString::fromUtf8("x\u00A5"), QByteArray("x?"), 1, 1},   // yen sign is not 0x5C
-      {QString::fromUtf8("\u301Cあ\u00E9"), Bytes({'?', 0x82, 0xA0, '?'}), 2, 0},
+      {QString::fromUtf8("\u2603あ\u00E9"), Bytes({'?', 0x82, 0xA0, '?'}), 2, 0},
       {QString(QChar(0xD800)), QByteArray("?"), 1, 0},         // lone surrogate
       // A raw-byte code point below 0x40 never comes out of decoding; pasted
       // in, it must not become a line feed in the file.
