@@ -8,7 +8,7 @@ BUILD_DIR="${ORLENTA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev googletest
   libfluidsynth-dev timgm6mb-soundfont
   librtmidi-dev libasound2-dev

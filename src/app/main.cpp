@@ -8,8 +8,12 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The name only: a display name would be appended to every window title
+  // on X11 ("ファイルを保存 — Orlenta"); message boxes without a caption
+  // still read "Orlenta".
   QApplication::setApplicationName(QStringLiteral("Orlenta"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Orlenta"));
+  // The standard dialogs (files, colours) in Japanese, like the rest.
+  InstallQtTranslations();
   // The program asks for the Windows Japanese fonts by name; on Linux they
   // are served by the IPA fonts (or Noto CJK).
   InstallJapaneseFontSubstitutions();

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -54,6 +57,19 @@ QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLi
 
 }  // namespace
 
+bool InstallQtTranslations() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  // Sizes, dates and file types in the file dialogs follow the default
+  // locale, which is the system's (often C or English on Linux).
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  return true;
+}
+
 TQtPrompt::TQtPrompt(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
 
 void TQtPrompt::Beep(TPromptKind) { QApplication::beep(); }
@@ -93,6 +109,8 @@ QStringList TQtPrompt::QtFilters(const QString& filter) {
 TFileAnswer TQtPrompt::RunFileDialog(const TFileRequest& request, bool save) {
   QFileDialog dialog(parent_ ? parent_() : nullptr, request.title, request.initialDir);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // The program's descriptions already name their patterns ("Zelmoファイル(*.zmo,*.128)").
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtFilters(request.filter);
@@ -107,8 +125,14 @@ TFileAnswer TQtPrompt::RunFileDialog(const TFileRequest& request, bool save) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.accepted = true;
   answer.path = QDir::toNativeSeparators(dialog.selectedFiles().first());
-  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  if (answer.filterIndex <= 0) answer.filterIndex = request.filterIndex;
+  // The dialog names the chosen filter by what it shows: the description alone.
+  const QString chosen = dialog.selectedNameFilter();
+  answer.filterIndex = request.filterIndex;
+  for (qsizetype i = 0; i < filters.size(); ++i)
+    if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
+      answer.filterIndex = static_cast<int>(i) + 1;
+      break;
+    }
   return answer;
 }
 

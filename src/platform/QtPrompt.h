@@ -8,6 +8,13 @@
 
 class QWidget;
 
+// Loads Qt's own Japanese translations (qtbase_ja) and makes Japanese the
+// default locale, so the standard dialogs, their buttons and the sizes,
+// dates and file types they list read in Japanese whatever the system
+// language.  False when the translations are not installed; the dialogs
+// then keep Qt's English.
+bool InstallQtTranslations();
+
 class TQtPrompt : public TPrompt {
  public:
   // |parent| returns the window that owns the dialogs (may change over time).
@@ -19,7 +26,8 @@ class TQtPrompt : public TPrompt {
   TInputAnswer Input(const TInputRequest& request) override;
   void Beep(TPromptKind kind) override;
 
-  // "説明|*.a;*.b|説明2|*.c" → Qt's "説明 (*.a *.b);;説明2 (*.c)"
+  // "説明|*.a;*.b|説明2|*.c" → Qt's "説明 (*.a *.b);;説明2 (*.c)".  The
+  // dialogs show only the description (it names its patterns itself).
   static QStringList QtFilters(const QString& filter);
 
   // Lets a file dialog be customised (the preview panel hooks in here).

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,6 +123,62 @@ TEST(QtPrompt, FiltersBecomeQtNameFilters) {
                          QStringLiteral("MIDIファイル(*.mid) (*.mid)"), QStringLiteral("すべてのファイル (*)")}));
   // A dangling description without patterns is dropped.
   EXPECT_EQ(TQtPrompt::QtFilters(QStringLiteral("text|*.txt|broken")), QStringList({QStringLiteral("text (*.txt)")}));
+}
+
+QStringList ComboTexts(QWidget* dialog, const char* name) {
+  QStringList texts;
+  if (auto* combo = dialog->findChild<QComboBox*>(QString::fromLatin1(name)))
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  return texts;
+}
+
+QStringList ButtonTexts(QWidget* dialog) {
+  QStringList texts;
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->isVisible()) texts << button->text();
+  return texts;
+}
+
+TEST(QtPrompt, FileDialogsReadInJapaneseAndShowEachPatternOnce) {
+  ASSERT_TRUE(InstallQtTranslations()) << "qtbase_ja.qm missing (Debian package qt6-translations-l10n)";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TQtPrompt prompt([] { return nullptr; });
+  TFileRequest request;
+  request.initialDir = folder.path();
+  request.filter = QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|MIDIファイル(*.mid)|*.mid|すべてのファイル|*");
+  request.defaultExt = QStringLiteral("zmo");
+  const QStringList shownFilters{QStringLiteral("Zelmoファイル(*.zmo,*.128)"), QStringLiteral("MIDIファイル(*.mid)"),
+                                 QStringLiteral("すべてのファイル")};
+
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(ComboTexts(dialog, "fileTypeCombo"), shownFilters);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(), QStringLiteral("ファイル名(&N):"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), QStringLiteral("ファイルの種類:"));
+    EXPECT_EQ(ButtonTexts(dialog), QStringList({QStringLiteral("開く(&O)"), QStringLiteral("キャンセル")}));
+    qobject_cast<QDialog*>(dialog)->reject();
+  });
+  EXPECT_FALSE(prompt.OpenFile(request).accepted);
+
+  // The save dialog: its own title exactly, the Save button, and the filter
+  // picked in the list comes back by its number.
+  request.title = QStringLiteral("ファイルを保存");
+  request.filter = QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|すべてのファイル|*");
+  WhenModal([&](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(ComboTexts(dialog, "fileTypeCombo"), QStringList({shownFilters[0], shownFilters[2]}));
+    EXPECT_EQ(ButtonTexts(dialog), QStringList({QStringLiteral("保存(&S)"), QStringLiteral("キャンセル")}));
+    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+    fileDialog->selectNameFilter(QStringLiteral("すべてのファイル (*)"));
+    fileDialog->selectFile(QStringLiteral("song.zmo"));
+    QPushButton* save = ButtonWithText(dialog, QStringLiteral("保存(&S)"));
+    ASSERT_NE(save, nullptr);
+    save->click();
+  });
+  const TFileAnswer answer = prompt.SaveFile(request);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.path, QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("song.zmo"))));
+  EXPECT_EQ(answer.filterIndex, 2);
 }
 
 TEST(DirInfo, WindowsFoldersComeFromTheWinePrefix) {
