@@ -380,7 +380,38 @@ void TMIDIVote::hideEvent(QHideEvent* event) {
   QFrame::hideEvent(event);
 }
 
+bool TMIDIVote::TypesControlCharacter(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      break;
+    default:
+      return false;
+  }
+  // Alt and the Windows key make commands, not characters; exactly
+  // Shift+Ctrl is the editor's own shortcut range.
+  const Qt::KeyboardModifiers shift =
+      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return !(shift & (Qt::AltModifier | Qt::MetaModifier)) && shift != (Qt::ShiftModifier | Qt::ControlModifier);
+}
+
 bool TMIDIVote::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::FocusOut) ReleaseHeldKeys();
+  if (watched == edit_) {
+    if (event->type() == QEvent::FocusOut) ReleaseHeldKeys();
+    // Enter, Backspace and Tab type a character too, a control character the
+    // editor would act on; in the mode they play like every other typed key
+    // and never reach the editor.  (Printable keys are refused through the
+    // editor's key-press hook; these never get there.)
+    if (event->type() == QEvent::KeyPress && keyboardMode_) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (TypesControlCharacter(*key)) {
+        KeyDown(key);
+        return true;
+      }
+    }
+  }
   return QFrame::eventFilter(watched, event);
 }

@@ -70,6 +70,10 @@ class TMIDIVote : public QFrame {
   // For the editor's OnKeyPress hook: true (discard the character) while
   // the mode is on.
   bool EditKeyPress(QKeyEvent* event);
+  // Enter, Backspace and Tab (with Shift or Ctrl too): keys that type a
+  // control character into the editor.  The mode takes them from the editor
+  // itself, since they do not reach its key-press hook.
+  static bool TypesControlCharacter(const QKeyEvent& event);
   // In the mode, the arrow keys Up and Down with Ctrl step the octave box,
   // with Alt+Ctrl the chord list, with Shift+Ctrl the main instrument and
   // with Alt the tone-bank instrument (StepInstrument hooks); true when
