@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -122,6 +123,57 @@ TEST_F(MidiWidgetsSoundCtrl, EachBarShowsItsValueAndSendsItToBothChannels) {
     (ctrl.*c.bar)->setValue(c.value);
     EXPECT_EQ((ctrl.*c.label)->text(), QString::fromLatin1(c.shown));
     EXPECT_EQ(recorder.Messages(), c.sent);
+  }
+}
+
+TEST_F(MidiWidgetsSoundCtrl, ArrowKeysMoveEachBarTheWayItsValueReads) {
+  // Left and Down lower, Right and Up raise; the page keys, Home and End
+  // keep their scroll bar meaning.
+  const struct {
+    Qt::Key key;
+    int change;  // from 20, with a single step of 1 and a page of 10
+  } keys[] = {{Qt::Key_Left, -1}, {Qt::Key_Down, -1}, {Qt::Key_Right, +1}, {Qt::Key_Up, +1},
+              {Qt::Key_PageUp, -10}, {Qt::Key_PageDown, +10}};
+  for (QScrollBar* bar : {ctrl.StereoBar, ctrl.ReborveBar, ctrl.ModulationBar, ctrl.CorlasBar, ctrl.BankBar}) {
+    SCOPED_TRACE(bar->objectName().toStdString());
+    for (const auto& k : keys) {
+      SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+      bar->setValue(20);
+      QTest::keyClick(bar, k.key);
+      EXPECT_EQ(bar->value(), 20 + k.change);
+    }
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(bar->value(), bar->minimum()) << "stops at its end";
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+  }
+  // A key press sends like any other change: reverb one lower on both channels.
+  ctrl.ReborveBar->setValue(40);
+  recorder.Clear();
+  QTest::keyClick(ctrl.ReborveBar, Qt::Key_Left);
+  EXPECT_EQ(ctrl.Reborves->text(), QStringLiteral("39"));
+  EXPECT_EQ(recorder.Messages(), OnBothChannels({{0xB0, 91, 39}}));
+}
+
+TEST_F(MidiWidgetsSoundCtrl, ValueLabelsKeepClearOfTheNextCaption) {
+  ctrl.resize(686, 140);
+  ctrl.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+  // The left column's values and the right column's captions, row by row.
+  const struct {
+    QLabel* value;
+    QLabel* nextCaption;
+  } pairs[] = {{ctrl.Stereos, ctrl.Label10}, {ctrl.Modulations, ctrl.Label12}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.value->objectName().toStdString());
+    // The widest value the bar can show, drawn where the label draws it.
+    const int textRight = p.value->geometry().right();
+    const int textWidth = p.value->fontMetrics().horizontalAdvance(QStringLiteral("-64"));
+    EXPECT_GE(p.value->width(), textWidth);
+    const int captionLeft = p.nextCaption->geometry().left();
+    EXPECT_GE(captionLeft - textRight, 12) << "value ends at " << textRight << ", caption starts at " << captionLeft;
   }
 }
 

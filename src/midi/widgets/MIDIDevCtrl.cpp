@@ -4,6 +4,7 @@
 #include "MIDI.h"
 #include "MusicTables.h"
 #include "PaletteHint.h"
+#include "ValueBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ TSoundCtrl::TSoundCtrl(TMIDI* midi, QWidget* parent) : QFrame(parent), midi_(mid
 }
 
 QScrollBar* TSoundCtrl::MakeBar(const char* name, int minimum, int maximum, int value, const QString& hint) {
-  auto* bar = new QScrollBar(Qt::Horizontal, this);
+  auto* bar = new TValueBar(this);
   bar->setObjectName(QString::fromLatin1(name));
   bar->setRange(minimum, maximum);
   bar->setSingleStep(1);
@@ -102,15 +103,19 @@ void TSoundCtrl::BuildControls() {
   ResetAllControler->setObjectName(QStringLiteral("ResetAllControler"));
   ResetAllControler->setToolTip(PaletteHint::Tip(QStringLiteral("全設定をリセットします。|コントローラリセット")));
 
-  // Two columns of caption, bar and value; the instruments across the top.
+  // Two columns of caption, bar and value, apart by a gap so that a value
+  // never runs into the next caption; the instruments across the top.
+  constexpr int kGapColumn = 3;
+  constexpr int kSecond = kGapColumn + 1;  // first column of the right-hand group
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 3, 4, 3);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(2);
+  grid->setColumnMinimumWidth(kGapColumn, 10);
   grid->addWidget(Label8, 0, 0);
   grid->addWidget(Instruments, 0, 1, 1, 2);
-  grid->addWidget(UseToneBank, 0, 3, 1, 1, Qt::AlignRight);
-  grid->addWidget(TInstruments, 0, 4, 1, 2);
+  grid->addWidget(UseToneBank, 0, kSecond, 1, 1, Qt::AlignRight);
+  grid->addWidget(TInstruments, 0, kSecond + 1, 1, 2);
   const struct {
     QLabel* caption;
     QScrollBar* bar;
@@ -122,14 +127,14 @@ void TSoundCtrl::BuildControls() {
               {Label13, BankBar, Banks}};
   for (int i = 0; i < 5; ++i) {
     const int row = 1 + i / 2;
-    const int column = (i % 2) * 3;
+    const int column = (i % 2) * kSecond;
     grid->addWidget(rows[i].caption, row, column);
     grid->addWidget(rows[i].bar, row, column + 1);
     grid->addWidget(rows[i].value, row, column + 2);
   }
-  grid->addWidget(ResetAllControler, 3, 4, 1, 2);
+  grid->addWidget(ResetAllControler, 3, kSecond + 1, 1, 2);
   grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(4, 1);
+  grid->setColumnStretch(kSecond + 1, 1);
   grid->setRowStretch(4, 1);
 
   connect(Instruments, &QComboBox::currentIndexChanged, this, [this] { InstrumentsChange(); });
