@@ -45,6 +45,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 const int kHistoryLimit = 10;
@@ -55,6 +58,17 @@ QString HintTip(const char* hint) {
   text = text.section(u'|', 0, 0);
   text.replace(u'\r', u'\n');
   return text;
+}
+
+// The user's log-on name: USER, else LOGNAME, else the password database's
+// entry of the process's user (desktop sessions and cron may set neither).
+QString LogOnName() {
+  for (const char* variable : {"USER", "LOGNAME"}) {
+    const QString name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) return name;
+  }
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name) return QString::fromLocal8Bit(entry->pw_name);
+  return {};
 }
 
 }  // namespace
@@ -490,12 +504,15 @@ void TOrlentaMainForm::FormShow() {
     const QFileInfo first(arguments_.first());
     if (first.isFile()) OpenDocument(first.absoluteFilePath());
   }
-  if (splash_) {
-    splash_->close();
-    splash_->deleteLater();
-    splash_ = nullptr;
-  }
+  CloseSplash();
   Edit->setFocus();
+}
+
+void TOrlentaMainForm::CloseSplash() {
+  if (!splash_) return;
+  splash_->close();
+  splash_->deleteLater();
+  splash_ = nullptr;
 }
 
 QString TOrlentaMainForm::SettingsPath() const { return QDir(appDir_).filePath(QStringLiteral("Orlenta.env")); }
@@ -518,6 +535,9 @@ void TOrlentaMainForm::LoadSettings() {
 }
 
 void TOrlentaMainForm::AskYourName() {
+  // The splash window stays on top of everything: under a window manager
+  // that honours that, it would hide the question.
+  CloseSplash();
   InformBox(QStringLiteral("Orlentaをご使用いただきありがとうございます。\r\n"
                            "最初にあなたの名前(もしくは、Zelmorとしての名前)をおしえてください。\r\n"
                            "この情報は、新規作成ダイアログで用いられます。"),
@@ -525,9 +545,7 @@ void TOrlentaMainForm::AskYourName() {
   TInputRequest request;
   request.caption = QStringLiteral("Orlenta");
   request.prompt = QStringLiteral("名前を入力してください");
-  QString user = qEnvironmentVariable("USER");
-  if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
-  request.value = user.left(128);
+  request.value = LogOnName().left(128);
   const TInputAnswer answer = Prompt().Input(request);
   settings_.YourName = answer.accepted ? answer.value : QStringLiteral("SomeBody");
 }

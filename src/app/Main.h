@@ -110,6 +110,9 @@ class TOrlentaMainForm : public QMainWindow {
   void ConnectEditor();
   void LoadSettings();
   void AskYourName();
+  // Closes the splash window, at the end of the first show or before a
+  // question that must not hide behind it.
+  void CloseSplash();
   void RebuildFileHistoryMenu();
   void UpdateFolderMenu();
   void EditChangeFile();

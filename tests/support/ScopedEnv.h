@@ -1,6 +1,6 @@
 #pragma once
-// Sets an environment variable for the life of the object, then puts back
-// what was there before (or removes it).
+// Sets (or removes) an environment variable for the life of the object,
+// then puts back what was there before (or removes it).
 
 #include <QByteArray>
 
@@ -12,6 +12,11 @@ class ScopedEnv {
   ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
     if (const char* old = std::getenv(name)) previous_ = QByteArray(old);
     setenv(name, value.constData(), 1);
+  }
+  // Removes the variable for the life of the object.
+  explicit ScopedEnv(const char* name) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = QByteArray(old);
+    unsetenv(name);
   }
   ~ScopedEnv() {
     if (previous_) setenv(name_, previous_->constData(), 1);
