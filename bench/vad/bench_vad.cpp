@@ -2,7 +2,7 @@
 // Lua 5.4, side by side, and prints the time ratio of each and their
 // geometric mean.  Each program is run a few times; the best time counts.
 
-#include "VAD.h"
+#include "vad/VAD.h"
 
 #include <algorithm>
 #include <ctime>

@@ -2,7 +2,7 @@
 // an error message: no crash, no leak, no hang (a step budget ends the
 // loops a script asks for; strings are capped).
 
-#include "VAD.h"
+#include "vad/VAD.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "ScriptDateTime.h"
 #include "ScriptDocument.h"
 #include "ScriptStrings.h"
-#include "VADMessages.h"
+#include "vad/VADMessages.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 // and input boxes go through the prompt seam; hosts without a display
 // (vadrun --doc) override MessageBox, InputBox and Alert.
 
-#include "VAD.h"
-#include "VADQtHost.h"
+#include "vad/VAD.h"
+#include "vad/VADQtHost.h"
 
 #include <QDateTime>
 #include <QString>

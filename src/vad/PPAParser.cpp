@@ -1,6 +1,6 @@
-#include "PPAParser.h"
+#include "vad/PPAParser.h"
 
-#include "VADConvert.h"
+#include "vad/VADConvert.h"
 
 #include <cstring>
 

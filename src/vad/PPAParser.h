@@ -3,7 +3,7 @@
 // some token, and only string literals and comments carry double-byte
 // characters safely.  The reader never reports an error.
 
-#include "VADTypes.h"
+#include "vad/VADTypes.h"
 
 #include <cstddef>
 #include <string>

@@ -1,234 +1,59 @@
-#include "VAD.h"
+// The engine's surface: every call goes to the engine behind it.
 
-#include "PPAParser.h"
-#include "VADConvert.h"
-#include "VADMessages.h"
+#include "vad/VAD.h"
 
-#include <algorithm>
-#include <new>
+#include "vad/VADConvert.h"
+#include "vad/VADEngine.h"
+#include "vad/PPAParser.h"
 
-namespace {
-
-// The built-in routines, registered in this order at construction.
-constexpr const char* kBuiltinPrototypes[] = {
-    "procedure ProcessMessages;Index $0001;",
-    "procedure Sleep(Milliseconds:Integer);Index $0002;",
-    "procedure Pause;Index $0003;",
-    "function Copy(S:String;Start,Length:Integer):String;Index $1001;",
-    "function Delete(S:String;Index,Count:Integer):String;Index $1002;",
-    "function InputBox(ACaption,APrompt,ADefault:String):String;Index $1003;",
-    "function Insert(Source:String;S:String;Index:Integer):String;Index $1004;",
-    "function IntToStr(Value:Integer):String;Index $1005;",
-    "function LowerCase(S:String):String;Index $1006;",
-    "function Trim(S:String):String;Index $1007;",
-    "function TrimLeft(S:String):String;Index $1008;",
-    "function TrimRight(S:String):String;Index $1009;",
-    "function UpperCase(S:String):String;Index $100A;",
-    "function FloatToStr(Value:Real):String;Index $100B;",
-    "function CompareStr(S1,S2:String):Integer;Index $2001;",
-    "function Exec(Path,CmdLine:String;Wait:Integer):Integer;Index $2002;",
-    "function Length(S:String):Integer;Index $2003;",
-    "function MessageBox(Text,Caption:String;Flags:Integer):Integer;Index $2004;",
-    "function Pos(Substr:String;S:String): Integer;Index $2005;",
-    "function Shell(Path,CmdLine:String):Integer;Index $2006;",
-    "function StrToInt(S: String):Integer;Index $2007;",
-    "function IsDefine(S:String):Integer;Index $2008;",
-    "function Trunc(X:Real):Integer;Index $2009;",
-    "function Round(X:Real):Integer;Index $200A;",
-    "function Frac(X:Real):Real;Index $3001;",
-    "function Int(X:Real):Real;Index $3002;",
-    "function StrToFloat(S:String):Real;Index $3003;",
-};
-
-// The largest parameter count a call can pass (it is counted in one byte).
-constexpr size_t kMaxParameters = 255;
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
-}
-
-int TypeOfName(std::string_view upper) {
-  if (upper == "INTEGER") return ptInteger;
-  if (upper == "REAL") return ptReal;
-  if (upper == "STRING") return ptString;
-  return -1;
-}
-
-// Keeps a value-table name without its NUL tail: stored strings end there.
-std::string UntilNul(const std::string& s) { return s.substr(0, s.find('\0')); }
-
-}  // namespace
-
-TDiviZivova::TDiviZivova(TVADHost* host) : host_(host ? host : &defaultHost_) {
-  AddIntValue("True", true, -1);
-  AddIntValue("False", true, 0);
-  AddStrValue("Nil", "", true);
-  for (const char* line : kBuiltinPrototypes) AddPrototype(line, true);
-}
+TDiviZivova::TDiviZivova(TVADHost* host) : engine_(std::make_unique<TVADEngine>(*this, host)) {}
 
 TDiviZivova::~TDiviZivova() = default;
 
-void TDiviZivova::SetHost(TVADHost* host) { host_ = host ? host : &defaultHost_; }
+void TDiviZivova::SetHost(TVADHost* host) { engine_->SetHost(host); }
+TVADHost* TDiviZivova::Host() const { return engine_->Host(); }
 
 void TDiviZivova::SetSourceText(std::string_view text) { Source = VADSplitLines(text); }
 
-// ---------------------------------------------------------------------------
-// Tables
-
-void TDiviZivova::AddValue(std::unique_ptr<TPPAValue> value) {
-  const std::string key = VADUpper(value->Name);
-  if (values_.count(key)) VADRaise(VADMsg::kDuplicateValue, value->Name);
-  values_.emplace(key, std::move(value));
-  Changed();
-}
+void TDiviZivova::Execute() { engine_->Execute(); }
+void TDiviZivova::Resume() { engine_->Resume(); }
+void TDiviZivova::Stop() { engine_->RequestStop(); }
+bool TDiviZivova::Running() const { return engine_->Running(); }
+bool TDiviZivova::Paused() const { return engine_->Paused(); }
 
 void TDiviZivova::AddIntValue(const std::string& Name, bool ReadOnly, int64_t Value) {
-  AddIntObject(Name, ReadOnly, 0, Value);
-  values_[VADUpper(Name)]->HostObject = false;
+  engine_->AddIntValue(Name, ReadOnly, Value);
 }
 
 void TDiviZivova::AddIntObject(const std::string& Name, bool ReadOnly, int32_t Index,
                                int64_t Value) {
-  auto v = std::make_unique<TPPAValue>();
-  v->Name = Name;
-  v->Kept = true;
-  v->ReadOnly = ReadOnly;
-  v->HostObject = true;
-  v->Type = ptInteger;
-  v->IntValue = Value;
-  v->Index = Index;
-  AddValue(std::move(v));
+  engine_->AddIntObject(Name, ReadOnly, Index, Value);
 }
 
 void TDiviZivova::AddStrValue(const std::string& Name, const std::string& Value, bool ReadOnly) {
-  AddStrObject(Name, Value, 0, ReadOnly);
-  values_[VADUpper(Name)]->HostObject = false;
+  engine_->AddStrValue(Name, Value, ReadOnly);
 }
 
 void TDiviZivova::AddStrObject(const std::string& Name, const std::string& Value, int32_t Index,
                                bool ReadOnly) {
-  auto v = std::make_unique<TPPAValue>();
-  v->Name = Name;
-  v->Kept = true;
-  v->ReadOnly = ReadOnly;
-  v->HostObject = true;
-  v->Type = ptString;
-  v->StrValue = UntilNul(Value);
-  v->Index = Index;
-  AddValue(std::move(v));
+  engine_->AddStrObject(Name, Value, Index, ReadOnly);
 }
 
 void TDiviZivova::AddPrototype(const std::string& Line, bool BuiltIn) {
-  std::string text = VADUpper(VADTrim(Line));
-  bool isFunction = false;
-  if (StartsWith(text, "PROCEDURE ")) {
-    text.erase(0, 10);
-  } else if (StartsWith(text, "FUNCTION ")) {
-    isFunction = true;
-    text.erase(0, 9);
-  } else {
-    VADRaise(VADMsg::kDefinitionError);
-  }
-  text = std::string(VADTrimLeft(text));
-  if (text.empty() || text.back() != ';') VADRaise(VADMsg::kDefinitionError);
-  text.pop_back();
-  text = std::string(VADTrimRight(text));
-
-  TPPAParser p(text);
-  if (p.Kind() != tkIdent) VADRaise(VADMsg::kDefinitionError);
-  auto routine = std::make_unique<TPPARoutine>();
-  routine->Name = p.Token();
-  routine->BuiltIn = BuiltIn;
-  routine->IsFunction = isFunction;
-  if (procedures_.count(routine->Name) || functions_.count(routine->Name))
-    VADRaise(VADMsg::kDuplicateRoutine, routine->Name);
-  p.Next();
-
-  auto known = [&](const std::string& name, const std::vector<std::string>& group) {
-    for (const auto& param : routine->Params)
-      if (param.first == name) return true;
-    return std::find(group.begin(), group.end(), name) != group.end();
-  };
-  if (p.TokenView() == "(") {
-    if (text.find(')') == std::string::npos) VADRaise(VADMsg::kDefinitionError);
-    do {
-      p.Next();  // past "(" or ";"
-      std::vector<std::string> group;
-      for (;;) {
-        if (p.Kind() != tkIdent) VADRaise(VADMsg::kSyntaxError, p.TokenView());
-        if (known(p.Token(), group)) VADRaise(VADMsg::kDuplicateParam, p.TokenView());
-        group.push_back(p.Token());
-        p.Next();
-        if (p.TokenView() != ",") break;
-        p.Next();
-      }
-      if (!p.Check(":")) VADRaise(VADMsg::kSyntaxError, p.TokenView());
-      const int type = TypeOfName(p.TokenView());
-      if (type < 0) VADRaise(VADMsg::kSyntaxError, p.TokenView());
-      p.Next();
-      if (p.TokenView() != ";" && p.TokenView() != ")")
-        VADRaise(VADMsg::kSyntaxError, p.TokenView());
-      for (auto& name : group) {
-        TPPAParam param;
-        param.Type = uint8_t(type);
-        routine->Params.emplace_back(std::move(name), param);
-      }
-      if (routine->Params.size() > kMaxParameters) VADRaise(VADMsg::kDefinitionError);
-    } while (p.TokenView() != ")" && p.Kind() != tkEnd);
-    p.Next();  // past ")"
-  }
-  if (isFunction) {
-    if (!p.Check(":")) VADRaise(VADMsg::kDefinitionError);
-    const int type = TypeOfName(p.TokenView());
-    if (type < 0) VADRaise(VADMsg::kDefinitionError);
-    routine->ResultType = uint8_t(type);
-    p.Next();
-  }
-  if (p.Check(";") && p.Check("INDEX")) {
-    int64_t index = 0;
-    if (VADStrToInt(p.TokenView(), index) && index >= INT32_MIN && index <= INT32_MAX)
-      routine->Index = int32_t(index);
-  }
-  auto& table = isFunction ? functions_ : procedures_;
-  const std::string name = routine->Name;
-  table.emplace(name, std::move(routine));
-  Changed();
+  engine_->AddPrototype(Line, BuiltIn);
 }
 
 const TPPAValue* TDiviZivova::FindValue(std::string_view name) const {
-  auto it = values_.find(VADUpper(name));
-  return it == values_.end() ? nullptr : it->second.get();
+  return engine_->FindValue(name);
 }
 
 const TPPARoutine* TDiviZivova::FindProcedure(std::string_view name) const {
-  auto it = procedures_.find(VADUpper(name));
-  return it == procedures_.end() ? nullptr : it->second.get();
+  return engine_->FindProcedure(name);
 }
 
 const TPPARoutine* TDiviZivova::FindFunction(std::string_view name) const {
-  auto it = functions_.find(VADUpper(name));
-  return it == functions_.end() ? nullptr : it->second.get();
+  return engine_->FindFunction(name);
 }
-
-void TDiviZivova::Resolve(TVADToken& t, const TVADTokenStore& s, uint32_t index) {
-  const std::string key = VADUpper(s.TokenText(index));
-  auto v = values_.find(key);
-  t.Value = v == values_.end() ? nullptr : v->second.get();
-  auto p = procedures_.find(key);
-  t.Procedure = p == procedures_.end() ? nullptr : p->second.get();
-  auto f = functions_.find(key);
-  t.Function = f == functions_.end() ? nullptr : f->second.get();
-  t.Generation = generation_;
-}
-
-TVADToken& TDiviZivova::Lookup(const Cursor& c) {
-  TVADToken& t = c.S->At(c.P);
-  if (t.Generation != generation_) Resolve(t, *c.S, c.P);
-  return t;
-}
-
-// ---------------------------------------------------------------------------
-// Runs
 
 std::string TDiviZivova::NormalizeSource(const std::vector<std::string>& lines) {
   std::string out;
@@ -252,95 +77,4 @@ std::string TDiviZivova::NormalizeSource(const std::vector<std::string>& lines) 
     out.append("\r\n");
   }
   return out;
-}
-
-void TDiviZivova::PrepareRun() {
-  break_ = continue_ = exit_ = paused_ = false;
-  stop_.store(false, std::memory_order_relaxed);
-  steps_ = 0;
-  statementDepth_ = expressionDepth_ = 0;
-  program_.reset();
-  for (auto it = values_.begin(); it != values_.end();)
-    it = it->second->Kept ? std::next(it) : values_.erase(it);
-  for (auto* table : {&procedures_, &functions_})
-    for (auto it = table->begin(); it != table->end();)
-      it = it->second->BuiltIn ? std::next(it) : table->erase(it);
-  Changed();
-  for (const auto& line : DeclarePrototype)
-    if (!VADTrim(line).empty()) AddPrototype(line, false);
-  program_ = std::make_unique<TVADTokenStore>(NormalizeSource(Source), true);
-}
-
-void TDiviZivova::ReadVarSection(Cursor& c) {
-  c.Next();  // past "var"
-  while (!c.AtEnd() && !c.Is(kwBegin)) {
-    std::vector<std::string> names;
-    for (;;) {
-      if (c.Kind() != tkIdent) VADRaise(VADMsg::kSyntaxError, c.Text());
-      const std::string name(c.Text());
-      const std::string key = VADUpper(name);
-      bool taken = values_.count(key) > 0;
-      for (const auto& earlier : names) taken = taken || VADUpper(earlier) == key;
-      if (taken) VADRaise(VADMsg::kDuplicateValue, name);
-      names.push_back(name);
-      c.Next();
-      if (!c.Check(kwComma)) break;
-    }
-    if (!c.Check(kwColon)) VADRaise(VADMsg::kSyntaxError, c.Text());
-    uint8_t type = ptInteger;
-    if (c.Is(kwInteger)) type = ptInteger;
-    else if (c.Is(kwReal)) type = ptReal;
-    else if (c.Is(kwString)) type = ptString;
-    else VADRaise(VADMsg::kSyntaxError, c.Text());
-    c.Next();
-    if (!c.Check(kwSemicolon)) VADRaise(VADMsg::kSyntaxError, c.Text());
-    for (auto& name : names) {
-      auto v = std::make_unique<TPPAValue>();
-      v->Name = name;
-      v->Type = type;
-      const std::string key = VADUpper(name);
-      values_.emplace(key, std::move(v));
-    }
-    Changed();
-  }
-}
-
-void TDiviZivova::Execute() {
-  if (running_) throw EVADError(VADMsg::kAlreadyRunning);
-  struct RunGuard {
-    TDiviZivova& e;
-    ~RunGuard() {
-      e.running_ = false;
-      e.paused_ = false;
-      e.program_.reset();
-    }
-  };
-  try {
-    PrepareRun();
-    running_ = true;
-    RunGuard guard{*this};
-    Cursor c{program_.get(), 0, program_->Size()};
-    TVADRange block = program_->All();
-    if (c.Is(kwVar)) {
-      ReadVarSection(c);
-      uint32_t lastEnd = program_->Size();
-      for (uint32_t i = program_->Size(); i-- > 0;)
-        if (program_->At(i).Keyword == kwEnd) {
-          lastEnd = i;
-          break;
-        }
-      if (lastEnd == program_->Size()) VADRaise(VADMsg::kNoEnd, "Block");
-      block = TVADRange{program_.get(), c.P, std::max(c.P, lastEnd)};
-    }
-    lastPump_ = std::chrono::steady_clock::now();
-    ExecList(block);
-  } catch (const std::bad_alloc&) {
-    throw EVADError(VADMsg::kOutOfMemory);
-  } catch (const std::length_error&) {
-    throw EVADError(VADMsg::kStringTooLong);
-  }
-}
-
-void TDiviZivova::Resume() {
-  if (running_) paused_ = false;
 }

@@ -1,12 +1,18 @@
-// The engine's own routines, chosen by the Index of their prototype.
+// The engine's own routines.  Each is one row of kBuiltins: its prototype,
+// registered when an engine is made, and its handler.  The call check and
+// the dispatch read the same row, found by the kind and Index of the routine
+// called, so a routine's number, parameters and code cannot drift apart.
 
-#include "VAD.h"
+#include "vad/VADEngine.h"
 
-#include "VADConvert.h"
-#include "VADMessages.h"
+#include "vad/VADConvert.h"
+#include "vad/VADMessages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -42,59 +48,164 @@ std::string Insert(const std::string& source, std::string s, int32_t index) {
   return s;
 }
 
-// The parameter types each built-in reads ('I' integer, 'R' real, 'S'
-// string).  A routine registered with the built-in flag but another
-// parameter list is refused instead of reading arguments it does not have.
-const char* Signature(bool isFunction, int32_t index) {
-  if (!isFunction) {
-    switch (index) {
-      case 0x0001: return "";
-      case 0x0002: return "I";
-      case 0x0003: return "";
-      default: return nullptr;
-    }
-  }
-  switch (index) {
-    case 0x1001: case 0x1002: return "SII";
-    case 0x1003: return "SSS";
-    case 0x1004: return "SSI";
-    case 0x1005: return "I";
-    case 0x1006: case 0x1007: case 0x1008: case 0x1009: case 0x100A: return "S";
-    case 0x100B: return "R";
-    case 0x2001: return "SS";
-    case 0x2002: return "SSI";
-    case 0x2003: return "S";
-    case 0x2004: return "SSI";
-    case 0x2005: case 0x2006: return "SS";
-    case 0x2007: case 0x2008: return "S";
-    case 0x2009: case 0x200A: return "R";
-    case 0x3001: case 0x3002: return "R";
-    case 0x3003: return "S";
-    default: return nullptr;
-  }
+using Value = TVADEngine::Value;
+
+struct TBuiltin {
+  const char* Prototype;
+  void (*Run)(TVADEngine& e, const TPPAParam* a, Value& result);
+};
+
+// Registered in this order.  The Index of a prototype chooses its row when
+// the routine is called; a function's Index group gives its result type
+// ($1xxx String, $2xxx Integer, $3xxx Real).
+constexpr TBuiltin kBuiltins[] = {
+    {"procedure ProcessMessages;Index $0001;",
+     [](TVADEngine& e, const TPPAParam*, Value&) { e.Host()->ProcessMessages(); }},
+    {"procedure Sleep(Milliseconds:Integer);Index $0002;",
+     [](TVADEngine& e, const TPPAParam* a, Value&) {
+       e.Host()->Sleep(static_cast<uint32_t>(a[0].IntValue), [&e] { return e.StopRequested(); });
+       if (e.StopRequested()) VADRaise(VADMsg::kStopped);
+       e.PumpSoon();
+     }},
+    {"procedure Pause;Index $0003;",
+     [](TVADEngine& e, const TPPAParam*, Value&) { e.RunPause(); }},
+
+    {"function Copy(S:String;Start,Length:Integer):String;Index $1001;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.S = Copy(a[0].StrValue, Low32(a[1]), Low32(a[2]));
+     }},
+    {"function Delete(S:String;Index,Count:Integer):String;Index $1002;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.S = Delete(a[0].StrValue, Low32(a[1]), Low32(a[2]));
+     }},
+    {"function InputBox(ACaption,APrompt,ADefault:String):String;Index $1003;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.S = e.Host()->InputBox(a[0].StrValue, a[1].StrValue, a[2].StrValue);
+       e.PumpSoon();
+       e.CheckLength(r.S.size());
+     }},
+    {"function Insert(Source:String;S:String;Index:Integer):String;Index $1004;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       e.CheckLength(a[0].StrValue.size() + a[1].StrValue.size());
+       r.S = Insert(a[0].StrValue, a[1].StrValue, Low32(a[2]));
+     }},
+    {"function IntToStr(Value:Integer):String;Index $1005;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = std::to_string(a[0].IntValue); }},
+    {"function LowerCase(S:String):String;Index $1006;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADLower(a[0].StrValue); }},
+    {"function Trim(S:String):String;Index $1007;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = std::string(VADTrim(a[0].StrValue)); }},
+    {"function TrimLeft(S:String):String;Index $1008;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.S = std::string(VADTrimLeft(a[0].StrValue));
+     }},
+    {"function TrimRight(S:String):String;Index $1009;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.S = std::string(VADTrimRight(a[0].StrValue));
+     }},
+    {"function UpperCase(S:String):String;Index $100A;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADUpper(a[0].StrValue); }},
+    {"function FloatToStr(Value:Real):String;Index $100B;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADFloatToStr(a[0].RealValue); }},
+
+    {"function CompareStr(S1,S2:String):Integer;Index $2001;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       const int v = e.Host()->CompareStr(a[0].StrValue, a[1].StrValue);
+       r.I = v < 0 ? -1 : (v > 0 ? 1 : 0);
+     }},
+    {"function Exec(Path,CmdLine:String;Wait:Integer):Integer;Index $2002;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       // Only True (all 64 bits set) waits; any other value returns at once.
+       const bool wait = a[2].IntValue == -1;
+       uint32_t code = 0;
+       const bool started = e.Host()->Exec(a[0].StrValue, a[1].StrValue, wait, code,
+                                           [&e] { return e.StopRequested(); });
+       if (e.StopRequested()) VADRaise(VADMsg::kStopped);
+       r.I = !started ? 0 : wait ? int64_t(code) : -1;
+       e.PumpSoon();
+     }},
+    {"function Length(S:String):Integer;Index $2003;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.I = int64_t(a[0].StrValue.size()); }},
+    {"function MessageBox(Text,Caption:String;Flags:Integer):Integer;Index $2004;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.I = e.Host()->MessageBox(a[0].StrValue, a[1].StrValue, Low32(a[2]));
+       e.PumpSoon();
+     }},
+    {"function Pos(Substr:String;S:String): Integer;Index $2005;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.I = VADPos(a[0].StrValue, a[1].StrValue); }},
+    {"function Shell(Path,CmdLine:String):Integer;Index $2006;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.I = e.Host()->Shell(a[0].StrValue, a[1].StrValue);
+       e.PumpSoon();
+     }},
+    {"function StrToInt(S: String):Integer;Index $2007;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       if (!VADStrToInt(a[0].StrValue, r.I)) r.I = 0;
+     }},
+    {"function IsDefine(S:String):Integer;Index $2008;",
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       const std::string wanted = VADUpper(a[0].StrValue);
+       r.I = 0;
+       for (const auto& line : e.Defines())
+         if (VADUpper(line) == wanted) r.I = -1;
+     }},
+    {"function Trunc(X:Real):Integer;Index $2009;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.I = CheckedInt(std::trunc(a[0].RealValue));
+     }},
+    {"function Round(X:Real):Integer;Index $200A;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.I = CheckedInt(std::nearbyint(a[0].RealValue));
+     }},
+
+    {"function Frac(X:Real):Real;Index $3001;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       r.R = a[0].RealValue - std::trunc(a[0].RealValue);
+     }},
+    {"function Int(X:Real):Real;Index $3002;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) { r.R = std::trunc(a[0].RealValue); }},
+    {"function StrToFloat(S:String):Real;Index $3003;",
+     [](TVADEngine&, const TPPAParam* a, Value& r) {
+       if (!VADStrToFloat(a[0].StrValue, r.R)) r.R = 0.0;
+     }},
+};
+
+// Where a routine is looked for among the built-ins: its kind and Index.
+uint64_t BuiltinKey(const TPPARoutine& r) {
+  return (uint64_t(r.IsFunction) << 32) | static_cast<uint32_t>(r.Index);
 }
 
-bool Fits(const TPPARoutine& r) {
-  const char* sig = Signature(r.IsFunction, r.Index);
-  if (!sig) return false;
-  if (r.IsFunction) {
-    const int group = (r.Index >> 12) & 0xF;  // 1 string, 2 integer, 3 real
-    const uint8_t type = group == 1 ? ptString : group == 2 ? ptInteger : ptReal;
-    if (r.ResultType != type) return false;
-  }
-  if (std::string_view(sig).size() != r.Params.size()) return false;
-  for (size_t i = 0; i < r.Params.size(); ++i) {
-    const char want = r.Params[i].second.Type == ptInteger ? 'I'
-                      : r.Params[i].second.Type == ptReal  ? 'R'
-                                                           : 'S';
-    if (sig[i] != want) return false;
-  }
+// A routine registered by a host with the built-in flag runs a built-in's
+// code only when it declares that built-in's parameters and result type, so
+// a handler never reads arguments the call does not have.
+bool SameSignature(const TPPARoutine& r, const TPPARoutine& builtin) {
+  if (&r == &builtin) return true;
+  if (r.IsFunction && r.ResultType != builtin.ResultType) return false;
+  if (r.Params.size() != builtin.Params.size()) return false;
+  for (size_t i = 0; i < r.Params.size(); ++i)
+    if (r.Params[i].second.Type != builtin.Params[i].second.Type) return false;
   return true;
 }
 
 }  // namespace
 
-void TDiviZivova::RunPause() {
+void TVADEngine::AddBuiltins() {
+  builtins_.reserve(std::size(kBuiltins));
+  for (uint32_t i = 0; i < std::size(kBuiltins); ++i) {
+    const TPPARoutine& r = AddPrototype(kBuiltins[i].Prototype, true);
+    builtins_.push_back({BuiltinKey(r), &r, i});
+  }
+  std::sort(builtins_.begin(), builtins_.end(),
+            [](const BuiltinSlot& a, const BuiltinSlot& b) { return a.Key < b.Key; });
+  // Two rows of one kind and Index would leave the second unreachable.
+  const auto same = std::adjacent_find(builtins_.begin(), builtins_.end(),
+                                       [](const BuiltinSlot& a, const BuiltinSlot& b) {
+                                         return a.Key == b.Key;
+                                       });
+  if (same != builtins_.end()) throw std::logic_error("two built-in routines share an Index");
+}
+
+void TVADEngine::RunPause() {
   paused_ = true;
   host_->PauseProc();
   // The host ends the pause with Resume, from PauseProc or from a message
@@ -106,98 +217,12 @@ void TDiviZivova::RunPause() {
   }
 }
 
-void TDiviZivova::RunBuiltin(TPPARoutine& r, TPPAParam* a, Value& result, const Cursor& c) {
-  if (!Fits(r))
+void TVADEngine::RunBuiltin(TPPARoutine& r, const TPPAParam* a, Value& result, const Cursor& c) {
+  const uint64_t key = BuiltinKey(r);
+  const auto slot = std::lower_bound(
+      builtins_.begin(), builtins_.end(), key,
+      [](const BuiltinSlot& s, uint64_t k) { return s.Key < k; });
+  if (slot == builtins_.end() || slot->Key != key || !SameSignature(r, *slot->Routine))
     VADRaise(r.IsFunction ? VADMsg::kUnknownBuiltinFunc : VADMsg::kUnknownBuiltinProc, c.Text());
-  if (!r.IsFunction) {
-    switch (r.Index) {
-      case 0x0001: host_->ProcessMessages(); return;
-      case 0x0002:
-        host_->Sleep(static_cast<uint32_t>(a[0].IntValue), [this] { return StopRequested(); });
-        if (StopRequested()) VADRaise(VADMsg::kStopped);
-        PumpSoon();
-        return;
-      case 0x0003: RunPause(); return;
-      default: VADRaise(VADMsg::kUnknownBuiltinProc, c.Text());
-    }
-  }
-  switch (r.ResultType) {
-    case ptString:
-      switch (r.Index) {
-        case 0x1001: result.S = Copy(a[0].StrValue, Low32(a[1]), Low32(a[2])); return;
-        case 0x1002: result.S = Delete(a[0].StrValue, Low32(a[1]), Low32(a[2])); return;
-        case 0x1003:
-          result.S = host_->InputBox(a[0].StrValue, a[1].StrValue, a[2].StrValue);
-          PumpSoon();
-          CheckLength(result.S.size());
-          return;
-        case 0x1004:
-          CheckLength(a[0].StrValue.size() + a[1].StrValue.size());
-          result.S = Insert(a[0].StrValue, a[1].StrValue, Low32(a[2]));
-          return;
-        case 0x1005: result.S = std::to_string(a[0].IntValue); return;
-        case 0x1006: result.S = VADLower(a[0].StrValue); return;
-        case 0x1007: result.S = std::string(VADTrim(a[0].StrValue)); return;
-        case 0x1008: result.S = std::string(VADTrimLeft(a[0].StrValue)); return;
-        case 0x1009: result.S = std::string(VADTrimRight(a[0].StrValue)); return;
-        case 0x100A: result.S = VADUpper(a[0].StrValue); return;
-        case 0x100B: result.S = VADFloatToStr(a[0].RealValue); return;
-        default: break;
-      }
-      break;
-    case ptInteger:
-      switch (r.Index) {
-        case 0x2001: {
-          const int v = host_->CompareStr(a[0].StrValue, a[1].StrValue);
-          result.I = v < 0 ? -1 : (v > 0 ? 1 : 0);
-          return;
-        }
-        case 0x2002: {
-          // Only True (all 64 bits set) waits; any other value returns at once.
-          const bool wait = a[2].IntValue == -1;
-          uint32_t code = 0;
-          const bool started =
-              host_->Exec(a[0].StrValue, a[1].StrValue, wait, code, [this] { return StopRequested(); });
-          if (StopRequested()) VADRaise(VADMsg::kStopped);
-          result.I = !started ? 0 : wait ? int64_t(code) : -1;
-          PumpSoon();
-          return;
-        }
-        case 0x2003: result.I = int64_t(a[0].StrValue.size()); return;
-        case 0x2004:
-          result.I = host_->MessageBox(a[0].StrValue, a[1].StrValue, Low32(a[2]));
-          PumpSoon();
-          return;
-        case 0x2005: result.I = VADPos(a[0].StrValue, a[1].StrValue); return;
-        case 0x2006:
-          result.I = host_->Shell(a[0].StrValue, a[1].StrValue);
-          PumpSoon();
-          return;
-        case 0x2007:
-          if (!VADStrToInt(a[0].StrValue, result.I)) result.I = 0;
-          return;
-        case 0x2008: {
-          const std::string wanted = VADUpper(a[0].StrValue);
-          result.I = 0;
-          for (const auto& line : Define)
-            if (VADUpper(line) == wanted) result.I = -1;
-          return;
-        }
-        case 0x2009: result.I = CheckedInt(std::trunc(a[0].RealValue)); return;
-        case 0x200A: result.I = CheckedInt(std::nearbyint(a[0].RealValue)); return;
-        default: break;
-      }
-      break;
-    default:
-      switch (r.Index) {
-        case 0x3001: result.R = a[0].RealValue - std::trunc(a[0].RealValue); return;
-        case 0x3002: result.R = std::trunc(a[0].RealValue); return;
-        case 0x3003:
-          if (!VADStrToFloat(a[0].StrValue, result.R)) result.R = 0.0;
-          return;
-        default: break;
-      }
-      break;
-  }
-  VADRaise(VADMsg::kUnknownBuiltinFunc, c.Text());
+  kBuiltins[slot->Entry].Run(*this, a, result);
 }

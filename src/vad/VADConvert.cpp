@@ -1,4 +1,4 @@
-#include "VADConvert.h"
+#include "vad/VADConvert.h"
 
 #include <charconv>
 #include <cmath>

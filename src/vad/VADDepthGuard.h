@@ -2,8 +2,8 @@
 // Bounds the recursion of the evaluators and the statement executor, so that
 // no script can overflow the stack: past the limit the run ends with an error.
 
-#include "VADError.h"
-#include "VADMessages.h"
+#include "vad/VADError.h"
+#include "vad/VADMessages.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Expressions: the integer, real and string evaluators, operands, and the
 // call mechanism shared with statements.
 
-#include "VAD.h"
+#include "vad/VADEngine.h"
 
-#include "VADConvert.h"
-#include "VADDepthGuard.h"
-#include "VADMessages.h"
+#include "vad/VADConvert.h"
+#include "vad/VADDepthGuard.h"
+#include "vad/VADMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +54,7 @@ double CheckedReal(double v) {
 // ---------------------------------------------------------------------------
 // Entry points
 
-uint8_t TDiviZivova::DetectType(Cursor& c) {
+uint8_t TVADEngine::DetectType(Cursor& c) {
   switch (c.Kind()) {
     case tkString: return ptString;
     case tkInteger: return ptInteger;
@@ -69,7 +69,7 @@ uint8_t TDiviZivova::DetectType(Cursor& c) {
   }
 }
 
-int64_t TDiviZivova::EvalIntText(TVADRange r) {
+int64_t TVADEngine::EvalIntText(TVADRange r) {
   if (r.E == r.B + 1) {
     // A lone number or plain variable, as in most labels, bounds and counters.
     TVADToken& t = r.S->At(r.B);
@@ -81,7 +81,7 @@ int64_t TDiviZivova::EvalIntText(TVADRange r) {
         return named.Value->IntValue;
     }
   }
-  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+  TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   switch (DetectType(c)) {
     case ptReal: return RealToInt(RealExpr(c));
@@ -90,32 +90,28 @@ int64_t TDiviZivova::EvalIntText(TVADRange r) {
   }
 }
 
-double TDiviZivova::EvalRealText(TVADRange r) {
-  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+double TVADEngine::EvalRealText(TVADRange r) {
+  TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   return RealExpr(c);
 }
 
-std::string TDiviZivova::EvalStrText(TVADRange r) {
-  TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+std::string TVADEngine::EvalStrText(TVADRange r) {
+  TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
   return StrExpr(c);
 }
 
-int64_t TDiviZivova::RealToInt(double v) {
+int64_t TVADEngine::RealToInt(double v) {
   if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
     VADRaise(VADMsg::kRealOverflow);
   return static_cast<int64_t>(v);
 }
 
-void TDiviZivova::CheckLength(size_t n) {
-  if (n > MaxStringLength) VADRaise(VADMsg::kStringTooLong);
-}
-
 // ---------------------------------------------------------------------------
 // Integer evaluator
 
-int64_t TDiviZivova::IntExpr(Cursor& c) {
+int64_t TVADEngine::IntExpr(Cursor& c) {
   int64_t v = IntSimple(c);
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
@@ -126,7 +122,7 @@ int64_t TDiviZivova::IntExpr(Cursor& c) {
   return v;
 }
 
-int64_t TDiviZivova::IntSimple(Cursor& c) {
+int64_t TVADEngine::IntSimple(Cursor& c) {
   int64_t v = IntTerm(c);
   for (;;) {
     const TVADKeyword op = c.Kw();
@@ -142,7 +138,7 @@ int64_t TDiviZivova::IntSimple(Cursor& c) {
   }
 }
 
-int64_t TDiviZivova::IntTerm(Cursor& c) {
+int64_t TVADEngine::IntTerm(Cursor& c) {
   const bool negate = c.Check(kwNot);
   int64_t v = IntFactor(c);
   if (negate) v = ~v;
@@ -176,10 +172,10 @@ int64_t TDiviZivova::IntTerm(Cursor& c) {
   }
 }
 
-int64_t TDiviZivova::IntFactor(Cursor& c) {
+int64_t TVADEngine::IntFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       int64_t v = 0;
       switch (DetectType(c)) {
@@ -192,12 +188,12 @@ int64_t TDiviZivova::IntFactor(Cursor& c) {
     }
     case kwRParen: VADRaise(VADMsg::kSyntaxError, c.Text());
     case kwPlus: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       return IntTerm(c);
     }
     case kwMinus: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       return Wrap(0 - uint64_t(IntTerm(c)));
     }
@@ -205,7 +201,7 @@ int64_t TDiviZivova::IntFactor(Cursor& c) {
   }
 }
 
-int64_t TDiviZivova::IntOperand(Cursor& c) {
+int64_t TVADEngine::IntOperand(Cursor& c) {
   switch (c.Kind()) {
     case tkInteger: {
       const int64_t v = c.Tok()->IntValue;
@@ -236,7 +232,7 @@ int64_t TDiviZivova::IntOperand(Cursor& c) {
 // ---------------------------------------------------------------------------
 // Real evaluator
 
-double TDiviZivova::RealExpr(Cursor& c) {
+double TVADEngine::RealExpr(Cursor& c) {
   double v = RealSimple(c);
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
@@ -247,7 +243,7 @@ double TDiviZivova::RealExpr(Cursor& c) {
   return v;
 }
 
-double TDiviZivova::RealSimple(Cursor& c) {
+double TVADEngine::RealSimple(Cursor& c) {
   double v = RealTerm(c);
   for (;;) {
     const TVADKeyword op = c.Kw();
@@ -258,7 +254,7 @@ double TDiviZivova::RealSimple(Cursor& c) {
   }
 }
 
-double TDiviZivova::RealTerm(Cursor& c) {
+double TVADEngine::RealTerm(Cursor& c) {
   double v = RealFactor(c);
   for (;;) {
     const TVADKeyword op = c.Kw();
@@ -274,10 +270,10 @@ double TDiviZivova::RealTerm(Cursor& c) {
   }
 }
 
-double TDiviZivova::RealFactor(Cursor& c) {
+double TVADEngine::RealFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       double v = 0;
       switch (DetectType(c)) {
@@ -290,12 +286,12 @@ double TDiviZivova::RealFactor(Cursor& c) {
     }
     case kwRParen: VADRaise(VADMsg::kSyntaxError, c.Text());
     case kwPlus: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       return RealTerm(c);
     }
     case kwMinus: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       return -RealTerm(c);
     }
@@ -303,7 +299,7 @@ double TDiviZivova::RealFactor(Cursor& c) {
   }
 }
 
-double TDiviZivova::RealOperand(Cursor& c) {
+double TVADEngine::RealOperand(Cursor& c) {
   switch (c.Kind()) {
     case tkInteger:
     case tkReal: {
@@ -335,7 +331,7 @@ double TDiviZivova::RealOperand(Cursor& c) {
 // ---------------------------------------------------------------------------
 // String evaluator
 
-std::string TDiviZivova::StrExpr(Cursor& c) {
+std::string TVADEngine::StrExpr(Cursor& c) {
   std::string v = StrConcat(c);
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
@@ -346,7 +342,7 @@ std::string TDiviZivova::StrExpr(Cursor& c) {
   return v;
 }
 
-const std::string* TDiviZivova::PlainString(const Cursor& c) {
+const std::string* TVADEngine::PlainString(const Cursor& c) {
   switch (c.Kind()) {
     case tkString: {
       const TVADToken& t = *c.Tok();
@@ -360,7 +356,7 @@ const std::string* TDiviZivova::PlainString(const Cursor& c) {
   }
 }
 
-uint64_t TDiviZivova::PlainRunLength(Cursor c) {
+uint64_t TVADEngine::PlainRunLength(Cursor c) {
   uint64_t total = 0;
   for (;;) {
     const std::string* part = PlainString(c);
@@ -372,21 +368,21 @@ uint64_t TDiviZivova::PlainRunLength(Cursor c) {
   }
 }
 
-void TDiviZivova::AppendChecked(std::string& v, std::string_view r) {
+void TVADEngine::AppendChecked(std::string& v, std::string_view r) {
   const size_t needed = v.size() + r.size();
   CheckLength(needed);
   // Grow geometrically for long chains, but never past the limit.
   if (needed > v.capacity())
-    v.reserve(std::max(needed, std::min(v.capacity() * 2, MaxStringLength)));
+    v.reserve(std::max(needed, std::min(v.capacity() * 2, owner_.MaxStringLength)));
   v.append(r);
 }
 
-std::string TDiviZivova::StrConcat(Cursor& c) {
+std::string TVADEngine::StrConcat(Cursor& c) {
   // The length of literals and plain variables is known before anything is
   // copied, so "s := s + s" is refused before it costs memory, and a chain
   // of them is built in one allocation.
   const uint64_t known = PlainRunLength(c);
-  if (known > MaxStringLength) VADRaise(VADMsg::kStringTooLong);
+  if (known > owner_.MaxStringLength) VADRaise(VADMsg::kStringTooLong);
   std::string v;
   v.reserve(size_t(known));
   for (bool first = true;; first = false) {
@@ -406,10 +402,10 @@ std::string TDiviZivova::StrConcat(Cursor& c) {
   }
 }
 
-std::string TDiviZivova::StrFactor(Cursor& c) {
+std::string TVADEngine::StrFactor(Cursor& c) {
   switch (c.Kw()) {
     case kwLParen: {
-      TVADDepthGuard guard(expressionDepth_, kMaxExpressionDepth);
+      TVADDepthGuard guard(expressionDepth_, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       std::string v = StrExpr(c);
       if (!c.Check(kwRParen)) VADRaise(VADMsg::kNoRightParen);
@@ -420,7 +416,7 @@ std::string TDiviZivova::StrFactor(Cursor& c) {
   }
 }
 
-std::string TDiviZivova::StrOperand(Cursor& c) {
+std::string TVADEngine::StrOperand(Cursor& c) {
   switch (c.Kind()) {
     case tkString: {
       const TVADToken& t = *c.Tok();
@@ -453,7 +449,7 @@ std::string TDiviZivova::StrOperand(Cursor& c) {
 // ---------------------------------------------------------------------------
 // Host objects
 
-void TDiviZivova::HostError(int code) {
+void TVADEngine::HostError(int code) {
   std::string message;
   host_->ErrorProc(code, message);
   // An empty text would end the run without telling the user anything.
@@ -461,7 +457,7 @@ void TDiviZivova::HostError(int code) {
   throw EVADError(message);
 }
 
-int64_t TDiviZivova::ReadIntObject(TPPAValue& v) {
+int64_t TVADEngine::ReadIntObject(TPPAValue& v) {
   int64_t value = v.IntValue;
   int err = 0;
   host_->IntObjParam(v.Name, v.Index, 0, err, value);
@@ -469,7 +465,7 @@ int64_t TDiviZivova::ReadIntObject(TPPAValue& v) {
   return value;
 }
 
-double TDiviZivova::ReadRealValue(TPPAValue& v) {
+double TVADEngine::ReadRealValue(TPPAValue& v) {
   if (v.Type == ptInteger) return double(v.HostObject ? ReadIntObject(v) : v.IntValue);
   if (!v.HostObject) return v.RealValue;
   double value = v.RealValue;
@@ -479,7 +475,7 @@ double TDiviZivova::ReadRealValue(TPPAValue& v) {
   return value;
 }
 
-std::string TDiviZivova::ReadStrObject(TPPAValue& v) {
+std::string TVADEngine::ReadStrObject(TPPAValue& v) {
   std::string value = v.StrValue;
   int err = 0;
   host_->StrObjParam(v.Name, v.Index, 0, err, value);
@@ -491,7 +487,7 @@ std::string TDiviZivova::ReadStrObject(TPPAValue& v) {
 // ---------------------------------------------------------------------------
 // Calls
 
-const TVADPlan& TDiviZivova::CallPlan(TPPARoutine& r, const Cursor& c) {
+const TVADPlan& TVADEngine::CallPlan(TPPARoutine& r, const Cursor& c) {
   const uint32_t count = uint32_t(r.Params.size());
   const uint64_t key = TVADTokenStore::Key(c.P, 0x80000000u | count);
   auto& plans = c.S->Plans();
@@ -517,7 +513,7 @@ const TVADPlan& TDiviZivova::CallPlan(TPPARoutine& r, const Cursor& c) {
   return *plans.emplace(key, std::move(plan)).first->second;
 }
 
-void TDiviZivova::CallRoutine(TPPARoutine& r, Cursor& c, Value& result) {
+void TVADEngine::CallRoutine(TPPARoutine& r, Cursor& c, Value& result) {
   const size_t count = r.Params.size();
   std::array<TPPAParam, 4> small;
   std::vector<TPPAParam> large;
@@ -557,7 +553,7 @@ void TDiviZivova::CallRoutine(TPPARoutine& r, Cursor& c, Value& result) {
   if (count > 0 && !c.Check(kwRParen)) VADRaise(VADMsg::kSyntaxError, c.Text());
 }
 
-void TDiviZivova::RunHostRoutine(TPPARoutine& r, Value& result) {
+void TVADEngine::RunHostRoutine(TPPARoutine& r, Value& result) {
   // Argument strings belong to the call only, also when a handler throws.
   struct ArgumentRelease {
     TPPAParamList& params;

@@ -3,11 +3,11 @@
 // done once per piece and kept in a plan; each pass only evaluates and
 // executes, and a loop never collects its body again.
 
-#include "VAD.h"
+#include "vad/VADEngine.h"
 
-#include "VADConvert.h"
-#include "VADDepthGuard.h"
-#include "VADMessages.h"
+#include "vad/VADConvert.h"
+#include "vad/VADDepthGuard.h"
+#include "vad/VADMessages.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ bool MayHoldDotDot(const TVADToken& t) { return t.Kind == tkString || t.Kind == 
 
 }  // namespace
 
-void TDiviZivova::Step() {
-  if (StepLimit != 0 && ++steps_ > StepLimit)
-    VADRaise(VADMsg::kStepLimit, std::to_string(StepLimit));
+void TVADEngine::Step() {
+  if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit)
+    VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
 }
 
-void TDiviZivova::PumpMessages() {
+void TVADEngine::PumpMessages() {
   // Keeps the window responsive without paying for a message pump on every
   // pass of a tight loop: at most one pump per few milliseconds, looked at
   // every 16th statement list (and at once after a call that may block).
@@ -38,7 +38,7 @@ void TDiviZivova::PumpMessages() {
   host_->ProcessMessages();
 }
 
-std::vector<TVADStatement>& TDiviZivova::Split(TVADRange r) {
+std::vector<TVADStatement>& TVADEngine::Split(TVADRange r) {
   auto& splits = r.S->Splits();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);
   auto found = splits.find(key);
@@ -59,8 +59,8 @@ std::vector<TVADStatement>& TDiviZivova::Split(TVADRange r) {
   return splits.emplace(key, std::move(statements)).first->second;
 }
 
-void TDiviZivova::ExecStatements(std::vector<TVADStatement>& statements) {
-  TVADDepthGuard guard(statementDepth_, kMaxStatementDepth);
+void TVADEngine::ExecStatements(std::vector<TVADStatement>& statements) {
+  TVADDepthGuard guard(statementDepth_, TDiviZivova::kMaxStatementDepth);
   PumpMessages();
   for (TVADStatement& s : statements) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
@@ -70,7 +70,7 @@ void TDiviZivova::ExecStatements(std::vector<TVADStatement>& statements) {
   }
 }
 
-void TDiviZivova::ExecStatement(TVADStatement& s) {
+void TVADEngine::ExecStatement(TVADStatement& s) {
   const TVADRange r = s.R;
   Cursor c{r.S, r.B, r.E};
   if (c.Kind() != tkIdent) VADRaise(VADMsg::kSyntaxError, c.Text());
@@ -106,7 +106,7 @@ void TDiviZivova::ExecStatement(TVADStatement& s) {
   }
 }
 
-void TDiviZivova::Assign(TPPAValue& v, Cursor& c) {
+void TVADEngine::Assign(TPPAValue& v, Cursor& c) {
   if (v.ReadOnly) VADRaise(VADMsg::kReadOnlyAssign, c.Text());
   c.Next();
   if (!c.Check(kwAssign)) VADRaise(VADMsg::kSyntaxError, c.Text());
@@ -142,7 +142,7 @@ void TDiviZivova::Assign(TPPAValue& v, Cursor& c) {
   // A write's Err_CD is not looked at: the value is already stored.
 }
 
-TVADRange TDiviZivova::CollectBranch(Cursor& c) {
+TVADRange TVADEngine::CollectBranch(Cursor& c) {
   if (c.Is(kwBegin) || c.Is(kwElse) || c.Is(kwRepeat)) {
     const TVADKeyword closer = c.Is(kwRepeat) ? kwUntil : kwEnd;
     c.Next();
@@ -173,7 +173,7 @@ TVADRange TDiviZivova::CollectBranch(Cursor& c) {
   return c.S->Derive(b, c.P);
 }
 
-TVADPlan& TDiviZivova::Plan(TVADRange r, TVADKeyword kind, uint32_t at) {
+TVADPlan& TVADEngine::Plan(TVADRange r, TVADKeyword kind, uint32_t at) {
   auto& plans = r.S->Plans();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);
   auto found = plans.find(key);
@@ -297,7 +297,7 @@ TVADPlan& TDiviZivova::Plan(TVADRange r, TVADKeyword kind, uint32_t at) {
   return *plans.emplace(key, std::move(plan)).first->second;
 }
 
-std::vector<TVADPlan::Label> TDiviZivova::SplitLabels(TVADRange r) {
+std::vector<TVADPlan::Label> TVADEngine::SplitLabels(TVADRange r) {
   std::vector<TVADPlan::Label> labels;
   auto addItem = [&](uint32_t b, uint32_t e) {
     TVADPlan::Label label;
@@ -341,13 +341,13 @@ std::vector<TVADPlan::Label> TDiviZivova::SplitLabels(TVADRange r) {
   return labels;
 }
 
-void TDiviZivova::ExecIf(TVADPlan& p) {
+void TVADEngine::ExecIf(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kSyntaxError, "if");
   if (EvalIntText(p.A) != 0) ExecList(p.B, p.ListB);
   else if (p.HasElse) ExecList(p.C, p.ListC);
 }
 
-void TDiviZivova::ExecFor(TVADPlan& p, Cursor& c) {
+void TVADEngine::ExecFor(TVADPlan& p, Cursor& c) {
   Cursor v{c.S, c.P + 1, c.E};
   TPPAValue* counter = nullptr;
   if (v.Kind() == tkIdent) counter = Lookup(v).Value;
@@ -372,7 +372,7 @@ void TDiviZivova::ExecFor(TVADPlan& p, Cursor& c) {
   break_ = continue_ = false;
 }
 
-void TDiviZivova::ExecWhile(TVADPlan& p) {
+void TVADEngine::ExecWhile(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kSyntaxError, "while");
   for (;;) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
@@ -385,7 +385,7 @@ void TDiviZivova::ExecWhile(TVADPlan& p) {
   break_ = continue_ = false;
 }
 
-void TDiviZivova::ExecRepeat(TVADPlan& p) {
+void TVADEngine::ExecRepeat(TVADPlan& p) {
   int64_t done = 0;
   for (;;) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
@@ -399,7 +399,7 @@ void TDiviZivova::ExecRepeat(TVADPlan& p) {
   break_ = continue_ = false;
 }
 
-bool TDiviZivova::LabelsMatch(const TVADPlan::Branch& b, int64_t selector) {
+bool TVADEngine::LabelsMatch(const TVADPlan::Branch& b, int64_t selector) {
   for (const auto& label : b.Labels) {
     const int64_t low = EvalIntText(label.Low);
     const int64_t high = EvalIntText(label.High);
@@ -408,7 +408,7 @@ bool TDiviZivova::LabelsMatch(const TVADPlan::Branch& b, int64_t selector) {
   return false;
 }
 
-void TDiviZivova::ExecCase(TVADPlan& p) {
+void TVADEngine::ExecCase(TVADPlan& p) {
   if (p.Broken) VADRaise(VADMsg::kNoOf, "case");
   const int64_t selector = EvalIntText(p.A);
   bool ran = false;

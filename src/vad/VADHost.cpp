@@ -1,4 +1,4 @@
-#include "VADHost.h"
+#include "vad/VADHost.h"
 
 #include <algorithm>
 #include <chrono>

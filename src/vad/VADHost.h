@@ -12,7 +12,7 @@
 // All strings are code page 932 bytes.  Every call happens on the thread
 // that called TDiviZivova::Execute, inside the statement that caused it.
 
-#include "VADTypes.h"
+#include "vad/VADTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "VADQtHost.h"
+#include "vad/VADQtHost.h"
 
-#include "VADConvert.h"
+#include "vad/VADConvert.h"
 
 #include <QCollator>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // Hosts derive from it and add their dialogs (the editor: the prompt seam;
 // vadrun: the console) and their own events.
 
-#include "VADHost.h"
+#include "vad/VADHost.h"
 
 #include <QString>
 #include <QStringList>

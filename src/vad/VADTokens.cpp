@@ -1,7 +1,7 @@
-#include "VADTokens.h"
+#include "vad/VADTokens.h"
 
-#include "PPAParser.h"
-#include "VADConvert.h"
+#include "vad/PPAParser.h"
+#include "vad/VADConvert.h"
 
 #include <array>
 #include <utility>

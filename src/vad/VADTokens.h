@@ -9,7 +9,7 @@
 // own (TVADTokenStore::Derive), so the engine behaves exactly as if it had
 // re-read every piece of text.
 
-#include "VADTypes.h"
+#include "vad/VADTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 // boxes read one line from standard input.  The run's error message goes to
 // standard error with exit status 1.  Ctrl+C stops a runaway script.
 
-#include "DocRun.h"
-#include "VAD.h"
-#include "VADQtHost.h"
+#include "scripthost/DocRun.h"
+#include "vad/VAD.h"
+#include "vad/VADQtHost.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "ScriptBindings.h"
 #include "ScriptTextBuffer.h"
 #include "ScriptedPrompt.h"
-#include "VAD.h"
+#include "vad/VAD.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // refused before it is built, so a runaway script cannot eat the memory.
 
 #include "ScriptFixture.h"
-#include "VADMessages.h"
+#include "vad/VADMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "ScriptRunIndicator.h"
 #include "ScriptTemplate.h"
 #include "ScriptedPrompt.h"
-#include "VAD.h"
+#include "vad/VAD.h"
 
 #include <gtest/gtest.h>
 

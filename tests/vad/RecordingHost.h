@@ -2,8 +2,8 @@
 // A host for tests: records every event it receives and answers from
 // fields the test sets.  Scripts print with the host procedure Print(S).
 
-#include "VAD.h"
-#include "VADMessages.h"
+#include "vad/VAD.h"
+#include "vad/VADMessages.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 // The built-in routines and the conversions behind them.
 
 #include "RecordingHost.h"
-#include "VADConvert.h"
+#include "vad/VADConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The engine's messages are what users read: check their exact Japanese
 // wording after decoding, so an encoding slip cannot hide.
 
-#include "VADMessages.h"
-#include "VADQtHost.h"
+#include "vad/VADMessages.h"
+#include "vad/VADQtHost.h"
 
 #include <gtest/gtest.h>
 

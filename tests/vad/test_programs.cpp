@@ -154,4 +154,28 @@ TEST(VadPrograms, BuiltinFlagWithAnUnknownIndexIsRefusedAtTheCall) {
   EXPECT_EQ(run.Run("Print(IntToStr(Wrong('a')))"), Err(VADMsg::kUnknownBuiltinFunc, ")"));
 }
 
+TEST(VadPrograms, BuiltinFlagRunsTheBuiltinOfThatIndexOnlyWithItsParameters) {
+  TScriptRun run;
+  // Copy's and Length's numbers, parameters and results under other names.
+  run.Engine.AddPrototype("function Cut(Text:String;From,Count:Integer):String; Index $1001;", true);
+  run.Engine.AddPrototype("function Size(Text:String):Integer; Index $2003;", true);
+  // The same numbers with another parameter type, another result type, or
+  // as a procedure.
+  run.Engine.AddPrototype("function CutR(Text:String;From:Integer;Count:Real):String; Index $1001;",
+                          true);
+  run.Engine.AddPrototype("function SizeR(Text:String):Real; Index $2003;", true);
+  run.Engine.AddPrototype("procedure Quiet(Text:String); Index $2003;", true);
+  const struct {
+    const char* script;
+    std::string expected;
+  } cases[] = {
+      {"Print(Cut('abcdef', 2, 3))", "bcd"},
+      {"Print(IntToStr(Size('abcd')))", "4"},
+      {"Print(CutR('abcdef', 2, 3))", Err(VADMsg::kUnknownBuiltinFunc, ")")},
+      {"Print(FloatToStr(SizeR('ab')))", Err(VADMsg::kUnknownBuiltinFunc, ")")},
+      {"Quiet('x')", Err(VADMsg::kUnknownBuiltinProc, ")")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run.Run(c.script), c.expected) << c.script;
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // The token reader and the normalised program text.
 
-#include "PPAParser.h"
-#include "VAD.h"
-#include "VADConvert.h"
+#include "vad/PPAParser.h"
+#include "vad/VAD.h"
+#include "vad/VADConvert.h"
 
 #include <gtest/gtest.h>
 

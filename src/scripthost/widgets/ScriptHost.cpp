@@ -7,7 +7,7 @@
 #include "Prompt.h"
 #include "ScriptBindings.h"
 #include "ScriptRunIndicator.h"
-#include "VAD.h"
+#include "vad/VAD.h"
 
 #include <QEvent>
 #include <QWidget>

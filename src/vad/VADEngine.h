@@ -1,0 +1,199 @@
+#pragma once
+// TVADEngine: what lies behind TDiviZivova.  The value and routine tables,
+// the program read into tokens, the cursor the evaluators walk with, the
+// plans and statement lists kept per piece of text, and the run state.
+// Only the engine's own sources include this header; hosts use VAD.h.
+//
+// The engine reads the settings a host fills in (Source, Define,
+// DeclarePrototype, StepLimit, MaxStringLength) from its TDiviZivova at the
+// moment it needs them, so a host may change them as before.
+
+#include "vad/VAD.h"
+#include "vad/VADMessages.h"
+#include "vad/VADTokens.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TVADEngine {
+ public:
+  TVADEngine(TDiviZivova& owner, TVADHost* host);
+  ~TVADEngine();
+  TVADEngine(const TVADEngine&) = delete;
+  TVADEngine& operator=(const TVADEngine&) = delete;
+
+  struct Value {  // an intermediate value of any type
+    uint8_t Type = ptInteger;
+    int64_t I = 0;
+    double R = 0.0;
+    std::string S;
+  };
+
+  // ---- What TDiviZivova forwards -----------------------------------------
+  void SetHost(TVADHost* host) { host_ = host ? host : &defaultHost_; }
+  TVADHost* Host() const { return host_; }
+  void Execute();
+  void Resume() {
+    if (running_) paused_ = false;
+  }
+  void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+  bool Running() const { return running_.load(std::memory_order_relaxed); }
+  bool Paused() const { return paused_; }
+
+  void AddIntValue(const std::string& Name, bool ReadOnly, int64_t Value);
+  void AddIntObject(const std::string& Name, bool ReadOnly, int32_t Index, int64_t Value);
+  void AddStrValue(const std::string& Name, const std::string& Value, bool ReadOnly);
+  void AddStrObject(const std::string& Name, const std::string& Value, int32_t Index,
+                    bool ReadOnly);
+  TPPARoutine& AddPrototype(const std::string& Line, bool BuiltIn);
+
+  const TPPAValue* FindValue(std::string_view name) const;
+  const TPPARoutine* FindProcedure(std::string_view name) const;
+  const TPPARoutine* FindFunction(std::string_view name) const;
+
+  // ---- What the built-in routines use (VADBuiltins.cpp) -------------------
+  bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+  // Refuses a string of |n| bytes with the length message when too long.
+  void CheckLength(size_t n) const {
+    if (n > owner_.MaxStringLength) VADRaise(VADMsg::kStringTooLong);
+  }
+  // After a call that may have blocked for a while, the next statement list
+  // processes messages at once.
+  void PumpSoon() {
+    pumpCounter_ = 15;
+    lastPump_ = {};
+  }
+  // Pauses the run until the host resumes or stops it.
+  void RunPause();
+  const std::vector<std::string>& Defines() const { return owner_.Define; }
+
+ private:
+  struct Cursor {
+    TVADTokenStore* S;
+    uint32_t P;
+    uint32_t E;
+    bool AtEnd() const { return P >= E; }
+    TVADToken* Tok() const { return P < E ? &S->At(P) : nullptr; }
+    TTokenKind Kind() const { return P < E ? S->At(P).Kind : tkEnd; }
+    TVADKeyword Kw() const { return P < E ? S->At(P).Keyword : kwNone; }
+    bool Is(TVADKeyword k) const { return P < E && S->At(P).Keyword == k; }
+    void Next() {
+      if (P < E) ++P;
+    }
+    bool Check(TVADKeyword k) {
+      if (!Is(k)) return false;
+      ++P;
+      return true;
+    }
+    std::string_view Text() const { return P < E ? S->TokenText(P) : std::string_view(); }
+  };
+  using Table = std::unordered_map<std::string, std::unique_ptr<TPPAValue>>;
+  using RoutineTable = std::unordered_map<std::string, std::unique_ptr<TPPARoutine>>;
+
+  // Tables and registration (VADEngine.cpp).
+  void AddValue(std::unique_ptr<TPPAValue> value);
+  void Changed() { ++generation_; }
+  void Resolve(TVADToken& t, const TVADTokenStore& s, uint32_t index);
+  TVADToken& Lookup(const Cursor& c);
+  void PrepareRun();
+  void ReadVarSection(Cursor& c);
+
+  // Expressions (VADEval.cpp).
+  uint8_t DetectType(Cursor& c);
+  int64_t EvalIntText(TVADRange r);
+  double EvalRealText(TVADRange r);
+  std::string EvalStrText(TVADRange r);
+  int64_t IntExpr(Cursor& c);
+  int64_t IntSimple(Cursor& c);
+  int64_t IntTerm(Cursor& c);
+  int64_t IntFactor(Cursor& c);
+  int64_t IntOperand(Cursor& c);
+  double RealExpr(Cursor& c);
+  double RealSimple(Cursor& c);
+  double RealTerm(Cursor& c);
+  double RealFactor(Cursor& c);
+  double RealOperand(Cursor& c);
+  std::string StrExpr(Cursor& c);
+  std::string StrConcat(Cursor& c);
+  // A string literal or a plain string variable at |c| (its text without a
+  // copy), else nullptr; and the summed length of such operands joined by
+  // "+" from |c| on.
+  const std::string* PlainString(const Cursor& c);
+  uint64_t PlainRunLength(Cursor c);
+  // v += r, refused with the length message when the result would be too long.
+  void AppendChecked(std::string& v, std::string_view r);
+  std::string StrFactor(Cursor& c);
+  std::string StrOperand(Cursor& c);
+  int64_t ReadIntObject(TPPAValue& v);
+  double ReadRealValue(TPPAValue& v);
+  std::string ReadStrObject(TPPAValue& v);
+  void CallRoutine(TPPARoutine& r, Cursor& c, Value& result);
+  const TVADPlan& CallPlan(TPPARoutine& r, const Cursor& c);
+  void RunHostRoutine(TPPARoutine& r, Value& result);
+  void HostError(int code);
+  int64_t RealToInt(double v);
+
+  // Built-in routines (VADBuiltins.cpp): registered from one table, which
+  // the signature check and the dispatch read too.
+  void AddBuiltins();
+  void RunBuiltin(TPPARoutine& r, const TPPAParam* args, Value& result, const Cursor& c);
+
+  // Statements (VADExec.cpp).
+  void ExecList(TVADRange r) { ExecStatements(Split(r)); }
+  void ExecList(TVADRange r, std::vector<TVADStatement>*& cache) {
+    if (!cache) cache = &Split(r);
+    ExecStatements(*cache);
+  }
+  void ExecStatements(std::vector<TVADStatement>& list);
+  std::vector<TVADStatement>& Split(TVADRange r);
+  void ExecStatement(TVADStatement& s);
+  void Assign(TPPAValue& v, Cursor& c);
+  TVADRange CollectBranch(Cursor& c);
+  TVADPlan& Plan(TVADRange r, TVADKeyword kind, uint32_t at);
+  void ExecIf(TVADPlan& p);
+  void ExecFor(TVADPlan& p, Cursor& c);
+  void ExecWhile(TVADPlan& p);
+  void ExecRepeat(TVADPlan& p);
+  void ExecCase(TVADPlan& p);
+  bool LabelsMatch(const TVADPlan::Branch& b, int64_t selector);
+  std::vector<TVADPlan::Label> SplitLabels(TVADRange r);
+  void Step();
+  void PumpMessages();
+
+  TDiviZivova& owner_;
+  TVADHost defaultHost_;
+  TVADHost* host_;
+  Table values_;
+  RoutineTable procedures_;
+  RoutineTable functions_;
+  uint32_t generation_ = 1;
+  // The routines registered from the built-in table, by kind and Index
+  // (BuiltinKey), in key order; Entry is the routine's row of the table.
+  struct BuiltinSlot {
+    uint64_t Key;
+    const TPPARoutine* Routine;
+    uint32_t Entry;
+  };
+  std::vector<BuiltinSlot> builtins_;
+
+  std::unique_ptr<TVADTokenStore> program_;
+
+  std::atomic<bool> running_{false};
+  bool paused_ = false;
+  bool break_ = false;
+  bool continue_ = false;
+  bool exit_ = false;
+  std::atomic<bool> stop_{false};
+  int statementDepth_ = 0;
+  int expressionDepth_ = 0;
+  uint64_t steps_ = 0;
+  uint32_t pumpCounter_ = 0;
+  std::chrono::steady_clock::time_point lastPump_{};
+};
