@@ -2,9 +2,10 @@
 
 #include "HelpViewer.h"
 #include "Main.h"
-#include "ScriptEditor.h"
 #include "ScriptHost.h"
-#include "ScriptMenu.h"
+#include "commands/CommandIds.h"
+#include "midi/widgets/MidiCommands.h"
+#include "scripthost/widgets/ScriptCommands.h"
 #include "NuvoEdit.h"
 #include "Prompt.h"
 #include "Settings.h"
@@ -27,15 +28,10 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
   }
   midi_ = std::make_unique<TMIDI>(midiBackend);
   useDevice_ = std::make_unique<TDeviceSwitch>(*midi_);
-  useDevice_->OnCheckedChanged = [this](bool checked) {
-    main_->MenuItem(QStringLiteral("UseDevice"))->setChecked(checked);
-  };
   useDevice_->OnStatusPanel = [this](const QString& text) {
     main_->StatusBar->SetPanelText(TStatusPanels::Midi, text);
   };
-  QAction* useDevice = main_->MenuItem(QStringLiteral("UseDevice"));
-  useDevice->setEnabled(true);
-  connect(useDevice, &QAction::triggered, this, &TDatas::UseDeviceClick);
+  TMidiCommands::AttachDevice(main_->Commands(), *useDevice_, this, [this] { UseDeviceClick(); });
   main_->SetDatas(this);
   main_->CreateMidiPalettes();
   CreateScriptHost();
@@ -55,13 +51,8 @@ TDatas::~TDatas() {
 void TDatas::CreateScriptHost() {
   scriptHost_ = new TScriptHost(main_, main_->Edit, nullptr, this);
   scriptHost_->SetSeparatorSource([this] { return main_->Settings().SeparatorChar; });
-  new TScriptMenu(main_->Menu(QStringLiteral("ScriptMenus")), *scriptHost_, TScriptMenu::DefaultFolder(), this);
-  QAction* editor = main_->MenuItem(QStringLiteral("UseScriptEditor"));
-  editor->setEnabled(true);
-  connect(editor, &QAction::triggered, this, [this] {
-    UseScriptEditorClick(main_, *scriptHost_, TScriptMenu::DefaultFolder(),
-                         [this](int topic) { THelpViewer::ShowTopic(main_, topic); });
-  });
+  TScriptCommands::AttachHost(main_->Commands(), *scriptHost_, main_, this,
+                              [this](int topic) { THelpViewer::ShowTopic(main_, topic); });
 }
 
 void TDatas::ApplySettings(const TOrlentaSettings& settings) {
@@ -74,7 +65,7 @@ void TDatas::StoreSettings(TOrlentaSettings& settings) const {
 }
 
 void TDatas::NoteTypeChanged(int notation) {
-  if (QAction* item = main_->MenuItem(QStringLiteral("x%1").arg(notation))) item->setChecked(true);
+  if (QAction* item = main_->MenuItem(CommandId::NoteTypeItem(notation))) item->setChecked(true);
   main_->StatusBar->SetPanelText(TStatusPanels::Notation,
                                  QString::fromLatin1(Music::NotationMenuNames[notation].data(),
                                                      Music::NotationMenuNames[notation].size()));
@@ -88,10 +79,7 @@ void TDatas::ApplicationStateChanged(Qt::ApplicationState state) {
 
 void TDatas::UseDeviceClick() {
   // The check mark follows the device, not the click.
-  QAction* item = main_->MenuItem(QStringLiteral("UseDevice"));
-  useDevice_->SetDeviceNum(item->data().toInt());
-  useDevice_->UseDeviceClick();
-  item->setChecked(useDevice_->Checked());
+  TMidiCommands::UseDeviceClick(main_->Commands(), *useDevice_);
 }
 
 void TDatas::ApplicationDeactivate() {

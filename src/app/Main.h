@@ -6,6 +6,9 @@
 #include "MIDIDevPiano.h"
 #include "NotifyList.h"
 #include "Settings.h"
+#include "app/EditCommands.h"
+#include "app/FileCommands.h"
+#include "commands/CommandRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -17,11 +20,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QToolBar;
-class QToolButton;
 class TColoring;
 class TDatas;
-class TJumpLine;
 class TNuvoEdit;
 class TOrlentaOpening;
 class TStatusPanels;
@@ -46,8 +46,8 @@ class TOrlentaMainForm : public QMainWindow {
   TSoundCtrl* SoundCtrl();
   TDatas* Datas() const { return datas_; }
 
-  bool ConfirmDiscard();
-  void OpenDocument(const QString& path);
+  bool ConfirmDiscard() { return files_->ConfirmDiscard(); }
+  void OpenDocument(const QString& path) { files_->OpenDocument(path); }
 
   // Runs the first-show step now if it has not run (tests call it directly).
   void FormShow();
@@ -58,9 +58,11 @@ class TOrlentaMainForm : public QMainWindow {
   QLabel* LastTimeLabel = nullptr;
   std::array<QWidget*, 5> Frames{};
 
-  // Menu items and tool buttons by their names ("Save", "UseDevice" …).
-  QAction* MenuItem(const QString& name) const { return actions_.value(name); }
-  QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  // Menu items and menus by their names (CommandId::Save …); scripts and
+  // other features look items up this way.
+  QAction* MenuItem(const QString& name) const { return commands_.Action(name); }
+  QMenu* Menu(const QString& name) const { return commands_.Menu(name); }
+  TCommandRegistry& Commands() { return commands_; }
 
   TNotifyList FileHistory;
   TNotifyList ZelmoCostom;
@@ -73,19 +75,19 @@ class TOrlentaMainForm : public QMainWindow {
 
   TColoring* Coloring() const { return coloring_; }
   QString AppDir() const { return appDir_; }
-  QString ExeName() const { return exeName_; }
 
-  // Menu commands (public so scripts, palettes and tests reach them).
-  void NewClick();
-  void OpenClick();
-  bool SaveClick();
-  bool SaveAsClick();
-  void HistoryClick(int index);
-  void AllRemoveClick();
-  void JumpClick();
-  void OpenFolder(int tag);
+  // Menu commands (public so scripts, palettes and tests reach them); the
+  // command units hold them.
+  void NewClick() { files_->NewClick(); }
+  void OpenClick() { files_->OpenClick(); }
+  bool SaveClick() { return files_->SaveClick(); }
+  bool SaveAsClick() { return files_->SaveAsClick(); }
+  void HistoryClick(int index) { files_->HistoryClick(index); }
+  void AllRemoveClick() { files_->AllRemoveClick(); }
+  void JumpClick() { edits_->JumpClick(); }
+  void OpenFolder(int tag) { files_->OpenFolder(tag); }
   // Files dropped from the desktop: the first one becomes the document.
-  void DropFiles(const QStringList& paths);
+  void DropFiles(const QStringList& paths) { files_->DropFiles(paths); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,17 +97,8 @@ class TOrlentaMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
-                     const QKeySequence& shortcut = {}, bool enabled = true);
-  QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
-  void CreateMenus();
-  void CreateFileMenu();
-  void CreateEditMenu();
-  void CreateZelmoMenu();
-  void CreateToolMenu();
-  void CreateHelpMenu();
-  void CreateToolBar();
-  void CreatePopupMenu();
+  // Every area's commands, the menus, the tool bar and the context menu.
+  void InstallCommands();
   void CreatePalettes();
   void ConnectEditor();
   void LoadSettings();
@@ -113,8 +106,6 @@ class TOrlentaMainForm : public QMainWindow {
   // Closes the splash window, at the end of the first show or before a
   // question that must not hide behind it.
   void CloseSplash();
-  void RebuildFileHistoryMenu();
-  void UpdateFolderMenu();
   void EditChangeFile();
   void EditChangeModify();
   void EditChangeOverWrite();
@@ -122,25 +113,18 @@ class TOrlentaMainForm : public QMainWindow {
   void EditKeyDown(QKeyEvent* event);
   void EditKeyUp(QKeyEvent* event);
   bool HandleDrop(QDropEvent* event);
-  QString DocumentFolder() const;
-  static QString OpenFilter();
-  static QString SaveFilter();
 
+  TCommandRegistry commands_;
+  TFileCommands* files_ = nullptr;
+  TEditCommands* edits_ = nullptr;
   TDatas* datas_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;
-  TJumpLine* jumpLine_ = nullptr;
   TColoring* coloring_ = nullptr;
   QPointer<TMIDIVote> midiVote_;
   QPointer<TSoundCtrl> soundCtrl_;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* popupMenu_ = nullptr;
-  QHash<QString, QAction*> actions_;
-  QHash<QString, QMenu*> menus_;
-  QList<QAction*> historyItems_;
   TOrlentaSettings settings_;
   QStringList arguments_;
   QString appDir_;
-  QString exeName_;
   bool shown_ = false;
   bool closing_ = false;
 };

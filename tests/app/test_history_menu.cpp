@@ -1,5 +1,6 @@
 // The file history entries as the user reaches them: the item in the File
 // menu, the same item under the Open button's arrow, and its number key.
+#include "commands/CommandIds.h"
 #include "MainFormFixture.h"
 
 #include <QAction>
@@ -15,12 +16,12 @@ namespace {
 
 class HistoryMenuTest : public MainFormFixture {
  protected:
-  QMenu* HistoryMenu() const { return form->Menu(QStringLiteral("FileHistory")); }
+  QMenu* HistoryMenu() const { return form->Menu(CommandId::FileHistory); }
 
   // The item the menu shows for entry |index| (items of an earlier build may
   // still wait for their deletion).
   QAction* Entry(int index) const {
-    const QString name = QStringLiteral("History") + QStringLiteral("%1").arg(index, 2, 16, QChar(u'0')).toUpper();
+    const QString name = CommandId::HistoryItem(index);
     for (QAction* action : HistoryMenu()->actions())
       if (action->objectName() == name) return action;
     ADD_FAILURE() << "no item " << name.toStdString();

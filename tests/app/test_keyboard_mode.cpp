@@ -1,6 +1,7 @@
 // Keyboard insertion mode in the real editor: every key that types a
 // character plays instead of writing, the keys that only move or delete keep
 // their effect.
+#include "commands/CommandIds.h"
 #include "MainFormFixture.h"
 
 #include <QAction>
@@ -17,9 +18,9 @@ class KeyboardModeTest : public MainFormFixture {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->Edit->setFocus();
-    form->MenuItem(QStringLiteral("UseDevice"))->trigger();
+    form->MenuItem(CommandId::UseDevice)->trigger();
     ASSERT_TRUE(datas->MIDI().IsOpen());
-    QAction* keyboardMode = form->MenuItem(QStringLiteral("KeyboardMode"));
+    QAction* keyboardMode = form->MenuItem(CommandId::KeyboardMode);
     keyboardMode->trigger();
     ASSERT_TRUE(keyboardMode->isChecked());
     form->Edit->NewText(QStringLiteral("ab\ncd"));
@@ -68,8 +69,8 @@ TEST_F(KeyboardModeTest, CursorKeysAndDeleteKeepTheirEffect) {
 
 TEST_F(KeyboardModeTest, OutsideTheModeEnterBackspaceAndTabEditAsUsual) {
   StartInKeyboardMode();
-  form->MenuItem(QStringLiteral("KeyboardMode"))->trigger();
-  ASSERT_FALSE(form->MenuItem(QStringLiteral("KeyboardMode"))->isChecked());
+  form->MenuItem(CommandId::KeyboardMode)->trigger();
+  ASSERT_FALSE(form->MenuItem(CommandId::KeyboardMode)->isChecked());
   QTest::keyClick(form->Edit, Qt::Key_Return);
   QTest::keyClick(form->Edit, Qt::Key_Tab);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("a\n\tb\ncd"));

@@ -1,6 +1,7 @@
 // The main window's document lifecycle: the save question, open, save as,
 // the file history, drops, the command line, the reload question and the
 // settings file written on close.
+#include "commands/CommandIds.h"
 #include "TestFiles.h"
 #include "Coloring.h"
 #include "DataModule.h"
@@ -64,7 +65,7 @@ class MainFormTest : public ::testing::Test {
 
   QStringList HistoryCaptions() const {
     QStringList captions;
-    for (QAction* a : form->Menu(QStringLiteral("FileHistory"))->actions())
+    for (QAction* a : form->Menu(CommandId::FileHistory)->actions())
       if (!a->isSeparator()) captions << a->text();
     return captions;
   }
@@ -276,7 +277,7 @@ TEST_F(MainFormTest, UseDeviceOpensTheStoredDeviceAndFollowsTheApplication) {
   WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
            "[Personal]\r\nYourName=Tester\r\n[ZelmoENV]\r\nDevicenum=1\r\n");
   Start();
-  QAction* useDevice = form->MenuItem(QStringLiteral("UseDevice"));
+  QAction* useDevice = form->MenuItem(CommandId::UseDevice);
   ASSERT_TRUE(useDevice->isEnabled());
   useDevice->trigger();
   EXPECT_TRUE(useDevice->isChecked());
@@ -302,7 +303,7 @@ TEST_F(MainFormTest, UseDeviceOpensTheStoredDeviceAndFollowsTheApplication) {
 TEST_F(MainFormTest, UseDeviceFailureLeavesItOffWithTheMessage) {
   Start();
   midi.FailOpensWith(MidiError::BadDeviceId);
-  QAction* useDevice = form->MenuItem(QStringLiteral("UseDevice"));
+  QAction* useDevice = form->MenuItem(CommandId::UseDevice);
   useDevice->trigger();
   EXPECT_FALSE(useDevice->isChecked());
   EXPECT_FALSE(datas->MIDI().IsOpen());
@@ -312,9 +313,9 @@ TEST_F(MainFormTest, UseDeviceFailureLeavesItOffWithTheMessage) {
 
 TEST_F(MainFormTest, KeyboardModePlaysTypedKeysInsteadOfInsertingThem) {
   Start();
-  form->MenuItem(QStringLiteral("UseDevice"))->trigger();
+  form->MenuItem(CommandId::UseDevice)->trigger();
   ASSERT_TRUE(datas->MIDI().IsOpen());
-  QAction* keyboardMode = form->MenuItem(QStringLiteral("KeyboardMode"));
+  QAction* keyboardMode = form->MenuItem(CommandId::KeyboardMode);
   keyboardMode->trigger();
   EXPECT_TRUE(keyboardMode->isChecked());
   EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Mode), QStringLiteral("鍵盤モード"));
@@ -340,7 +341,7 @@ TEST_F(MainFormTest, WindowCommandsWinOverTheEditorsOwnKeys) {
   EXPECT_TRUE(datas->MIDI().IsOpen());
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("abc"));
   QTest::keyClick(form->Edit, Qt::Key_Space, Qt::ControlModifier);
-  EXPECT_TRUE(form->MenuItem(QStringLiteral("KeyboardMode"))->isChecked());
+  EXPECT_TRUE(form->MenuItem(CommandId::KeyboardMode)->isChecked());
 }
 
 TEST_F(MainFormTest, HelpOpensItsPagesAndTopics) {
@@ -350,7 +351,7 @@ TEST_F(MainFormTest, HelpOpensItsPagesAndTopics) {
   auto* viewer = form->findChild<THelpViewer*>();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("Orlentaのヘルプ"));
-  form->MenuItem(QStringLiteral("ScriptReference"))->trigger();
+  form->MenuItem(CommandId::ScriptReference)->trigger();
   EXPECT_EQ(viewer->Browser()->documentTitle(), QStringLiteral("スクリプトリファレンス"));
   // The script editor's topic, and an unknown topic falls back to the contents.
   THelpViewer::ShowTopic(form.get(), 52);
@@ -365,7 +366,7 @@ TEST_F(MainFormTest, SoundControlPaletteIsMadeWhenFirstNeeded) {
   EXPECT_EQ(form->findChild<TSoundCtrl*>(), nullptr);
   // Opening the device sends the palette's settings: the palette appears in
   // its designed state and its values go out (reverb 40 on channels 0 and 1).
-  form->MenuItem(QStringLiteral("UseDevice"))->trigger();
+  form->MenuItem(CommandId::UseDevice)->trigger();
   ASSERT_NE(form->findChild<TSoundCtrl*>(), nullptr);
   const auto messages = midi.Messages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0xB0, 0x5B, 40}), messages.end());
@@ -382,7 +383,7 @@ TEST_F(MainFormTest, ColouringSwitchFollowsTheSettingsAndIsStored) {
   WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
            "[Personal]\r\nYourName=Tester\r\n[Coloring]\r\nColoring=5\r\n0=255\r\n");
   Start();
-  QAction* coloring = form->MenuItem(QStringLiteral("ColoringOnOff"));
+  QAction* coloring = form->MenuItem(CommandId::ColoringOnOff);
   EXPECT_TRUE(coloring->isChecked());
   EXPECT_TRUE(form->Coloring()->Enabled());
   EXPECT_EQ(form->Coloring()->CategoryColors()[0], 255);

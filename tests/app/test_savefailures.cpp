@@ -3,6 +3,7 @@
 // and settings files in UTF-8 or with values code page 932 cannot hold.
 // The full disk is a real tmpfs of a few kilobytes where the test may mount
 // one, and the writer's fault seam everywhere.
+#include "commands/CommandIds.h"
 #include "TestFiles.h"
 #include "TinyFilesystem.h"
 #include "DataModule.h"
@@ -117,7 +118,7 @@ TEST_P(SaveFailures, SaveOnAFullDiskKeepsTheOldSong) {
   form->Edit->ReplaceSelection(QStringLiteral("t120 l8 "), true);
   disk.MakeFull();
 
-  form->MenuItem(QStringLiteral("Save"))->trigger();
+  form->MenuItem(CommandId::Save)->trigger();
   ASSERT_EQ(prompt.MessageTexts().size(), 1) << disk.Name();
   EXPECT_TRUE(prompt.MessageTexts()[0].contains(kDiskFull)) << prompt.MessageTexts()[0].toStdString();
   EXPECT_EQ(prompt.asked.back().message.kind, TPromptKind::Error);
@@ -138,7 +139,7 @@ TEST_P(SaveFailures, SettingsWrittenAtCloseOnAFullDiskStayAsTheyWere) {
   const QString env = disk.FilePath(QStringLiteral("Orlenta.env"));
   WriteAll(env, kOldSettings);
   Start(disk.Path());
-  QAction* coloring = form->MenuItem(QStringLiteral("ColoringOnOff"));
+  QAction* coloring = form->MenuItem(CommandId::ColoringOnOff);
   coloring->trigger();  // a changed value to write
   disk.MakeFull();
 
@@ -188,7 +189,7 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     EXPECT_TRUE(atStart.contains(QString::fromUtf8(c.cause))) << atStart.toStdString();
     EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Input), 0) << "the first-run question";
     EXPECT_EQ(form->Settings().CommandStr, TOrlentaSettings::DefaultCommandStr());
-    form->MenuItem(QStringLiteral("ColoringOnOff"))->trigger();
+    form->MenuItem(CommandId::ColoringOnOff)->trigger();
 
     // Now readable: still not written, the values in memory are defaults.
     if (before.isFile()) {
@@ -239,7 +240,7 @@ TEST_F(WindowFiles, ValuesACodePageFileCannotHoldAreToldOnce) {
   WriteAll(env, kOldSettings);
   Start(home.path());
   form->Settings().HomePage = QStringLiteral("https://example.jp/🎵");
-  form->MenuItem(QStringLiteral("SaveUpdate"))->trigger();
+  form->MenuItem(CommandId::SaveUpdate)->trigger();
   ASSERT_EQ(prompt.MessageTexts().size(), 1);
   EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Warning);
   EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("[Personal] HomePage"))) << prompt.MessageTexts()[0].toStdString();
@@ -261,7 +262,7 @@ TEST_F(WindowFiles, AFileTooLargeIsRefusedWhenOpened) {
   form->Edit->ReplaceSelection(QStringLiteral("cde"), true);
   prompt.fileAnswers = {TFileAnswer{true, huge, 1}};
   prompt.messageAnswers = {pbNo};  // do not save the untitled document
-  form->MenuItem(QStringLiteral("Open"))->trigger();
+  form->MenuItem(CommandId::Open)->trigger();
   ASSERT_FALSE(prompt.MessageTexts().isEmpty());
   const QString shown = prompt.MessageTexts().last();
   EXPECT_TRUE(shown.contains(QStringLiteral("大きすぎる"))) << shown.toStdString();

@@ -3,6 +3,7 @@
 // lists the folder, a script's changes undo in one step, NoteType moves
 // the notation menu, and a runaway script can be stopped.
 
+#include "commands/CommandIds.h"
 #include "Codec.h"
 #include "DataModule.h"
 #include "HangGuard.h"
@@ -70,7 +71,7 @@ class ScriptsInMainWindow : public ::testing::Test {
 };
 
 TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
-  QAction* useEditor = form->MenuItem(QStringLiteral("UseScriptEditor"));
+  QAction* useEditor = form->MenuItem(CommandId::UseScriptEditor);
   ASSERT_NE(useEditor, nullptr);
   EXPECT_EQ(useEditor->shortcut(), QKeySequence(Qt::Key_F9));
   bool windowDisabled = false;
@@ -100,14 +101,14 @@ TEST_F(ScriptsInMainWindow, MenuScriptChangesUndoInOneStepAndNotationFollows) {
   form->Edit->NewText(QStringLiteral("o4drm s"));
   form->Edit->SetSelection(0, 5);
 
-  QMenu* scripts = form->Menu(QStringLiteral("ScriptMenus"));
+  QMenu* scripts = form->Menu(CommandId::ScriptMenus);
   emit scripts->aboutToShow();
   ASSERT_EQ(scripts->actions().size(), 3);
   EXPECT_EQ(scripts->actions()[2]->text(), QStringLiteral("&1). german"));
   scripts->actions()[2]->trigger();
 
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("[o4cde]| s"));
-  EXPECT_TRUE(form->MenuItem(QStringLiteral("x2"))->isChecked());
+  EXPECT_TRUE(form->MenuItem(CommandId::NoteTypeItem(2))->isChecked());
   form->Edit->undo();
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4drm s"));
 }

@@ -1,0 +1,240 @@
+#include "app/FileCommands.h"
+
+#include "Main.h"
+#include "NotifyList.h"
+#include "NumberedMenu.h"
+#include "NuvoEdit.h"
+#include "commands/CommandIds.h"
+#include "commands/CommandRegistry.h"
+#include "common/FileIO.h"
+#include "common/Prompt.h"
+#include "platform/DirInfo.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+const int kHistoryLimit = 10;
+}  // namespace
+
+TFileCommands::TFileCommands(TOrlentaMainForm& form, TCommandRegistry& commands)
+    : QObject(&form), form_(form), commands_(commands) {}
+
+void TFileCommands::Install() {
+  using namespace CommandId;
+  connect(commands_.AddAction(New1, QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N"))),
+          &QAction::triggered, this, &TFileCommands::NewClick);
+  connect(commands_.AddAction(Open, QStringLiteral("開く(&O)..."), QKeySequence(QStringLiteral("Ctrl+O"))),
+          &QAction::triggered, this, &TFileCommands::OpenClick);
+  connect(commands_.AddAction(Save, QStringLiteral("上書き保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S"))),
+          &QAction::triggered, this, [this] { SaveClick(); });
+  connect(commands_.AddAction(SaveAs, QStringLiteral("名前をつけて保存(&A)...")), &QAction::triggered, this,
+          [this] { SaveAsClick(); });
+  connect(commands_.AddAction(AllRemove, QStringLiteral("全削除(&R)")), &QAction::triggered, this,
+          &TFileCommands::AllRemoveClick);
+  connect(&form_.FileHistory, &TNotifyList::Changed, this, &TFileCommands::RebuildFileHistoryMenu);
+  // Printing has no behaviour: the items exist but stay hidden.
+  commands_.AddAction(Print, QStringLiteral("印刷(&P)..."), QKeySequence(QStringLiteral("Ctrl+P")))->setVisible(false);
+  commands_.AddAction(PrintSetup, QStringLiteral("ページ設定(&R)..."))->setVisible(false);
+  connect(commands_.AddAction(EndExit, QStringLiteral("終了(&X)")), &QAction::triggered, &form_, &QWidget::close);
+
+  const char* folderCaptions[DirOpenCount] = {"&Windowsフォルダ", "&Systemフォルダ",
+                                              "マイドキュンメントフォルダ(&M)", "&exeフォルダ",
+                                              "ファイルのあるフォルダ(&F)"};
+  for (int tag = 0; tag < DirOpenCount; ++tag) {
+    QAction* item = commands_.AddAction(DirOpenItem(tag), QString::fromUtf8(folderCaptions[tag]));
+    item->setData(tag);
+    connect(item, &QAction::triggered, this, [this, tag] { OpenFolder(tag); });
+  }
+  connect(commands_.Menu(DirOpenMenu), &QMenu::aboutToShow, this, &TFileCommands::UpdateFolderMenu);
+  connect(commands_.AddAction(CommandId::SaveUpdate, QStringLiteral("今すぐ設定を保存(&S)")), &QAction::triggered,
+          this, [this] { form_.SaveUpdate(); });
+}
+
+// ===========================================================================
+// Document lifecycle
+
+bool TFileCommands::ConfirmDiscard() {
+  TNuvoEdit* edit = form_.Edit;
+  if (!edit->Modified()) return true;
+  TMessageRequest question;
+  question.kind = TPromptKind::Confirmation;
+  question.text = QStringLiteral("ファイルは変更されています。保存しますか？");
+  question.buttons = pbYes | pbNo | pbCancel;
+  question.defaultButton = pbYes;
+  switch (Prompt().Message(question)) {
+    case pbYes:
+      SaveClick();
+      break;
+    case pbNo:
+      edit->SetModified(false);
+      break;
+    default:
+      return false;
+  }
+  return !edit->Modified();
+}
+
+void TFileCommands::NewClick() {
+  // The new-file dialog with its generated header replaces this later; until
+  // then a new document starts empty.
+  if (!ConfirmDiscard()) return;
+  form_.Edit->NewText(QString());
+}
+
+QString TFileCommands::OpenFilter() {
+  return QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|MIDIファイル(*.mid)|*.mid|すべてのファイル|*");
+}
+
+QString TFileCommands::SaveFilter() {
+  // MIDI export needs the Zelmo player; it is offered once that is wired.
+  return QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|すべてのファイル|*");
+}
+
+QString TFileCommands::DocumentFolder() const {
+  if (form_.Edit->FileName().isEmpty()) return {};
+  return QFileInfo(form_.Edit->FileName()).absolutePath();
+}
+
+void TFileCommands::OpenClick() {
+  if (!ConfirmDiscard()) return;
+  TFileRequest request;
+  request.initialDir = DocumentFolder();
+  request.filter = OpenFilter();
+  request.defaultExt = QStringLiteral("zmo");
+  request.preview = true;
+  const TFileAnswer answer = Prompt().OpenFile(request);
+  if (answer.accepted) OpenDocument(answer.path);
+}
+
+void TFileCommands::OpenDocument(const QString& path) {
+  // The "MThd" test reads the file before anything changes.
+  QByteArray bytes;
+  QString error;
+  if (!ReadFileBytes(path, &bytes, &error)) {
+    InformBox(error, TPromptKind::Error);
+    return;
+  }
+  if (bytes.startsWith("MThd")) {
+    // Standard MIDI files are imported through Transko, which is not wired yet.
+    InformBox(QStringLiteral("Transkoが見つかりません。\r\nTranskoがなければ、このファイルを開くことはできません"),
+              TPromptKind::Warning);
+    return;
+  }
+  if (!form_.Edit->LoadFromFile(path)) {
+    InformBox(form_.Edit->LastError(), TPromptKind::Error);
+    return;
+  }
+  form_.FileHistory.AddHistory(path, false, kHistoryLimit);
+}
+
+bool TFileCommands::SaveClick() {
+  switch (form_.Edit->Save()) {
+    case TSaveResult::Saved:
+      return true;
+    case TSaveResult::NoFile:
+      return SaveAsClick();
+    case TSaveResult::Failed:
+      InformBox(form_.Edit->LastError(), TPromptKind::Error);
+      return false;
+    case TSaveResult::Cancelled:
+      return false;
+  }
+  return false;
+}
+
+bool TFileCommands::SaveAsClick() {
+  TFileRequest request;
+  request.title = QStringLiteral("ファイルを保存");
+  request.initialDir = DocumentFolder();
+  request.fileName = form_.Edit->FileName().isEmpty() ? QString() : QFileInfo(form_.Edit->FileName()).fileName();
+  request.filter = SaveFilter();
+  request.defaultExt = QStringLiteral("zmo");
+  request.preview = true;
+  const TFileAnswer answer = Prompt().SaveFile(request);
+  if (!answer.accepted || answer.path.isEmpty()) return false;
+  switch (form_.Edit->SaveToFile(answer.path, true)) {
+    case TSaveResult::Saved:
+      form_.FileHistory.AddHistory(answer.path, true, kHistoryLimit);
+      return true;
+    case TSaveResult::Failed:
+      InformBox(form_.Edit->LastError(), TPromptKind::Error);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ===========================================================================
+// File history
+
+void TFileCommands::RebuildFileHistoryMenu() {
+  QMenu* menu = commands_.Menu(CommandId::FileHistory);
+  QAction* allRemove = commands_.Action(CommandId::AllRemove);
+  for (QAction* action : menu->actions())
+    if (action != allRemove) {
+      menu->removeAction(action);
+      if (action->parent() == menu) action->deleteLater();
+    }
+  const QStringList& items = form_.FileHistory.Items();
+  if (items.isEmpty()) return;
+  const QList<QAction*> built = BuildNumberedMenu(items, menu, CommandId::HistoryPrefix, false, false,
+                                                  [this](int index) { HistoryClick(index); });
+  for (QAction* action : built) {
+    const int index = action->data().toInt();
+    action->setText(NumberedCaption(index, QFileInfo(items[index]).fileName()));
+    action->setStatusTip(items[index]);
+    menu->removeAction(action);
+    menu->insertAction(allRemove, action);
+  }
+  menu->insertSeparator(allRemove);
+}
+
+void TFileCommands::HistoryClick(int index) {
+  if (!ConfirmDiscard()) return;
+  const QString path = form_.FileHistory.At(index);
+  if (QFileInfo(path).isFile()) {
+    OpenDocument(path);
+    return;
+  }
+  if (AskYesNo(QStringLiteral("このファイルはすでに存在しません、削除しますか？"), TPromptKind::Confirmation, true))
+    form_.FileHistory.RemoveAt(index);
+}
+
+void TFileCommands::AllRemoveClick() {
+  if (AskYesNo(QStringLiteral("一覧を削除します。よろしいですか？"), TPromptKind::Confirmation, false))
+    form_.FileHistory.Clear();
+}
+
+// ===========================================================================
+// Folders
+
+void TFileCommands::UpdateFolderMenu() {
+  const QString folders[] = {TDirInfo::WindowsDir(), TDirInfo::SystemDir(), TDirInfo::DocumentsDir(), form_.AppDir(),
+                             DocumentFolder()};
+  for (int tag = 0; tag < CommandId::DirOpenCount; ++tag)
+    commands_.Action(CommandId::DirOpenItem(tag))->setEnabled(!folders[tag].isEmpty() && QFileInfo(folders[tag]).isDir());
+}
+
+void TFileCommands::OpenFolder(int tag) {
+  QString folder;
+  switch (tag) {
+    case 0: folder = TDirInfo::WindowsDir(); break;
+    case 1: folder = TDirInfo::SystemDir(); break;
+    case 2: folder = TDirInfo::DocumentsDir(); break;
+    case 3: folder = form_.AppDir(); break;
+    case 4: folder = DocumentFolder(); break;
+    default: return;
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+
+void TFileCommands::DropFiles(const QStringList& paths) {
+  // Only the first file of a drop is opened.
+  if (!paths.isEmpty() && ConfirmDiscard()) OpenDocument(paths.first());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The file commands: new, open, save, save as, the recent-file history, the
+// folder shortcuts, "save the settings now" and exit; and the document's
+// lifecycle they share with drops and the command line.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class TCommandRegistry;
+class TOrlentaMainForm;
+
+class TFileCommands : public QObject {
+  Q_OBJECT
+ public:
+  TFileCommands(TOrlentaMainForm& form, TCommandRegistry& commands);
+
+  // Creates the file commands' items with their handlers (the menus must
+  // exist already).
+  void Install();
+
+  // Asks whether a modified document may go (saving it on Yes); true when
+  // it may.
+  bool ConfirmDiscard();
+  void OpenDocument(const QString& path);
+  void NewClick();
+  void OpenClick();
+  bool SaveClick();
+  bool SaveAsClick();
+  void HistoryClick(int index);
+  void AllRemoveClick();
+  void OpenFolder(int tag);
+  // Files dropped from the desktop: the first one becomes the document.
+  void DropFiles(const QStringList& paths);
+  // The folder of the document's file, empty for an unsaved document.
+  QString DocumentFolder() const;
+
+ private:
+  void RebuildFileHistoryMenu();
+  void UpdateFolderMenu();
+  static QString OpenFilter();
+  static QString SaveFilter();
+
+  TOrlentaMainForm& form_;
+  TCommandRegistry& commands_;
+};

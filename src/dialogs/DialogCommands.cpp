@@ -1,0 +1,26 @@
+#include "dialogs/DialogCommands.h"
+
+#include "commands/CommandIds.h"
+#include "commands/CommandRegistry.h"
+#include "platform/HelpViewer.h"
+
+#include <QAction>
+#include <QWidget>
+
+void TDialogCommands::Install(TCommandRegistry& commands) {
+  using namespace CommandId;
+  commands.AddAction(InstList, QStringLiteral("楽器リスト(&I)..."), QKeySequence(QStringLiteral("F6")), false);
+  commands.AddAction(DramList, QStringLiteral("ドラムリスト(&D)..."), QKeySequence(QStringLiteral("F4")), false);
+  commands.AddAction(EditENV, QStringLiteral("作曲環境の設定(&E)"), QKeySequence(QStringLiteral("Alt+P")), false);
+  QWidget* window = commands.Window();
+  QObject::connect(
+      commands.AddAction(Help, QStringLiteral("Orlentaのヘルプ(&H)"), QKeySequence(QStringLiteral("F1"))),
+      &QAction::triggered, window, [window] { THelpViewer::ShowContents(window, THelpViewer::Book::Orlenta); });
+  QObject::connect(commands.AddAction(ScriptReference, QStringLiteral("スクリプトリファレンス(&S)"),
+                                      QKeySequence(QStringLiteral("Shift+F1"))),
+                   &QAction::triggered, window,
+                   [window] { THelpViewer::ShowContents(window, THelpViewer::Book::ScriptReference); });
+  // The Zelmo manual and the about box come with the Zelmo programs and the about box.
+  commands.AddAction(ZelmoHelp, QStringLiteral("Zelmoのヘルプ(&M)"), QKeySequence(QStringLiteral("Ctrl+F1")), false);
+  commands.AddAction(AboutBox, QStringLiteral("バージョン情報(&A)..."), {}, false);
+}
