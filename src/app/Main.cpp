@@ -279,8 +279,12 @@ void TOrlentaMainForm::LoadSettings() {
   // A file that cannot be read is reported (it is then never written); the
   // session runs on the defaults, without the first-run question.
   QString unreadable;
-  if (!settings_.Load(SettingsPath(), &unreadable)) InformBox(unreadable, TPromptKind::Error);
-  else if (settings_.YourName.isEmpty()) AskYourName();
+  if (!settings_.Load(SettingsPath(), &unreadable)) {
+    CloseSplash();  // it stays on top and would hide the message
+    InformBox(unreadable, TPromptKind::Error);
+  } else if (settings_.YourName.isEmpty()) {
+    AskYourName();
+  }
   FileHistory.Assign(settings_.FileHistory);
   ZelmoCostom.Assign(settings_.ZelmoCostom);
   Players.Assign(settings_.Players);

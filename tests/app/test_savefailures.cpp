@@ -14,6 +14,7 @@
 #include "RecorderBackend.h"
 #include "ScriptedPrompt.h"
 #include "ScopedEnv.h"
+#include "SplashScreen.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -207,6 +209,36 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     }
     form.reset();
   }
+}
+
+// The start-up message must not hide behind the splash window, which stays
+// on top of everything.
+TEST_F(WindowFiles, TheStartUpMessageComesAfterTheSplashHasGone) {
+  // Notes whether the splash window was on screen when the message came.
+  class SplashWatchingPrompt : public TScriptedPrompt {
+   public:
+    std::vector<bool> splashShown;
+    TPromptButton Message(const TMessageRequest& request) override {
+      bool shown = false;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TOrlentaOpening*>(window) && window->isVisible()) shown = true;
+      splashShown.push_back(shown);
+      return TScriptedPrompt::Message(request);
+    }
+  } watch;
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir().mkdir(home.filePath(QStringLiteral("Orlenta.env"))));
+  env_.emplace("ORLENTA_HOME", QFile::encodeName(home.path()));
+  {
+    ScopedEnv withSplash("ORLENTA_TESTING");  // the tests' switch that leaves the splash out
+    form = std::make_unique<TOrlentaMainForm>(QStringList());
+  }
+  datas = new TDatas(form.get(), &midi);
+  form->show();
+  form->FormShow();
+  ASSERT_EQ(watch.MessageTexts().size(), 1);
+  EXPECT_TRUE(watch.MessageTexts()[0].contains(QStringLiteral("フォルダです")));
+  EXPECT_EQ(watch.splashShown, std::vector<bool>{false});
 }
 
 // A settings file someone saved as UTF-8 (with a byte order mark) is read
