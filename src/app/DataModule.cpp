@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "ScriptHost.h"
 #include "commands/CommandIds.h"
+#include "palettes/PalettePages.h"
 #include "midi/widgets/MidiCommands.h"
 #include "scripthost/widgets/ScriptCommands.h"
 #include "NuvoEdit.h"
@@ -32,8 +33,7 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
     main_->StatusBar->SetPanelText(TStatusPanels::Midi, text);
   };
   TMidiCommands::AttachDevice(main_->Commands(), *useDevice_, this, [this] { UseDeviceClick(); });
-  main_->SetDatas(this);
-  main_->CreateMidiPalettes();
+  main_->Palettes().AttachPort(*midi_, *useDevice_);
   CreateScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
@@ -42,10 +42,9 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
 
 TDatas::~TDatas() {
   // The palettes send their last note-offs through the port: they go first.
-  if (main_) main_->DestroyMidiPalettes();
+  if (main_) main_->Palettes().DetachPort();
   if (midi_) midi_->ClosePort();
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
-  if (main_ && main_->Datas() == this) main_->SetDatas(nullptr);
 }
 
 void TDatas::CreateScriptHost() {

@@ -42,9 +42,6 @@ class TDatas : public QObject {
   // Runs scripts over the document (the Script menu, the script editor).
   TScriptHost& ScriptHost() { return *scriptHost_; }
 
-  // The tone-bank switch of the sound control palette.
-  bool UseToneBank = false;
-
  private:
   void ApplicationStateChanged(Qt::ApplicationState state);
   void CreateScriptHost();

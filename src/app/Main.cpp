@@ -2,8 +2,6 @@
 
 #include "AppDir.h"
 #include "Codec.h"
-#include "MIDIDevCtrl.h"
-#include "MIDIDevPiano.h"
 #include "DeviceSwitch.h"
 #include "Coloring.h"
 #include "DataModule.h"
@@ -12,6 +10,8 @@
 #include "HelpViewer.h"
 #include "Fonts.h"
 #include "app/MenuLayout.h"
+#include "palettes/PalettePages.h"
+#include "palettes/SoundPage.h"
 #include "commands/CommandIds.h"
 #include "dialogs/DialogCommands.h"
 #include "midi/widgets/MidiCommands.h"
@@ -52,14 +52,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Tooltip part of a hint "tooltip|short title"; "\r" breaks lines.
-QString HintTip(const char* hint) {
-  QString text = QString::fromUtf8(hint);
-  text = text.section(u'|', 0, 0);
-  text.replace(u'\r', u'\n');
-  return text;
-}
 
 // The user's log-on name: USER, else LOGNAME, else the password database's
 // entry of the process's user (desktop sessions and cron may set neither).
@@ -135,37 +127,18 @@ void TOrlentaMainForm::InstallCommands() {
 
 TOrlentaMainForm::~TOrlentaMainForm() {
   // The data module goes first, while the palettes and menus it touches exist.
-  delete datas_;
+  delete Datas();
 }
 
 void TOrlentaMainForm::CreatePalettes() {
-  EditorPallete = new QTabWidget(this);
-  EditorPallete->setObjectName(QStringLiteral("EditorPallete"));
-  EditorPallete->setMinimumSize(300, 117);
-  EditorPallete->setTabPosition(QTabWidget::North);
-  EditorPallete->setDocumentMode(false);
-  struct Sheet {
-    const char* name;
-    const char* caption;
-    const char* hint;
-  };
-  const Sheet sheets[] = {
-      {"KeyPallete", "MIDIデバイス1",
-       "MIDIデバイスを操ります。\rMIDIデバイスが開かれていない場合は、\r内蔵のwavファイルで試聴します。|MIDIデバイス操作"},
-      {"PropertyPallete", "MIDIデバイス2(楽器設定)",
-       "MIDIデバイスで使用する楽器や、ボリュームを変更します。\rMIDIデバイスが開かれていない場合は、\r変更しても効果がありません。|MIDIデバイスの楽器変更"},
-      {"InsertPallete", "汎用記号そう入", "汎用的な記号をそう入します。|汎用的な記号をそう入"},
-      {"EffectsPallete", "エフェクトそう入", "エフェクトをそう入します。\r…ボタンでそう入できます。|エフェクトをそう入"},
-      {"EffecExPallete", "特殊構文", "特殊な記号をそう入します。\r…ボタンでそう入できます。|特殊な記号そう入"},
-  };
-  for (int i = 0; i < 5; ++i) {
-    auto* sheet = new QWidget(EditorPallete);
-    sheet->setObjectName(QString::fromLatin1(sheets[i].name));
-    // Each sheet hosts its palette frame; a frame fills its sheet.
-    Frames[i] = sheet;
-    const int index = EditorPallete->addTab(sheet, QString::fromUtf8(sheets[i].caption));
-    EditorPallete->setTabToolTip(index, HintTip(sheets[i].hint));
-  }
+  TPaletteContext context;
+  context.Edit = Edit;
+  context.StatusPanels = StatusBar;
+  context.Settings = &settings_;
+  context.Commands = &commands_;
+  palettes_ = new TPalettePages(context, this);
+  EditorPallete = palettes_->Tabs();
+  for (int i = 0; i < palettes_->Count(); ++i) Frames[i] = palettes_->Page(i).Sheet();
 }
 
 void TOrlentaMainForm::ConnectEditor() {
@@ -179,70 +152,9 @@ void TOrlentaMainForm::ConnectEditor() {
   Edit->installEventFilter(this);
 }
 
-void TOrlentaMainForm::CreateMidiPalettes() {
-  if (!datas_ || midiVote_) return;
-  midiVote_ = new TMIDIVote(Edit, &datas_->MIDI(), Frames[0]);
-  midiVote_->setObjectName(QStringLiteral("MIDIVote"));
-  auto* layout = new QVBoxLayout(Frames[0]);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(midiVote_);
-  // The sound control palette starts in its designed state whenever it is
-  // made, so it is made when first needed: its page is shown, the device
-  // opens, or keyboard mode steps an instrument.
-  connect(EditorPallete, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index == 1) SoundCtrl();
-  });
+TDatas* TOrlentaMainForm::Datas() const { return findChild<TDatas*>(QString(), Qt::FindDirectChildrenOnly); }
 
-  TDatas* datas = datas_;
-  midiVote_->UseToneBank = [datas] { return datas->UseToneBank; };
-  midiVote_->StepInstrument = [this](int step) {
-    if (TSoundCtrl* sound = SoundCtrl()) sound->StepInstrument(step);
-  };
-  midiVote_->StepToneBankInstrument = [this](int step) {
-    if (TSoundCtrl* sound = SoundCtrl()) sound->StepToneBankInstrument(step);
-  };
-  midiVote_->DeviceInUse = [datas] { return datas->UseDevice().Checked(); };
-  midiVote_->UseDeviceClick = [datas] { datas->UseDeviceClick(); };
-  midiVote_->OnStatusPanel = [this](const QString& text) { StatusBar->SetPanelText(TStatusPanels::Mode, text); };
-  TMidiCommands::AttachKeyboardMode(commands_, *midiVote_);
-  datas_->UseDevice().OnApplyToDevice = [this] {
-    if (TSoundCtrl* sound = SoundCtrl()) sound->ApplyToDevice();
-  };
-  Edit->OnKeyPress = [this](QKeyEvent* event) { return midiVote_ && midiVote_->EditKeyPress(event); };
-  connect(Edit, &TNuvoEdit::OnKeyDown, this, &TOrlentaMainForm::EditKeyDown);
-  connect(Edit, &TNuvoEdit::OnKeyUp, this, &TOrlentaMainForm::EditKeyUp);
-}
-
-TSoundCtrl* TOrlentaMainForm::SoundCtrl() {
-  if (!soundCtrl_ && midiVote_ && datas_) {
-    soundCtrl_ = new TSoundCtrl(&datas_->MIDI(), Frames[1]);
-    soundCtrl_->setObjectName(QStringLiteral("SoundCtrl"));
-    auto* layout = new QVBoxLayout(Frames[1]);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(soundCtrl_);
-    TDatas* datas = datas_;
-    soundCtrl_->OnUseToneBankChange = [datas](bool on) { datas->UseToneBank = on; };
-  }
-  return soundCtrl_;
-}
-
-void TOrlentaMainForm::DestroyMidiPalettes() {
-  if (datas_) datas_->UseDevice().OnApplyToDevice = nullptr;
-  delete midiVote_;
-  midiVote_ = nullptr;
-  delete soundCtrl_;
-  soundCtrl_ = nullptr;
-  TMidiCommands::DetachKeyboardMode(commands_);
-}
-
-void TOrlentaMainForm::EditKeyDown(QKeyEvent* event) {
-  // Keyboard mode hears every key (it ignores them while off).
-  if (midiVote_) midiVote_->KeyDown(event);
-}
-
-void TOrlentaMainForm::EditKeyUp(QKeyEvent* event) {
-  if (midiVote_) midiVote_->KeyUp(event);
-}
+TSoundCtrl* TOrlentaMainForm::SoundCtrl() { return palettes_->Find<TSoundPage>()->Sound(); }
 
 // ===========================================================================
 // First show
@@ -288,8 +200,8 @@ void TOrlentaMainForm::LoadSettings() {
   FileHistory.Assign(settings_.FileHistory);
   ZelmoCostom.Assign(settings_.ZelmoCostom);
   Players.Assign(settings_.Players);
-  if (datas_) datas_->ApplySettings(settings_);
-  if (midiVote_) midiVote_->SetKeymap(settings_.Keymap);
+  if (TDatas* datas = Datas()) datas->ApplySettings(settings_);
+  palettes_->SettingsLoaded();
   commands_.Action(CommandId::UseDevice)->setData(settings_.Devicenum);
   coloring_->SetColors(settings_.CategoryColors, settings_.MemberColors);
   commands_.Action(CommandId::ColoringOnOff)->setChecked(settings_.Coloring);
@@ -318,7 +230,7 @@ bool TOrlentaMainForm::SaveUpdate() {
   settings_.Players = Players.Items();
   settings_.Devicenum = commands_.Action(CommandId::UseDevice)->data().toInt();
   settings_.Coloring = commands_.Action(CommandId::ColoringOnOff)->isChecked();
-  if (datas_) datas_->StoreSettings(settings_);
+  if (TDatas* datas = Datas()) datas->StoreSettings(settings_);
   QString error, notice;
   if (settings_.Save(SettingsPath(), &error, &notice)) {
     if (!notice.isEmpty()) InformBox(notice, TPromptKind::Warning);
@@ -388,6 +300,6 @@ void TOrlentaMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveUpdate();
-  if (datas_) datas_->Closing();
+  if (TDatas* datas = Datas()) datas->Closing();
   event->accept();
 }

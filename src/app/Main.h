@@ -2,8 +2,6 @@
 // The main window: one document in the editor, the menus, the tool bar, the
 // palettes and the status bar; opening, saving and closing the document.
 
-#include "MIDIDevCtrl.h"
-#include "MIDIDevPiano.h"
 #include "NotifyList.h"
 #include "Settings.h"
 #include "app/EditCommands.h"
@@ -24,6 +22,8 @@ class TColoring;
 class TDatas;
 class TNuvoEdit;
 class TOrlentaOpening;
+class TPalettePages;
+class TSoundCtrl;
 class TStatusPanels;
 
 class TOrlentaMainForm : public QMainWindow {
@@ -34,17 +34,12 @@ class TOrlentaMainForm : public QMainWindow {
   explicit TOrlentaMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
   ~TOrlentaMainForm() override;
 
-  // The data module is created right after the window (it needs the window).
-  void SetDatas(TDatas* datas) { datas_ = datas; }
-  // Once the data module's MIDI port exists: the two MIDI palettes and
-  // keyboard insertion mode.
-  void CreateMidiPalettes();
-  // Before the data module's port goes away.
-  void DestroyMidiPalettes();
-  TMIDIVote* MIDIVote() const { return midiVote_; }
-  // The sound control palette, made on first use.
+  // The data module, made right after the window as its child.
+  TDatas* Datas() const;
+  // The palette pages under the editor.
+  TPalettePages& Palettes() { return *palettes_; }
+  // The sound control palette, made on first use; null without a MIDI port.
   TSoundCtrl* SoundCtrl();
-  TDatas* Datas() const { return datas_; }
 
   bool ConfirmDiscard() { return files_->ConfirmDiscard(); }
   void OpenDocument(const QString& path) { files_->OpenDocument(path); }
@@ -110,18 +105,14 @@ class TOrlentaMainForm : public QMainWindow {
   void EditChangeModify();
   void EditChangeOverWrite();
   void EditSelectionChange();
-  void EditKeyDown(QKeyEvent* event);
-  void EditKeyUp(QKeyEvent* event);
   bool HandleDrop(QDropEvent* event);
 
   TCommandRegistry commands_;
   TFileCommands* files_ = nullptr;
   TEditCommands* edits_ = nullptr;
-  TDatas* datas_ = nullptr;
+  TPalettePages* palettes_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;
   TColoring* coloring_ = nullptr;
-  QPointer<TMIDIVote> midiVote_;
-  QPointer<TSoundCtrl> soundCtrl_;
   TOrlentaSettings settings_;
   QStringList arguments_;
   QString appDir_;

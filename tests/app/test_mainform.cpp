@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "HelpViewer.h"
 #include "MIDI.h"
+#include "MIDIDevCtrl.h"
 #include "RecorderBackend.h"
 #include "Main.h"
 #include "NuvoEdit.h"

@@ -1,0 +1,3 @@
+#include "palettes/EffectExPage.h"
+
+QWidget* TEffectExPage::Build(QWidget*) { return nullptr; }

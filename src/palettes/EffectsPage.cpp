@@ -1,0 +1,3 @@
+#include "palettes/EffectsPage.h"
+
+QWidget* TEffectsPage::Build(QWidget*) { return nullptr; }

@@ -1,0 +1,3 @@
+#include "palettes/InsertPage.h"
+
+QWidget* TInsertPage::Build(QWidget*) { return nullptr; }
