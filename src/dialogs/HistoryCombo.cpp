@@ -1,0 +1,239 @@
+#include "HistoryCombo.h"
+
+#include "AppDir.h"
+#include "Codec.h"
+#include "FileIO.h"
+#include "History.h"
+#include "HistoryLists.h"
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A label's text as a name: "作曲者(&C)" → "作曲者", "A&&B" → "A&B".
+QString WithoutMnemonic(QString text) {
+  static const QRegularExpression trailingKey(QStringLiteral("\\(&[^&]\\)"));
+  text.remove(trailingKey);
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 < text.size() && text[i + 1] == u'&') out += u'&', ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out.trimmed();
+}
+
+// One entry per line: CR, LF and CR LF all end a line; the line break after
+// the last entry does not start another one.
+QStringList SplitLines(const QString& text) {
+  QString normal = Cp932::NormalizeLineEnds(text);
+  if (normal.isEmpty()) return {};
+  if (normal.endsWith(u'\n')) normal.chop(1);
+  return normal.split(u'\n');
+}
+
+}  // namespace
+
+THistoryCombo::THistoryCombo(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  // The history rules decide what enters the list, at destruction; Enter
+  // must not add the text on its own (Qt's default appends it).
+  setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::editTextChanged, this, [this] { storedSinceEdit_ = false; });
+}
+
+THistoryCombo::~THistoryCombo() {
+  if (loaded_ && !storedSinceEdit_) SaveHistory();
+}
+
+void THistoryCombo::SetLoadFileValue(int value) {
+  if (value >= ltLoadSelfIni && value <= ltOwnerInsert) loadFile_ = TLoadType(value);
+}
+
+QStringList THistoryCombo::Entries() const {
+  QStringList entries;
+  entries.reserve(count());
+  for (int i = 0; i < count(); ++i) entries << itemText(i);
+  return entries;
+}
+
+void THistoryCombo::SetEntries(const QStringList& entries) {
+  // Filling an empty editable combo selects its first item and so replaces
+  // the typed text; the text belongs to the user (or the owner's default).
+  const QString text = currentText();
+  const bool blocked = blockSignals(true);
+  clear();
+  addItems(entries);
+  setCurrentIndex(-1);
+  setEditText(text);
+  blockSignals(blocked);
+}
+
+QString THistoryCombo::HistoryPath() const {
+  switch (loadFile_) {
+    case ltLoadSelfIni:
+      return AppDir() + AppExeName() + QStringLiteral(".ini");
+    case ltLoadIni:
+    case ltLoadFromFile:
+      if (fileName_.isEmpty()) return QString();
+      return QDir::cleanPath(QDir(AppDir()).absoluteFilePath(fileName_));
+    case ltOwnerInsert:
+      break;
+  }
+  return QString();
+}
+
+bool THistoryCombo::Fail(const QString& message, QString* errorMessage) {
+  if (errorMessage) *errorMessage = message;
+  emit HistoryFailed(message);
+  return false;
+}
+
+void THistoryCombo::showEvent(QShowEvent* event) {
+  QComboBox::showEvent(event);
+  if (loadTried_) return;
+  TakeNameFromLabel();
+  LoadHistory();
+}
+
+void THistoryCombo::TakeNameFromLabel() {
+  if (!accessibleName().isEmpty()) return;
+  for (QLabel* label : window()->findChildren<QLabel*>()) {
+    if (label->buddy() == this) {
+      const QString name = WithoutMnemonic(label->text());
+      if (!name.isEmpty()) {
+        setAccessibleName(name);
+        return;
+      }
+    }
+  }
+  setAccessibleName(QStringLiteral("入力履歴"));
+}
+
+bool THistoryCombo::LoadHistory(QString* errorMessage) {
+  loadTried_ = true;
+  loaded_ = true;
+  storedSinceEdit_ = false;
+  unreadablePath_.clear();
+  if (loadFile_ == ltOwnerInsert) {
+    if (onNeedLoad_) onNeedLoad_(*this);
+    return true;
+  }
+  const QString path = HistoryPath();
+  if (path.isEmpty()) {
+    SetEntries({});
+    return true;
+  }
+  return loadFile_ == ltLoadFromFile ? LoadFromText(path, errorMessage) : LoadFromIni(path, errorMessage);
+}
+
+bool THistoryCombo::LoadFromIni(const QString& path, QString* errorMessage) {
+  TIniFile ini(path);
+  QString reason;
+  if (!ini.Load(nullptr, &reason)) {
+    SetEntries({});
+    unreadablePath_ = path;
+    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), reason), errorMessage);
+  }
+  SetEntries(ini.ReadStrings(section_, key_));
+  return true;
+}
+
+bool THistoryCombo::LoadFromText(const QString& path, QString* errorMessage) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) {
+    SetEntries({});
+    return true;
+  }
+  QByteArray bytes;
+  QString reason;
+  if (!ReadFileBytes(path, &bytes, nullptr, &reason)) {
+    SetEntries({});
+    unreadablePath_ = path;
+    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), reason), errorMessage);
+  }
+  SetEntries(SplitLines(Cp932::Decode(bytes)));
+  return true;
+}
+
+bool THistoryCombo::SaveHistory(QString* errorMessage) {
+  // Storing entries that were never loaded would replace the history with
+  // the one text typed here.
+  if (!loadTried_ && !LoadHistory(errorMessage)) return false;
+  QStringList entries = Entries();
+  if (AddToHistory(entries, currentText(), topOfNew_, historyCount_)) SetEntries(entries);
+  // A store that failed is tried again when the combo is destroyed.
+  storedSinceEdit_ = Store(errorMessage);
+  return storedSinceEdit_;
+}
+
+bool THistoryCombo::Store(QString* errorMessage) {
+  if (loadFile_ == ltOwnerInsert) {
+    if (onNeedSave_) onNeedSave_(*this);
+    return true;
+  }
+  const QString path = HistoryPath();
+  if (path.isEmpty())
+    return Fail(QStringLiteral("履歴を保存するファイルが指定されていません。"), errorMessage);
+  if (path == unreadablePath_) {
+    // What the file holds was never read; writing would replace it.
+    return Fail(QStringLiteral("履歴ファイル「%1」は読み込めなかったため、上書きしませんでした。").arg(Shown(path)),
+                errorMessage);
+  }
+  if (loadFile_ == ltLoadSelfIni) {
+    // The program's own folder does not exist before its first write.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+  }
+  return loadFile_ == ltLoadFromFile ? StoreToText(path, errorMessage) : StoreToIni(path, errorMessage);
+}
+
+bool THistoryCombo::StoreToIni(const QString& path, QString* errorMessage) {
+  const QStringList entries = Entries();
+  bool named = true;
+  QString error;
+  const bool written = TIniFile::Update(
+      path, [&](TIniFile& ini) { named = ini.WriteStrings(section_, key_, entries); }, &error);
+  if (!written)
+    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(error), errorMessage);
+  if (!named) {
+    return Fail(QStringLiteral("履歴のセクション名「%1」またはキー名「%2」はINIファイルに書けません。").arg(section_, key_),
+                errorMessage);
+  }
+  return true;
+}
+
+bool THistoryCombo::StoreToText(const QString& path, QString* errorMessage) {
+  QString text;
+  for (const QString& entry : Entries()) text += entry + QStringLiteral("\r\n");
+  QString error;
+  if (!WriteFileAtomically(path, Cp932::Encode(text), &error))
+    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(error), errorMessage);
+  return true;
+}
+
+void HistoryListsNeedLoad(THistoryCombo& combo, THistoryLists* lists) {
+  const THistoryLists& from = lists ? *lists : HistoryLists();
+  combo.SetEntries(from[combo.Tag()]);
+}
+
+void HistoryListsNeedSave(THistoryCombo& combo, THistoryLists* lists) {
+  THistoryLists& to = lists ? *lists : HistoryLists();
+  to[combo.Tag()] = combo.Entries();
+}
+
+void UseHistoryList(THistoryCombo& combo, int tag, THistoryLists* lists) {
+  combo.SetLoadFile(ltOwnerInsert);
+  combo.SetTag(tag);
+  combo.SetOnNeedLoad([lists](THistoryCombo& c) { HistoryListsNeedLoad(c, lists); });
+  combo.SetOnNeedSave([lists](THistoryCombo& c) { HistoryListsNeedSave(c, lists); });
+}
