@@ -100,13 +100,12 @@ bool THistoryCombo::Fail(const QString& message, QString* errorMessage) {
 
 void THistoryCombo::showEvent(QShowEvent* event) {
   QComboBox::showEvent(event);
-  if (loadTried_) return;
-  TakeNameFromLabel();
-  LoadHistory();
+  // By now the owner has built its labels and named what it wanted to.
+  if (accessibleName().isEmpty()) TakeNameFromLabel();
+  if (!loadTried_) LoadHistory();
 }
 
 void THistoryCombo::TakeNameFromLabel() {
-  if (!accessibleName().isEmpty()) return;
   for (QLabel* label : window()->findChildren<QLabel*>()) {
     if (label->buddy() == this) {
       const QString name = WithoutMnemonic(label->text());

@@ -351,6 +351,7 @@ TEST_F(HistoryComboTest, AccessibleNameComesFromTheLabel) {
     TComboDialog d(c.label ? c.label : "");
     if (!c.label) d.label->setBuddy(nullptr);
     if (c.ownerName) d.combo->setAccessibleName(U(c.ownerName));
+    d.combo->LoadHistory();  // an owner loading early still gets the name
     d.Show();
     EXPECT_EQ(d.combo->accessibleName(), U(c.expected));
   }
