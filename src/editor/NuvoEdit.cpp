@@ -419,6 +419,5 @@ void TNuvoEdit::paintEvent(QPaintEvent* event) {
   KeepShownLongLineLayouts();
   emit OnBeforePaint(firstVisibleLine_, lastVisibleLine_);
   QPlainTextEdit::paintEvent(event);
-  emit OnPaint();
   painting_ = false;
 }

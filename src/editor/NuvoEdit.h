@@ -88,7 +88,6 @@ class TNuvoEdit : public QPlainTextEdit {
   void OnChangeOverWrite();
   // Before the visible lines are painted (colouring sets their formats here).
   void OnBeforePaint(int firstBlock, int lastBlock);
-  void OnPaint();
   // Raised once per key press, whether or not the editor acted on it.
   void OnKeyDown(QKeyEvent* event);
   void OnKeyUp(QKeyEvent* event);

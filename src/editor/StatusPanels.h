@@ -36,7 +36,6 @@ class TStatusPanels : public QStatusBar {
 
   void SetPanelText(int panel, const QString& text);
   QString PanelText(int panel) const;
-  QLabel* PanelLabel(int panel) const { return panels_[panel]; }
 
   // Helpers for the editor's notifications.
   void ShowCaret(int line, int column);          // both from 0

@@ -1,6 +1,6 @@
 // The first start: the welcome question and the name box come after the
 // splash window has gone, and the name box offers the log-on name.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 #include "ScopedEnv.h"
 #include "SplashScreen.h"
 
@@ -34,10 +34,10 @@ class SplashWatchingPrompt : public TScriptedPrompt {
   }
 };
 
-class FirstStartTest : public MainFormFixture {
+class FirstStartTest : public MainWindowFixture {
  protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
+    MainWindowFixture::SetUp();
     // No settings file: the first start.
     QFile::remove(home.filePath(QStringLiteral("Orlenta.env")));
   }

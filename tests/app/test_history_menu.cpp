@@ -1,7 +1,7 @@
 // The file history entries as the user reaches them: the item in the File
 // menu, the same item under the Open button's arrow, and its number key.
 #include "commands/CommandIds.h"
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 namespace {
 
-class HistoryMenuTest : public MainFormFixture {
+class HistoryMenuTest : public MainWindowFixture {
  protected:
   QMenu* HistoryMenu() const { return form->Menu(CommandId::FileHistory); }
 

@@ -2,7 +2,7 @@
 // character plays instead of writing, the keys that only move or delete keep
 // their effect.
 #include "commands/CommandIds.h"
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QTest>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class KeyboardModeTest : public MainFormFixture {
+class KeyboardModeTest : public MainWindowFixture {
  protected:
   void StartInKeyboardMode() {
     Start();

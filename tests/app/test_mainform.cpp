@@ -2,7 +2,7 @@
 // the file history, drops, the command line, the reload question and the
 // settings file written on close.
 #include "commands/CommandIds.h"
-#include "TestFiles.h"
+#include "MainWindowFixture.h"
 #include "Coloring.h"
 #include "DataModule.h"
 #include "HelpViewer.h"
@@ -30,53 +30,14 @@
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(home.isValid());
-    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
-    // A name is set, so no welcome question unless a test wants one.
-    WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
-  }
-
-  void Start(const QStringList& arguments = {}) {
-    form = std::make_unique<TOrlentaMainForm>(arguments);
-    datas = new TDatas(form.get(), &midi);
-    // The test tone would hold each test for a second.
-    datas->MIDI().Channels(0).SetWaitFunction([](int) {});
-    form->FormShow();
-  }
-
-  void TearDown() override {
-    if (form) form->Edit->SetModified(false);
-    form.reset();
-    qunsetenv("ORLENTA_HOME");
-  }
-
-  QString Doc(const char* name, const QByteArray& content) {
-    const QString path = docs.filePath(QString::fromLatin1(name));
-    WriteAll(path, content);
-    return path;
-  }
-
-  void Modify() {
-    form->Edit->ReplaceSelection(QStringLiteral("x"), true);
-    ASSERT_TRUE(form->Edit->Modified());
-  }
-
   QStringList HistoryCaptions() const {
     QStringList captions;
     for (QAction* a : form->Menu(CommandId::FileHistory)->actions())
       if (!a->isSeparator()) captions << a->text();
     return captions;
   }
-
-  QTemporaryDir home;
-  QTemporaryDir docs;
-  TScriptedPrompt prompt;
-  TRecorderBackend midi{2};
-  std::unique_ptr<TOrlentaMainForm> form;
-  TDatas* datas = nullptr;
 };
 
 TEST_F(MainFormTest, ConfirmDiscardPaths) {

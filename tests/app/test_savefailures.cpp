@@ -5,6 +5,7 @@
 // one, and the writer's fault seam everywhere.
 #include "commands/CommandIds.h"
 #include "TestFiles.h"
+#include "MainWindowFixture.h"
 #include "TinyFilesystem.h"
 #include "DataModule.h"
 #include "FileIO.h"
@@ -74,19 +75,12 @@ QStringList Leftovers(const QString& folder) {
   return names;
 }
 
-class WindowFiles : public ::testing::Test {
+class WindowFiles : public MainWindowFixture {
  protected:
+  // Each case brings its own settings folder.
   void Start(const QString& home, const QStringList& arguments = {}) {
-    env_.emplace("ORLENTA_HOME", QFile::encodeName(home));
-    form = std::make_unique<TOrlentaMainForm>(arguments);
-    datas = new TDatas(form.get(), &midi);
-    datas->MIDI().Channels(0).SetWaitFunction([](int) {});
-    form->FormShow();
-  }
-
-  void TearDown() override {
-    if (form) form->Edit->SetModified(false);
-    form.reset();
+    UseHome(home);
+    MainWindowFixture::Start(arguments);
   }
 
   bool Close() {
@@ -94,12 +88,6 @@ class WindowFiles : public ::testing::Test {
     QApplication::sendEvent(form.get(), &close);
     return close.isAccepted();
   }
-
-  std::optional<ScopedEnv> env_;
-  TScriptedPrompt prompt;
-  TRecorderBackend midi{2};
-  std::unique_ptr<TOrlentaMainForm> form;
-  TDatas* datas = nullptr;
 };
 
 class SaveFailures : public WindowFiles, public ::testing::WithParamInterface<bool> {};
@@ -228,7 +216,7 @@ TEST_F(WindowFiles, TheStartUpMessageComesAfterTheSplashHasGone) {
   } watch;
   QTemporaryDir home;
   ASSERT_TRUE(QDir().mkdir(home.filePath(QStringLiteral("Orlenta.env"))));
-  env_.emplace("ORLENTA_HOME", QFile::encodeName(home.path()));
+  UseHome(home.path());
   {
     ScopedEnv withSplash("ORLENTA_TESTING");  // the tests' switch that leaves the splash out
     form = std::make_unique<TOrlentaMainForm>(QStringList());

@@ -1,6 +1,7 @@
 // Where the program's own folder is: $ORLENTA_HOME, a portable folder, or
 // the per-user configuration folder.
 
+#include "ScopedEnv.h"
 #include "AppDir.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,13 @@ TEST(CommonAppDir, RelativeHomeBecomesAbsolute) {
 TEST(CommonAppDir, FollowsTheEnvironment) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const QByteArray saved = qgetenv("ORLENTA_HOME");
-  qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
-  EXPECT_EQ(AppDir(), home.path() + u'/');
-  qputenv("ORLENTA_HOME", QByteArray());  // empty counts as unset
+  {
+    ScopedEnv set("ORLENTA_HOME", home.path().toLocal8Bit());
+    EXPECT_EQ(AppDir(), home.path() + u'/');
+  }
+  ScopedEnv empty("ORLENTA_HOME", QByteArray());  // empty counts as unset
   EXPECT_NE(AppDir(), home.path() + u'/');
   EXPECT_TRUE(AppDir().endsWith(u'/'));
-  if (saved.isNull()) qunsetenv("ORLENTA_HOME"); else qputenv("ORLENTA_HOME", saved);
 }
 
 TEST(CommonAppDir, ExecutableName) {

@@ -134,7 +134,7 @@ TEST(MidiPortSynth, NoAudioOutputMeansNoPort) {
   TSynthOptions options = TSynthOptions::Defaults();
   options.audioDrivers = {"no-such-driver"};
   options.wavOutput.clear();
-  unsetenv("ORLENTA_SYNTH_OUTPUT");
+  ScopedEnv noOutput("ORLENTA_SYNTH_OUTPUT");
   TSynthBackend synth(options);
   int code = MidiError::NoError;
   EXPECT_EQ(synth.Open(-1, code), nullptr);

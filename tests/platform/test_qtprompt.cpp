@@ -1,6 +1,7 @@
 // The real dialogs behind the prompt seam: which button a click returns, the
 // default and escape buttons, input boxes, file filters; and the system
 // folders the folder menu opens.
+#include "ScopedEnv.h"
 #include "DirInfo.h"
 #include "QtPrompt.h"
 
@@ -183,14 +184,11 @@ TEST(QtPrompt, FileDialogsReadInJapaneseAndShowEachPatternOnce) {
 
 TEST(DirInfo, WindowsFoldersComeFromTheWinePrefix) {
   QTemporaryDir prefix;
-  const QByteArray saved = qgetenv("WINEPREFIX");
-  qputenv("WINEPREFIX", prefix.path().toLocal8Bit());
+  ScopedEnv wine("WINEPREFIX", prefix.path().toLocal8Bit());
   EXPECT_TRUE(TDirInfo::WindowsDir().isEmpty());  // no such folder yet: the menu item is disabled
   ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("drive_c/windows/system32")));
   EXPECT_EQ(TDirInfo::WindowsDir(), prefix.path() + QStringLiteral("/drive_c/windows/"));
   EXPECT_EQ(TDirInfo::SystemDir(), prefix.path() + QStringLiteral("/drive_c/windows/system32/"));
-  if (saved.isEmpty()) qunsetenv("WINEPREFIX");
-  else qputenv("WINEPREFIX", saved);
 }
 
 }  // namespace

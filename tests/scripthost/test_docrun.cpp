@@ -1,5 +1,6 @@
 // vadrun --doc: scripts over document files, with and without --write.
 
+#include "ScopedEnv.h"
 #include "Codec.h"
 #include "DocRun.h"
 #include "FileIO.h"
@@ -20,11 +21,12 @@ struct DocRunFixture : ::testing::Test {
   QTemporaryDir dir;
   std::istringstream in;
   std::ostringstream out, err;
+  std::optional<ScopedEnv> home;
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     // The run reads the user's settings from here; none exist.
-    qputenv("ORLENTA_HOME", dir.path().toUtf8());
+    home.emplace("ORLENTA_HOME", dir.path().toUtf8());
   }
 
   QString Write(const QString& name, const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 // A script gives the same document in the editor and in vadrun --doc.
 
+#include "ScopedEnv.h"
 #include "TestFiles.h"
 #include "Codec.h"
 #include "DocRun.h"
@@ -20,7 +21,7 @@ namespace {
 
 TEST(DocRunParity, EditorAndBatchRunWriteTheSameFile) {
   QTemporaryDir home;
-  qputenv("ORLENTA_HOME", home.path().toUtf8());
+  ScopedEnv homeEnv("ORLENTA_HOME", home.path().toUtf8());
   const QByteArray document = Cp932::Encode(QStringLiteral(
       "*HEAD\"曲\"\r\n@A o4drm fsl c8\r\n\r\n@B o3d+r+ f+s+ l+\r\n#A [drm]\r\n"));
   const char* scripts[] = {
@@ -69,7 +70,6 @@ TEST(DocRunParity, EditorAndBatchRunWriteTheSameFile) {
     EXPECT_EQ(ReadAll(editorFile), fromEditor) << script;
     EXPECT_NE(fromEditor, document) << "the script changed something";
   }
-  qunsetenv("ORLENTA_HOME");
 }
 
 }  // namespace

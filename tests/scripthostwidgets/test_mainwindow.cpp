@@ -7,6 +7,7 @@
 #include "Codec.h"
 #include "DataModule.h"
 #include "HangGuard.h"
+#include "MainWindowFixture.h"
 #include "Main.h"
 #include "NoteConverter.h"
 #include "NuvoEdit.h"
@@ -36,18 +37,11 @@
 
 namespace {
 
-class ScriptsInMainWindow : public ::testing::Test {
+class ScriptsInMainWindow : public MainWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home.isValid());
-    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
-    QFile env(home.filePath(QStringLiteral("Orlenta.env")));
-    ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-    env.write("[Personal]\r\nYourName=Tester\r\n");
-    env.close();
-    form = std::make_unique<TOrlentaMainForm>();
-    datas = new TDatas(form.get(), &midi);
-    form->FormShow();
+    MainWindowFixture::SetUp();
+    Start();
     form->show();
 
     // The data module wires the script host, the Script menu and F9.
@@ -56,17 +50,10 @@ class ScriptsInMainWindow : public ::testing::Test {
   }
 
   void TearDown() override {
-    form->Edit->SetModified(false);
-    form.reset();
+    MainWindowFixture::TearDown();
     Music::TNoteConverter::Shared().SetNoteType(0);
-    qunsetenv("ORLENTA_HOME");
   }
 
-  QTemporaryDir home;
-  TScriptedPrompt prompt;
-  TRecorderBackend midi{2};
-  std::unique_ptr<TOrlentaMainForm> form;
-  TDatas* datas = nullptr;
   TScriptHost* host = nullptr;
 };
 

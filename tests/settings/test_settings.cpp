@@ -1,6 +1,7 @@
 // The settings file "Orlenta.env": defaults, reading every value, writing
 // them back in order with foreign content kept, and failures.
 
+#include "ScopedEnv.h"
 #include "AppDir.h"
 #include "ColorTables.h"
 #include "HistoryLists.h"
@@ -263,10 +264,9 @@ TEST_F(SettingsFile, FirstSaveCreatesTheConfigurationFolder) {
 TEST(SettingsPath, LivesInAppDir) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
+  ScopedEnv homeEnv("ORLENTA_HOME", home.path().toLocal8Bit());
   EXPECT_EQ(TOrlentaSettings::DefaultPath(), home.path() + QStringLiteral("/Orlenta.env"));
   EXPECT_EQ(TOrlentaSettings::FileBaseName(), QStringLiteral("Orlenta.env"));
-  qunsetenv("ORLENTA_HOME");
 }
 
 TEST(SettingsHistories, ProcessWideListsByDefault) {

@@ -1,31 +1,35 @@
 #pragma once
-// A main window and data module over a fresh settings folder, with every
-// question answered by a scripted prompt and MIDI going to a recorder.
+// The one fixture of every whole-window test: a main window and data module
+// over a fresh settings folder, with every question answered by a scripted
+// prompt and MIDI going to a recorder.
 
 #include "DataModule.h"
 #include "Main.h"
 #include "MIDI.h"
 #include "NuvoEdit.h"
 #include "RecorderBackend.h"
+#include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-class MainFormFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
-    qputenv("ORLENTA_HOME", home.path().toLocal8Bit());
+    UseHome(home.path());
     // A name is set, so no welcome question unless a test wants one.
     WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
   }
@@ -33,9 +37,15 @@ class MainFormFixture : public ::testing::Test {
   void TearDown() override {
     if (form) form->Edit->SetModified(false);
     form.reset();
-    qunsetenv("ORLENTA_HOME");
   }
 
+  // The settings folder (ORLENTA_HOME) of the window started next.
+  void UseHome(const QString& path) {
+    homeEnv.reset();
+    homeEnv.emplace("ORLENTA_HOME", QFile::encodeName(path));
+  }
+
+  // The window, its data module, and the first show.
   void Start(const QStringList& arguments = {}) {
     form = std::make_unique<TOrlentaMainForm>(arguments);
     datas = new TDatas(form.get(), &midi);
@@ -57,6 +67,7 @@ class MainFormFixture : public ::testing::Test {
 
   QTemporaryDir home;
   QTemporaryDir docs;
+  std::optional<ScopedEnv> homeEnv;
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
   std::unique_ptr<TOrlentaMainForm> form;
