@@ -8,9 +8,9 @@
 //     grow with the document: the last line is the ratio of the 100 000-line
 //     time to the 1 000-line time (about 1 is right).
 
-#include "Codec.h"
-#include "Coloring.h"
-#include "NuvoEdit.h"
+#include "common/Codec.h"
+#include "editor/widgets/Coloring.h"
+#include "editor/widgets/NuvoEdit.h"
 #include "ZelmoText.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // through its callback), in the same run.  Both must find the same number of
 // matches.  Last line: "ebm/hyperscan throughput: R" (above 1 = faster).
 
-#include "ColorScanner.h"
-#include "EBM.h"
+#include "editor/ColorScanner.h"
+#include "editor/EBM.h"
 #include "ZelmoText.h"
 
 #include <hs.h>

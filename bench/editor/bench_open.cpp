@@ -3,7 +3,7 @@
 // Qt's own codec and handing them to a QPlainTextEdit.
 //
 // Last line: "open/peer time: R" (below 1.5 is the target; 1 means equal).
-#include "NuvoEdit.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

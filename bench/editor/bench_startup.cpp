@@ -4,8 +4,8 @@
 // child exits as soon as its window has been painted once.
 //
 // Last line: "startup/peer time: R" (below 1.3 is the target).
-#include "DataModule.h"
-#include "Main.h"
+#include "app/DataModule.h"
+#include "app/Main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,11 +8,11 @@
 // start, in the middle and at the end of the line.
 //
 // Last line: "longline typing editor/peer time: R" (target: at most 1.5).
-#include "Codec.h"
-#include "Coloring.h"
-#include "DataModule.h"
-#include "Main.h"
-#include "NuvoEdit.h"
+#include "common/Codec.h"
+#include "editor/widgets/Coloring.h"
+#include "app/DataModule.h"
+#include "app/Main.h"
+#include "editor/widgets/NuvoEdit.h"
 #include "ZelmoText.h"
 
 #include <QApplication>

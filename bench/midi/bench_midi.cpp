@@ -8,8 +8,8 @@
 //      first sample, measured in the real-time WAV rendering.
 // Runs headless: the synthesizer renders into a temporary WAV file.
 
-#include "MIDI.h"
-#include "SynthBackend.h"
+#include "midi/MIDI.h"
+#include "midi/SynthBackend.h"
 
 #include <QByteArray>
 #include <QFile>

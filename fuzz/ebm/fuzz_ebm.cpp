@@ -5,8 +5,8 @@
 // every piece in turn does.  The text sits at the very end of its own heap
 // block, so a read past the range end is caught.
 
-#include "ColorScanner.h"
-#include "EBM.h"
+#include "editor/ColorScanner.h"
+#include "editor/EBM.h"
 #include "oracle.h"
 
 #include <cstdint>

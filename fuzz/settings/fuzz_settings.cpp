@@ -10,9 +10,9 @@
 //    byte that did not decode may pair up with the byte that follows it once
 //    the blanks between them are trimmed;
 //  - a list written as comma text reads back as the same list.
-#include "CommaText.h"
-#include "Codec.h"
-#include "IniFile.h"
+#include "editor/CommaText.h"
+#include "common/Codec.h"
+#include "editor/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "app/EditCommands.h"
 
-#include "Coloring.h"
-#include "JumpLine.h"
-#include "Main.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
+#include "editor/widgets/Coloring.h"
+#include "editor/widgets/JumpLine.h"
+#include "app/Main.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 

@@ -1,9 +1,9 @@
 #include "app/FileCommands.h"
 
-#include "Main.h"
-#include "NotifyList.h"
-#include "NumberedMenu.h"
-#include "NuvoEdit.h"
+#include "app/Main.h"
+#include "app/NotifyList.h"
+#include "app/NumberedMenu.h"
+#include "editor/widgets/NuvoEdit.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 #include "common/FileIO.h"

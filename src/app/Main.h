@@ -2,8 +2,8 @@
 // The main window: one document in the editor, the menus, the tool bar, the
 // palettes and the status bar; opening, saving and closing the document.
 
-#include "NotifyList.h"
-#include "Settings.h"
+#include "app/NotifyList.h"
+#include "editor/Settings.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "commands/CommandRegistry.h"

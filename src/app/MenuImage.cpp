@@ -1,4 +1,4 @@
-#include "MenuImage.h"
+#include "app/MenuImage.h"
 
 
 #include <QPainter>

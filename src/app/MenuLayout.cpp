@@ -1,6 +1,6 @@
 #include "app/MenuLayout.h"
 
-#include "MenuImage.h"
+#include "app/MenuImage.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 

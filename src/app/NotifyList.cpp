@@ -1,6 +1,6 @@
-#include "NotifyList.h"
+#include "app/NotifyList.h"
 
-#include "History.h"
+#include "common/History.h"
 
 void TNotifyList::Assign(const QStringList& items) {
   items_ = items;

@@ -1,4 +1,4 @@
-#include "NumberedMenu.h"
+#include "app/NumberedMenu.h"
 
 #include <QAction>
 #include <QMenu>

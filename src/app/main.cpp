@@ -1,8 +1,8 @@
 // Orlenta: start the application, the main window and the data module.
-#include "DataModule.h"
-#include "Fonts.h"
-#include "Main.h"
-#include "QtPrompt.h"
+#include "app/DataModule.h"
+#include "platform/Fonts.h"
+#include "app/Main.h"
+#include "platform/QtPrompt.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "AppDir.h"
+#include "common/AppDir.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Escape.h"
+#include "common/Escape.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "History.h"
+#include "common/History.h"
 
 namespace {
 

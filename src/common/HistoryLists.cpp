@@ -1,4 +1,4 @@
-#include "HistoryLists.h"
+#include "common/HistoryLists.h"
 
 QStringList* THistoryLists::At(int index) {
   return IsValidIndex(index) ? &lists_[size_t(index)] : nullptr;

@@ -1,4 +1,4 @@
-#include "ScriptedPrompt.h"
+#include "common/ScriptedPrompt.h"
 
 TScriptedPrompt::TScriptedPrompt() { previous_ = SetPrompt(this); }
 

@@ -3,7 +3,7 @@
 // unexpected question (empty queue) is recorded and answered with the
 // request's default, and counted in Unexpected so a test can fail on it.
 
-#include "Prompt.h"
+#include "common/Prompt.h"
 
 #include <deque>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "HistoryCombo.h"
+#include "dialogs/HistoryCombo.h"
 
-#include "AppDir.h"
-#include "Codec.h"
-#include "FileIO.h"
-#include "History.h"
-#include "HistoryLists.h"
-#include "IniFile.h"
+#include "common/AppDir.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "common/History.h"
+#include "common/HistoryLists.h"
+#include "editor/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

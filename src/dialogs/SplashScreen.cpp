@@ -1,7 +1,7 @@
-#include "SplashScreen.h"
+#include "dialogs/SplashScreen.h"
 
-#include "Fonts.h"
-#include "VersionInfo.h"
+#include "platform/Fonts.h"
+#include "platform/VersionInfo.h"
 
 #include <QApplication>
 #include <QPainter>

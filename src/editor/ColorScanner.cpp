@@ -1,4 +1,4 @@
-#include "ColorScanner.h"
+#include "editor/ColorScanner.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,7 +15,7 @@
 //
 // Standard library only.
 
-#include "EBM.h"
+#include "editor/EBM.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ColorTables.h"
+#include "editor/ColorTables.h"
 
 namespace {
 

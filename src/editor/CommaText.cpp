@@ -1,4 +1,4 @@
-#include "CommaText.h"
+#include "editor/CommaText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EBM.h"
+#include "editor/EBM.h"
 
 #include <algorithm>
 #include <climits>

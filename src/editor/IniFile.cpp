@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "editor/IniFile.h"
 
-#include "Codec.h"
-#include "CommaText.h"
-#include "FileIO.h"
+#include "common/Codec.h"
+#include "editor/CommaText.h"
+#include "common/FileIO.h"
 
 #include <QDir>
 #include <QFileInfo>

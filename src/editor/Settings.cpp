@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "editor/Settings.h"
 
-#include "AppDir.h"
-#include "HistoryLists.h"
-#include "IniFile.h"
+#include "common/AppDir.h"
+#include "common/HistoryLists.h"
+#include "editor/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

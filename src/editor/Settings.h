@@ -9,7 +9,7 @@
 // rewriting happen under the file's lock, so two instances closing at once
 // cannot lose each other's changes.
 
-#include "ColorTables.h"
+#include "editor/ColorTables.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "AlsaQuiet.h"
+#include "midi/AlsaQuiet.h"
 
 #include <alsa/asoundlib.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "AlsaSeqBackend.h"
+#include "midi/AlsaSeqBackend.h"
 
-#include "AlsaQuiet.h"
+#include "midi/AlsaQuiet.h"
 
 #include <RtMidi.h>
 

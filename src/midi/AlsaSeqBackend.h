@@ -3,7 +3,7 @@
 // in RtMidi's order.  A machine without a sequencer (/dev/snd/seq missing)
 // simply has no devices here.
 
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 class TAlsaSeqBackend : public TMIDIBackend {
  public:

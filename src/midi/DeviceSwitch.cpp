@@ -1,6 +1,6 @@
-#include "DeviceSwitch.h"
+#include "midi/DeviceSwitch.h"
 
-#include "Prompt.h"
+#include "common/Prompt.h"
 
 TDeviceSwitch::TDeviceSwitch(TMIDI& midi) : midi_(midi) {}
 

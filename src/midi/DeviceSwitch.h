@@ -4,7 +4,7 @@
 // the port while the application is inactive.  The window connects its menu
 // item, status panel and the sound control palette through the callbacks.
 
-#include "MIDI.h"
+#include "midi/MIDI.h"
 
 #include <QString>
 

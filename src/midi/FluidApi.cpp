@@ -1,4 +1,4 @@
-#include "FluidApi.h"
+#include "midi/FluidApi.h"
 
 #include <dlfcn.h>
 

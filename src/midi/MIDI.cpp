@@ -1,6 +1,6 @@
-#include "MIDI.h"
+#include "midi/MIDI.h"
 
-#include "TracePort.h"
+#include "midi/TracePort.h"
 
 TMIDI::TMIDI(TMIDIBackend* backend) : backend_(backend) {
   for (int i = 0; i < 16; ++i) {

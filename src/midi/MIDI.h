@@ -4,8 +4,8 @@
 // tests); while it is closed every message is dropped silently, so callers
 // never need to check.
 
-#include "MIDIDevice.h"
-#include "MIDIPort.h"
+#include "midi/MIDIDevice.h"
+#include "midi/MIDIPort.h"
 
 #include <QString>
 

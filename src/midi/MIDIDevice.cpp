@@ -1,6 +1,6 @@
-#include "MIDIDevice.h"
+#include "midi/MIDIDevice.h"
 
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 #include <chrono>
 #include <thread>

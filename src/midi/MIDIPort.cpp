@@ -1,4 +1,4 @@
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 int ShortMessageLength(uint8_t status) {
   if (status < 0x80) return 0;  // a data byte cannot start a message

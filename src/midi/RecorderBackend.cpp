@@ -1,4 +1,4 @@
-#include "RecorderBackend.h"
+#include "midi/RecorderBackend.h"
 
 namespace {
 

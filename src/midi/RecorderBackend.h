@@ -2,7 +2,7 @@
 // A backend for tests: every device opens (unless told to fail) and every
 // short message and reset is kept, in order, with the device it went to.
 
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 #include <array>
 #include <memory>

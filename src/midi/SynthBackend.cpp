@@ -1,10 +1,10 @@
-#include "SynthBackend.h"
+#include "midi/SynthBackend.h"
 
-#include "AlsaQuiet.h"
-#include "SynthRenderer.h"
-#include "WavWriter.h"
+#include "midi/AlsaQuiet.h"
+#include "midi/SynthRenderer.h"
+#include "midi/WavWriter.h"
 
-#include "FluidApi.h"
+#include "midi/FluidApi.h"
 
 #include <cstdlib>
 #include <mutex>

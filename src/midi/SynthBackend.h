@@ -7,7 +7,7 @@
 // until the backend goes away, so reopening after a switch to another
 // program is quick; only the audio output is released on close.
 
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 #include <chrono>
 #include <memory>

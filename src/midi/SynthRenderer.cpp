@@ -1,8 +1,8 @@
-#include "SynthRenderer.h"
+#include "midi/SynthRenderer.h"
 
-#include "WavWriter.h"
+#include "midi/WavWriter.h"
 
-#include "FluidApi.h"
+#include "midi/FluidApi.h"
 
 #include <chrono>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SystemBackend.h"
+#include "midi/SystemBackend.h"
 
 
 TSystemBackend::TSystemBackend(TSynthOptions synthOptions) : synth_(std::move(synthOptions)) {}

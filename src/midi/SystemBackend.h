@@ -2,8 +2,8 @@
 // The devices the program offers: the built-in synthesizer as device -1,
 // then the ALSA sequencer's ports as devices 0 ... n-1.
 
-#include "AlsaSeqBackend.h"
-#include "SynthBackend.h"
+#include "midi/AlsaSeqBackend.h"
+#include "midi/SynthBackend.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "TracePort.h"
+#include "midi/TracePort.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // short message sent to the open port is appended to it as one line of hex
 // bytes ("90 3C 64"), so a headless run shows exactly what a device received.
 
-#include "MIDIPort.h"
+#include "midi/MIDIPort.h"
 
 #include <cstdio>
 #include <memory>

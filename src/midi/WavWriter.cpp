@@ -1,4 +1,4 @@
-#include "WavWriter.h"
+#include "midi/WavWriter.h"
 
 #include <array>
 #include <cstring>

@@ -6,7 +6,7 @@
 //
 // When changing an entry, change its escape and its comment together.
 
-#include "MusicTables.h"
+#include "music/MusicTables.h"
 
 namespace Music {
 

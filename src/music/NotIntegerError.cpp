@@ -1,4 +1,4 @@
-#include "NotIntegerError.h"
+#include "music/NotIntegerError.h"
 
 namespace Music {
 

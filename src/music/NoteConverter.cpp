@@ -1,9 +1,9 @@
-#include "NoteConverter.h"
+#include "music/NoteConverter.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "NotIntegerError.h"
+#include "music/NotIntegerError.h"
 
 namespace Music {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "MusicTables.h"
-#include "NoteFailure.h"
+#include "music/MusicTables.h"
+#include "music/NoteFailure.h"
 
 namespace Music {
 

@@ -1,4 +1,4 @@
-#include "NoteFailure.h"
+#include "music/NoteFailure.h"
 
 #include <array>
 

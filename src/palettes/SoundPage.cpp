@@ -1,7 +1,7 @@
 #include "palettes/SoundPage.h"
 
-#include "DeviceSwitch.h"
-#include "MIDIDevCtrl.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/widgets/MIDIDevCtrl.h"
 #include "palettes/PaletteContext.h"
 
 TSoundCtrl* TSoundPage::Sound() { return qobject_cast<TSoundCtrl*>(Palette()); }

@@ -1,4 +1,4 @@
-#include "DirInfo.h"
+#include "platform/DirInfo.h"
 
 #include <QDir>
 #include <QFileInfo>

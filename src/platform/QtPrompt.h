@@ -2,7 +2,7 @@
 // The prompt seam's real implementation: QMessageBox, QFileDialog and
 // QInputDialog, each preceded by the beep of its kind.
 
-#include "Prompt.h"
+#include "common/Prompt.h"
 
 #include <functional>
 

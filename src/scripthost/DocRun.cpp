@@ -1,11 +1,11 @@
-#include "DocRun.h"
+#include "scripthost/DocRun.h"
 
-#include "Codec.h"
-#include "FileIO.h"
-#include "NoteConverter.h"
-#include "ScriptBindings.h"
-#include "ScriptTextBuffer.h"
-#include "Settings.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "music/NoteConverter.h"
+#include "scripthost/ScriptBindings.h"
+#include "scripthost/ScriptTextBuffer.h"
+#include "editor/Settings.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
-#include "ScriptBindings.h"
+#include "scripthost/ScriptBindings.h"
 
-#include "AppDir.h"
-#include "Codec.h"
-#include "NotIntegerError.h"
-#include "NoteConverter.h"
-#include "Prompt.h"
-#include "ScriptDateTime.h"
-#include "ScriptDocument.h"
-#include "ScriptStrings.h"
+#include "common/AppDir.h"
+#include "common/Codec.h"
+#include "music/NotIntegerError.h"
+#include "music/NoteConverter.h"
+#include "common/Prompt.h"
+#include "scripthost/ScriptDateTime.h"
+#include "scripthost/ScriptDocument.h"
+#include "scripthost/ScriptStrings.h"
 #include "vad/VADMessages.h"
 
 #include <algorithm>

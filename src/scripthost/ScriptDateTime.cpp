@@ -1,6 +1,6 @@
-#include "ScriptDateTime.h"
+#include "scripthost/ScriptDateTime.h"
 
-#include "Codec.h"
+#include "common/Codec.h"
 
 #include <array>
 #include <limits>

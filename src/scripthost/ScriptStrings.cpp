@@ -1,6 +1,6 @@
-#include "ScriptStrings.h"
+#include "scripthost/ScriptStrings.h"
 
-#include "Codec.h"
+#include "common/Codec.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "ScriptTemplate.h"
+#include "scripthost/ScriptTemplate.h"
 
-#include "Codec.h"
+#include "common/Codec.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "ScriptTextBuffer.h"
+#include "scripthost/ScriptTextBuffer.h"
 
-#include "Codec.h"
+#include "common/Codec.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // (vadrun --doc and the tests).  Behaves as the editor control does for
 // every primitive the script bindings use.
 
-#include "ScriptDocument.h"
+#include "scripthost/ScriptDocument.h"
 
 class TScriptTextBuffer : public TScriptDocument {
  public:

@@ -2,7 +2,7 @@
 // splash window has gone, and the name box offers the log-on name.
 #include "MainWindowFixture.h"
 #include "ScopedEnv.h"
-#include "SplashScreen.h"
+#include "dialogs/SplashScreen.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,16 +3,16 @@
 // settings file written on close.
 #include "commands/CommandIds.h"
 #include "MainWindowFixture.h"
-#include "Coloring.h"
-#include "DataModule.h"
-#include "HelpViewer.h"
-#include "MIDI.h"
-#include "MIDIDevCtrl.h"
-#include "RecorderBackend.h"
-#include "Main.h"
-#include "NuvoEdit.h"
-#include "ScriptedPrompt.h"
-#include "StatusPanels.h"
+#include "editor/widgets/Coloring.h"
+#include "app/DataModule.h"
+#include "platform/HelpViewer.h"
+#include "midi/MIDI.h"
+#include "midi/widgets/MIDIDevCtrl.h"
+#include "midi/RecorderBackend.h"
+#include "app/Main.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "common/ScriptedPrompt.h"
+#include "editor/widgets/StatusPanels.h"
 
 #include <gtest/gtest.h>
 

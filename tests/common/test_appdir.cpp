@@ -2,7 +2,7 @@
 // the per-user configuration folder.
 
 #include "ScopedEnv.h"
-#include "AppDir.h"
+#include "common/AppDir.h"
 
 #include <gtest/gtest.h>
 

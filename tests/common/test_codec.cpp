@@ -1,7 +1,7 @@
 // The code page 932 codec: exact Windows-31J characters, lossless for every
 // byte sequence, canonical codes for the characters the code page has twice.
 
-#include "Codec.h"
+#include "common/Codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The escapes of one-line texts: each flag, their order, and round trips.
 
-#include "Escape.h"
+#include "common/Escape.h"
 
 #include <gtest/gtest.h>
 

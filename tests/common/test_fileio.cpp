@@ -1,7 +1,7 @@
 // Whole-file reads and atomic writes: a refused or failed write leaves the
 // old file as it was and says why, in Japanese.
 
-#include "FileIO.h"
+#include "common/FileIO.h"
 #include "TinyFilesystem.h"
 
 #include <gtest/gtest.h>

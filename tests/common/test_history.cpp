@@ -1,7 +1,7 @@
 // How items enter the recently-used lists, and the process-wide lists.
 
-#include "History.h"
-#include "HistoryLists.h"
+#include "common/History.h"
+#include "common/HistoryLists.h"
 
 #include <gtest/gtest.h>
 

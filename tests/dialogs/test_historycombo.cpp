@@ -2,13 +2,13 @@
 // which the typed text joins them, and what happens when its file cannot be
 // written.  Every case goes through a real dialog: shown, typed into,
 // closed with its buttons and destroyed.
-#include "AppDir.h"
-#include "Codec.h"
-#include "FileIO.h"
-#include "HistoryCombo.h"
-#include "HistoryLists.h"
+#include "common/AppDir.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "dialogs/HistoryCombo.h"
+#include "common/HistoryLists.h"
 #include "ScopedEnv.h"
-#include "ScriptedPrompt.h"
+#include "common/ScriptedPrompt.h"
 #include "TestFiles.h"
 #include "TinyFilesystem.h"
 

@@ -1,9 +1,9 @@
 // Device numbering, the settings dialog's device entries and the ALSA
 // sequencer ports, which must behave on machines without a sequencer.
 
-#include "AlsaSeqBackend.h"
-#include "RecorderBackend.h"
-#include "SystemBackend.h"
+#include "midi/AlsaSeqBackend.h"
+#include "midi/RecorderBackend.h"
+#include "midi/SystemBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The "use device" switch: turning on and off, the test tone, the failure
 // message and the release while the application is inactive.
 
-#include "DeviceSwitch.h"
-#include "RecorderBackend.h"
-#include "ScriptedPrompt.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/RecorderBackend.h"
+#include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The port: opening, closing, the all-channel operations and open failures.
 
-#include "MIDI.h"
-#include "RecorderBackend.h"
+#include "midi/MIDI.h"
+#include "midi/RecorderBackend.h"
 
 #include <gtest/gtest.h>
 

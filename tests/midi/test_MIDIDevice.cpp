@@ -1,7 +1,7 @@
 // One channel's messages, fields, events and timing, seen through the recorder.
 
-#include "MIDI.h"
-#include "RecorderBackend.h"
+#include "midi/MIDI.h"
+#include "midi/RecorderBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // audio it produced.
 
 #include "ScopedEnv.h"
-#include "DeviceSwitch.h"
-#include "MIDI.h"
-#include "SynthBackend.h"
-#include "SystemBackend.h"
-#include "WavWriter.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/MIDI.h"
+#include "midi/SynthBackend.h"
+#include "midi/SystemBackend.h"
+#include "midi/WavWriter.h"
 
 #include <gtest/gtest.h>
 

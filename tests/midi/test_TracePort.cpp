@@ -1,9 +1,9 @@
 // The diagnostic trace file named by ORLENTA_MIDI_TRACE.
 
 #include "ScopedEnv.h"
-#include "MIDI.h"
-#include "RecorderBackend.h"
-#include "TracePort.h"
+#include "midi/MIDI.h"
+#include "midi/RecorderBackend.h"
+#include "midi/TracePort.h"
 
 #include <gtest/gtest.h>
 

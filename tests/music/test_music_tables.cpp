@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Cp932Text.h"
-#include "MusicTables.h"
+#include "music/MusicTables.h"
 
 using namespace Music;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Cp932Text.h"
-#include "MusicTables.h"
-#include "NotIntegerError.h"
-#include "NoteConverter.h"
+#include "music/MusicTables.h"
+#include "music/NotIntegerError.h"
+#include "music/NoteConverter.h"
 
 using namespace Music;
 

@@ -2,8 +2,8 @@
 // default and escape buttons, input boxes, file filters; and the system
 // folders the folder menu opens.
 #include "ScopedEnv.h"
-#include "DirInfo.h"
-#include "QtPrompt.h"
+#include "platform/DirInfo.h"
+#include "platform/QtPrompt.h"
 
 #include <gtest/gtest.h>
 

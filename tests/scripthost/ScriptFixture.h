@@ -3,11 +3,11 @@
 // what they show.  Scripts are written in UTF-8 here and run as code page
 // 932, as script files are.
 
-#include "Codec.h"
-#include "NoteConverter.h"
-#include "ScriptBindings.h"
-#include "ScriptTextBuffer.h"
-#include "ScriptedPrompt.h"
+#include "common/Codec.h"
+#include "music/NoteConverter.h"
+#include "scripthost/ScriptBindings.h"
+#include "scripthost/ScriptTextBuffer.h"
+#include "common/ScriptedPrompt.h"
 #include "vad/VAD.h"
 
 #include <QString>

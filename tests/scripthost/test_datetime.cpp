@@ -1,6 +1,6 @@
 // FormatDateTime's specifiers with the Japanese locale, on fixed dates.
 
-#include "ScriptDateTime.h"
+#include "scripthost/ScriptDateTime.h"
 
 #include <gtest/gtest.h>
 

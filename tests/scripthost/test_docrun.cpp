@@ -1,9 +1,9 @@
 // vadrun --doc: scripts over document files, with and without --write.
 
 #include "ScopedEnv.h"
-#include "Codec.h"
-#include "DocRun.h"
-#include "FileIO.h"
+#include "common/Codec.h"
+#include "scripthost/DocRun.h"
+#include "common/FileIO.h"
 #include "TinyFilesystem.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // may end with a message, but never crashes, and the selection always
 // stays inside the text.
 
-#include "ScriptDateTime.h"
+#include "scripthost/ScriptDateTime.h"
 #include "ScriptFixture.h"
 
 #include <gtest/gtest.h>

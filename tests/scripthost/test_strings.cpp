@@ -1,7 +1,7 @@
 // Replace, Random and the 64-bit helpers on code page 932 bytes.
 
-#include "Codec.h"
-#include "ScriptStrings.h"
+#include "common/Codec.h"
+#include "scripthost/ScriptStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The built-in script template: its exact bytes, and what it does when run.
 
 #include "ScriptFixture.h"
-#include "ScriptTemplate.h"
+#include "scripthost/ScriptTemplate.h"
 
 #include <gtest/gtest.h>
 

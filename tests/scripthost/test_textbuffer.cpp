@@ -1,7 +1,7 @@
 // The headless text buffer behaves as the editor control does for the
 // primitives scripts use.
 
-#include "ScriptTextBuffer.h"
+#include "scripthost/ScriptTextBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // over a fresh settings folder, with every question answered by a scripted
 // prompt and MIDI going to a recorder.
 
-#include "DataModule.h"
-#include "Main.h"
-#include "MIDI.h"
-#include "NuvoEdit.h"
-#include "RecorderBackend.h"
+#include "app/DataModule.h"
+#include "app/Main.h"
+#include "midi/MIDI.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "midi/RecorderBackend.h"
 #include "ScopedEnv.h"
-#include "ScriptedPrompt.h"
+#include "common/ScriptedPrompt.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

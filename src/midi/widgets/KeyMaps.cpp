@@ -1,4 +1,4 @@
-#include "KeyMaps.h"
+#include "midi/widgets/KeyMaps.h"
 
 namespace KeyMaps {
 

@@ -1,4 +1,4 @@
-#include "KeyShape.h"
+#include "midi/widgets/KeyShape.h"
 
 #include <QMouseEvent>
 #include <QPainter>

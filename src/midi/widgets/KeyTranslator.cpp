@@ -1,6 +1,6 @@
-#include "KeyTranslator.h"
+#include "midi/widgets/KeyTranslator.h"
 
-#include "KeyMaps.h"
+#include "midi/widgets/KeyMaps.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "MIDIDevCtrl.h"
+#include "midi/widgets/MIDIDevCtrl.h"
 
-#include "Codec.h"
-#include "MIDI.h"
-#include "MusicTables.h"
-#include "PaletteHint.h"
-#include "ValueBar.h"
+#include "common/Codec.h"
+#include "midi/MIDI.h"
+#include "music/MusicTables.h"
+#include "midi/widgets/PaletteHint.h"
+#include "midi/widgets/ValueBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

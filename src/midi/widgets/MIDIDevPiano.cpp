@@ -1,14 +1,14 @@
-#include "MIDIDevPiano.h"
+#include "midi/widgets/MIDIDevPiano.h"
 
-#include "Codec.h"
-#include "KeyMaps.h"
-#include "KeyTranslator.h"
-#include "MIDI.h"
-#include "MusicTables.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "PaletteHint.h"
-#include "VKeyboard.h"
+#include "common/Codec.h"
+#include "midi/widgets/KeyMaps.h"
+#include "midi/widgets/KeyTranslator.h"
+#include "midi/MIDI.h"
+#include "music/MusicTables.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "midi/widgets/PaletteHint.h"
+#include "midi/widgets/VKeyboard.h"
 
 #include <QComboBox>
 #include <QEvent>

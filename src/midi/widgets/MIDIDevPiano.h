@@ -6,7 +6,7 @@
 // the editor.  In keyboard insertion mode the computer keyboard plays both
 // keyboards instead of typing.
 
-#include "MIDIDevice.h"
+#include "midi/MIDIDevice.h"
 
 #include <QFrame>
 #include <QPointer>

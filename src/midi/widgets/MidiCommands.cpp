@@ -1,7 +1,7 @@
-#include "MidiCommands.h"
+#include "midi/widgets/MidiCommands.h"
 
-#include "DeviceSwitch.h"
-#include "MIDIDevPiano.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/widgets/MIDIDevPiano.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 

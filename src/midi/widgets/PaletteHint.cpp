@@ -1,4 +1,4 @@
-#include "PaletteHint.h"
+#include "midi/widgets/PaletteHint.h"
 
 namespace PaletteHint {
 

@@ -1,7 +1,7 @@
-#include "VKeyboard.h"
+#include "midi/widgets/VKeyboard.h"
 
-#include "KeyShape.h"
-#include "MusicTables.h"
+#include "midi/widgets/KeyShape.h"
+#include "music/MusicTables.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // held; pressing a key that is already down does nothing, which also swallows
 // the auto-repeat of a held computer key.
 
-#include "VKeyboardKey.h"
+#include "midi/widgets/VKeyboardKey.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "VKeyboardKey.h"
+#include "midi/widgets/VKeyboardKey.h"
 
 TKey::TKey(QColor color, unsigned height, unsigned width) : color_(color), height_(height), width_(width) {}
 

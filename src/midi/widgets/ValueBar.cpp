@@ -1,4 +1,4 @@
-#include "ValueBar.h"
+#include "midi/widgets/ValueBar.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "NuvoEditDocument.h"
+#include "scripthost/widgets/NuvoEditDocument.h"
 
-#include "NuvoEdit.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <QFileInfo>
 #include <QTextCursor>

@@ -4,11 +4,11 @@
 // script did; each change still reaches the view at once, so a script that
 // shows a message mid-run shows it over the changed text.
 
-#include "ScriptDocument.h"
+#include "scripthost/ScriptDocument.h"
 
 #include <QPointer>
 
-#include "NuvoEdit.h"
+#include "editor/widgets/NuvoEdit.h"
 
 class TNuvoEdit;
 

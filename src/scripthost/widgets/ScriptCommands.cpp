@@ -1,7 +1,7 @@
-#include "ScriptCommands.h"
+#include "scripthost/widgets/ScriptCommands.h"
 
-#include "ScriptEditor.h"
-#include "ScriptMenu.h"
+#include "scripthost/widgets/ScriptEditor.h"
+#include "scripthost/widgets/ScriptMenu.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 

@@ -1,12 +1,12 @@
-#include "ScriptEditor.h"
+#include "scripthost/widgets/ScriptEditor.h"
 
-#include "Fonts.h"
-#include "Codec.h"
-#include "FileIO.h"
-#include "Prompt.h"
-#include "ScriptHost.h"
-#include "ScriptTemplate.h"
-#include "TextFileDialog.h"
+#include "platform/Fonts.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "common/Prompt.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "scripthost/ScriptTemplate.h"
+#include "scripthost/widgets/TextFileDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "ScriptHost.h"
+#include "scripthost/widgets/ScriptHost.h"
 
-#include "Codec.h"
-#include "FileIO.h"
-#include "NoteConverter.h"
-#include "NuvoEditDocument.h"
-#include "Prompt.h"
-#include "ScriptBindings.h"
-#include "ScriptRunIndicator.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "music/NoteConverter.h"
+#include "scripthost/widgets/NuvoEditDocument.h"
+#include "common/Prompt.h"
+#include "scripthost/ScriptBindings.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
 #include "vad/VAD.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 // button, and the message that tells the user how the run ended.
 
 #include <QObject>
-#include "ScriptRunIndicator.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
 #include <QPointer>
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ScriptMenu.h"
+#include "scripthost/widgets/ScriptMenu.h"
 
-#include "AppDir.h"
-#include "ScriptHost.h"
+#include "common/AppDir.h"
+#include "scripthost/widgets/ScriptHost.h"
 
 #include <QAction>
 #include <QDir>

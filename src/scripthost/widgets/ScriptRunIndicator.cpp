@@ -1,4 +1,4 @@
-#include "ScriptRunIndicator.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

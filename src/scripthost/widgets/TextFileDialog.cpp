@@ -1,8 +1,8 @@
-#include "TextFileDialog.h"
+#include "scripthost/widgets/TextFileDialog.h"
 
-#include "Fonts.h"
-#include "Codec.h"
-#include "QtPrompt.h"
+#include "platform/Fonts.h"
+#include "common/Codec.h"
+#include "platform/QtPrompt.h"
 
 #include <QCheckBox>
 #include <QFile>

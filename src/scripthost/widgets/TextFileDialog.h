@@ -5,7 +5,7 @@
 // bytes of the file under the cursor, and choosing another filter moves
 // the default extension (and the typed name's extension) with it.
 
-#include "Prompt.h"
+#include "common/Prompt.h"
 
 class QFileDialog;
 

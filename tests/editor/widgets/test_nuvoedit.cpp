@@ -1,9 +1,9 @@
 // The editor control: document operations, the text-changing primitives,
 // the replace loop's answers, keys and the code page 932 round trip.
 #include "TestFiles.h"
-#include "Codec.h"
-#include "NuvoEdit.h"
-#include "ScriptedPrompt.h"
+#include "common/Codec.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

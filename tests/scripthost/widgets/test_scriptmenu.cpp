@@ -1,12 +1,12 @@
 // The Script menu lists the script folder each time it opens and runs
 // exactly the file an item names.
 
-#include "Codec.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "ScriptHost.h"
-#include "ScriptMenu.h"
-#include "ScriptedPrompt.h"
+#include "common/Codec.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "scripthost/widgets/ScriptMenu.h"
+#include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

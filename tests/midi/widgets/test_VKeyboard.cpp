@@ -1,8 +1,8 @@
 // The on-screen keyboard: key layout, origin, pressing and releasing by the
 // mouse and by key number.
 
-#include "KeyShape.h"
-#include "VKeyboard.h"
+#include "midi/widgets/KeyShape.h"
+#include "midi/widgets/VKeyboard.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,12 +2,12 @@
 
 #include "ScopedEnv.h"
 #include "TestFiles.h"
-#include "Codec.h"
-#include "DocRun.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "ScriptHost.h"
-#include "ScriptedPrompt.h"
+#include "common/Codec.h"
+#include "scripthost/DocRun.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

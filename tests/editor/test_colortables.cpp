@@ -1,7 +1,7 @@
 // The colour tables: defaults given as red, green, blue parts must land in
 // the right bytes, and member letters find their colours.
 
-#include "ColorTables.h"
+#include "editor/ColorTables.h"
 
 #include <gtest/gtest.h>
 

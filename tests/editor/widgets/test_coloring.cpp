@@ -2,9 +2,9 @@
 // of the visible lines, characters (not bytes) coloured for Japanese text,
 // one paint per character, on/off and new colours at once, only the visible
 // lines scanned, and hostile text coloured without harm.
-#include "Codec.h"
-#include "Coloring.h"
-#include "NuvoEdit.h"
+#include "common/Codec.h"
+#include "editor/widgets/Coloring.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <gtest/gtest.h>
 

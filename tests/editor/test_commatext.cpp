@@ -1,6 +1,6 @@
 // Comma text: the one-line form of string lists, both ways.
 
-#include "CommaText.h"
+#include "editor/CommaText.h"
 
 #include <gtest/gtest.h>
 

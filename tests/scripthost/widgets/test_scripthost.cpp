@@ -2,14 +2,14 @@
 // the run ends with its message, the changes form one undo step, and a
 // runaway script can be stopped.
 
-#include "Codec.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "ScriptBindings.h"
-#include "ScriptHost.h"
-#include "ScriptRunIndicator.h"
-#include "ScriptTemplate.h"
-#include "ScriptedPrompt.h"
+#include "common/Codec.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "scripthost/ScriptBindings.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
+#include "scripthost/ScriptTemplate.h"
+#include "common/ScriptedPrompt.h"
 #include "vad/VAD.h"
 
 #include <gtest/gtest.h>

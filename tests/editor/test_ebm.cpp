@@ -2,7 +2,7 @@
 // double-byte check of verified mode, the prepared tables, and agreement with
 // a naive all-occurrences search on random text and pattern sets.
 
-#include "EBM.h"
+#include "editor/EBM.h"
 #include "oracle.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // the command that opens it and runs its text.
 
 #include "TestFiles.h"
-#include "Codec.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "ScriptEditor.h"
-#include "ScriptHost.h"
-#include "ScriptRunIndicator.h"
-#include "ScriptTemplate.h"
-#include "ScriptedPrompt.h"
-#include "TextFileDialog.h"
+#include "common/Codec.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "scripthost/widgets/ScriptEditor.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
+#include "scripthost/ScriptTemplate.h"
+#include "common/ScriptedPrompt.h"
+#include "scripthost/widgets/TextFileDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The piano palette: what its keys sound, the text Shift+pressing them
 // inserts, and keyboard insertion mode (key maps, auto-repeat, held keys).
 
-#include "DeviceSwitch.h"
-#include "KeyMaps.h"
-#include "KeyTranslator.h"
-#include "MIDI.h"
-#include "MIDIDevPiano.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "RecorderBackend.h"
-#include "ScriptedPrompt.h"
-#include "VKeyboard.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/widgets/KeyMaps.h"
+#include "midi/widgets/KeyTranslator.h"
+#include "midi/MIDI.h"
+#include "midi/widgets/MIDIDevPiano.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "midi/RecorderBackend.h"
+#include "common/ScriptedPrompt.h"
+#include "midi/widgets/VKeyboard.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // long line gets colours only around the part shown; an edit colours its
 // line as part of the edit, so Qt lays the line out once per key; and a long
 // line keeps its laid-out glyphs only while it is shown.
-#include "Coloring.h"
-#include "NuvoEdit.h"
+#include "editor/widgets/Coloring.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <gtest/gtest.h>
 

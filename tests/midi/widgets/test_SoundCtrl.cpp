@@ -1,11 +1,11 @@
 // The sound control palette: what each control sends, the reset button and
 // sending the whole state after the device opens.
 
-#include "DeviceSwitch.h"
-#include "MIDI.h"
-#include "MIDIDevCtrl.h"
-#include "RecorderBackend.h"
-#include "ScriptedPrompt.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/MIDI.h"
+#include "midi/widgets/MIDIDevCtrl.h"
+#include "midi/RecorderBackend.h"
+#include "common/ScriptedPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

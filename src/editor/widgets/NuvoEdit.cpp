@@ -1,10 +1,10 @@
-#include "NuvoEdit.h"
+#include "editor/widgets/NuvoEdit.h"
 
-#include "Codec.h"
-#include "FileIO.h"
-#include "Fonts.h"
-#include "Prompt.h"
-#include "Escape.h"
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "platform/Fonts.h"
+#include "common/Prompt.h"
+#include "common/Escape.h"
 
 #include <QAction>
 #include <QFileInfo>

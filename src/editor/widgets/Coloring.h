@@ -19,8 +19,8 @@
 // right when its text changes, before that layout, rather than at the next
 // paint, which would lay the line out a second time.
 
-#include "ColorScanner.h"
-#include "ColorTables.h"
+#include "editor/ColorScanner.h"
+#include "editor/ColorTables.h"
 
 #include <QObject>
 #include <QTextBlock>

@@ -2,7 +2,7 @@
 // pattern table and the piece-end rules, checked case by case and against a
 // paint-every-piece reference on random lines.
 
-#include "ColorScanner.h"
+#include "editor/ColorScanner.h"
 #include "oracle.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "JumpLine.h"
+#include "editor/widgets/JumpLine.h"
 
-#include "NuvoEdit.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

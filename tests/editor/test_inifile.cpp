@@ -2,8 +2,8 @@
 // first-seen order with unknown content kept, line breaks inside values,
 // and files full of garbage.
 
-#include "Codec.h"
-#include "IniFile.h"
+#include "common/Codec.h"
+#include "editor/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StatusPanels.h"
+#include "editor/widgets/StatusPanels.h"
 
 #include <QPainter>
 

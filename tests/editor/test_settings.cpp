@@ -2,11 +2,11 @@
 // them back in order with foreign content kept, and failures.
 
 #include "ScopedEnv.h"
-#include "AppDir.h"
-#include "ColorTables.h"
-#include "HistoryLists.h"
-#include "IniFile.h"
-#include "Settings.h"
+#include "common/AppDir.h"
+#include "editor/ColorTables.h"
+#include "common/HistoryLists.h"
+#include "editor/IniFile.h"
+#include "editor/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,19 +4,19 @@
 // the notation menu, and a runaway script can be stopped.
 
 #include "commands/CommandIds.h"
-#include "Codec.h"
-#include "DataModule.h"
+#include "common/Codec.h"
+#include "app/DataModule.h"
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
-#include "Main.h"
-#include "NoteConverter.h"
-#include "NuvoEdit.h"
-#include "RecorderBackend.h"
-#include "ScriptEditor.h"
-#include "ScriptHost.h"
-#include "ScriptMenu.h"
-#include "ScriptRunIndicator.h"
-#include "ScriptedPrompt.h"
+#include "app/Main.h"
+#include "music/NoteConverter.h"
+#include "editor/widgets/NuvoEdit.h"
+#include "midi/RecorderBackend.h"
+#include "scripthost/widgets/ScriptEditor.h"
+#include "scripthost/widgets/ScriptHost.h"
+#include "scripthost/widgets/ScriptMenu.h"
+#include "scripthost/widgets/ScriptRunIndicator.h"
+#include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Coloring.h"
+#include "editor/widgets/Coloring.h"
 
-#include "Codec.h"
-#include "NuvoEdit.h"
+#include "common/Codec.h"
+#include "editor/widgets/NuvoEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
