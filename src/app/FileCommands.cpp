@@ -11,7 +11,12 @@
 #include "platform/DirInfo.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -237,4 +242,39 @@ void TFileCommands::OpenFolder(int tag) {
 void TFileCommands::DropFiles(const QStringList& paths) {
   // Only the first file of a drop is opened.
   if (!paths.isEmpty() && ConfirmDiscard()) OpenDocument(paths.first());
+}
+
+// ===========================================================================
+// Drag and drop
+
+void TFileCommands::AcceptDropsOn(QWidget* editor) {
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(editor)) area->viewport()->installEventFilter(this);
+  editor->installEventFilter(this);
+}
+
+void TFileCommands::DragEnter(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+bool TFileCommands::Drop(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
+  if (paths.isEmpty()) return false;
+  event->acceptProposedAction();
+  DropFiles(paths);
+  return true;
+}
+
+bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* drag = static_cast<QDragMoveEvent*>(event);
+    if (drag->mimeData()->hasUrls()) {
+      drag->acceptProposedAction();
+      return true;
+    }
+  } else if (event->type() == QEvent::Drop) {
+    if (Drop(static_cast<QDropEvent*>(event))) return true;
+  }
+  return QObject::eventFilter(watched, event);
 }

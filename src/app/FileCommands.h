@@ -9,6 +9,9 @@
 #include <QStringList>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QWidget;
 class TCommandRegistry;
 class TOrlentaMainForm;
 
@@ -36,6 +39,16 @@ class TFileCommands : public QObject {
   void DropFiles(const QStringList& paths);
   // The folder of the document's file, empty for an unsaved document.
   QString DocumentFolder() const;
+
+  // Files dropped on |editor| open as the document, like drops on the window.
+  void AcceptDropsOn(QWidget* editor);
+  // A drag over the window: taken when it carries files.
+  static void DragEnter(QDragEnterEvent* event);
+  // A drop: its local files go to DropFiles; false when it carried none.
+  bool Drop(QDropEvent* event);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RebuildFileHistoryMenu();

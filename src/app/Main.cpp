@@ -9,6 +9,7 @@
 #include "common/FileIO.h"
 #include "platform/HelpViewer.h"
 #include "platform/Fonts.h"
+#include "app/DocumentStatus.h"
 #include "app/MenuLayout.h"
 #include "palettes/PalettePages.h"
 #include "palettes/SoundPage.h"
@@ -102,7 +103,8 @@ TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent
   splitter->setCollapsible(1, false);
   splitter->setSizes({300, 140});
   setCentralWidget(splitter);
-  ConnectEditor();
+  status_ = new TDocumentStatus(Edit, StatusBar, LastTimeLabel, this);
+  files_->AcceptDropsOn(Edit);
   // Off until the settings say otherwise at the first show.
   coloring_ = new TColoring(Edit);
   coloring_->SetEnabled(false);
@@ -120,7 +122,8 @@ void TOrlentaMainForm::InstallCommands() {
   TMidiCommands::Install(commands_);
   TScriptCommands::Install(commands_);
   TDialogCommands::Install(commands_);
-  MenuLayout::PlaceItems(commands_, *this);
+  for (const QString& id : MenuLayout::PlaceItems(commands_, *this))
+    qWarning("The menu layout lists %s, which no command unit creates", qPrintable(id));
   LastTimeLabel = MenuLayout::BuildToolBar(commands_, *this);
   MenuLayout::BuildPopupMenu(commands_, *this, Edit);
 }
@@ -141,17 +144,6 @@ void TOrlentaMainForm::CreatePalettes() {
   for (int i = 0; i < palettes_->Count(); ++i) Frames[i] = palettes_->Page(i).Sheet();
 }
 
-void TOrlentaMainForm::ConnectEditor() {
-  connect(Edit, &TNuvoEdit::OnChangeFile, this, &TOrlentaMainForm::EditChangeFile);
-  connect(Edit, &TNuvoEdit::OnChangeModify, this, &TOrlentaMainForm::EditChangeModify);
-  connect(Edit, &TNuvoEdit::OnChangeOverWrite, this, &TOrlentaMainForm::EditChangeOverWrite);
-  connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TOrlentaMainForm::EditSelectionChange);
-  connect(Edit, &QPlainTextEdit::selectionChanged, this, &TOrlentaMainForm::EditSelectionChange);
-  // Files dropped on the editor open as the document, like drops on the window.
-  Edit->viewport()->installEventFilter(this);
-  Edit->installEventFilter(this);
-}
-
 TDatas* TOrlentaMainForm::Datas() const { return findChild<TDatas*>(QString(), Qt::FindDirectChildrenOnly); }
 
 TSoundCtrl* TOrlentaMainForm::SoundCtrl() { return palettes_->Find<TSoundPage>()->Sound(); }
@@ -169,7 +161,7 @@ void TOrlentaMainForm::FormShow() {
   shown_ = true;
   LoadSettings();
   Edit->NewText(QString());
-  EditSelectionChange();
+  status_->ShowCaret();
   if (!arguments_.isEmpty()) {
     const QFileInfo first(arguments_.first());
     if (first.isFile()) OpenDocument(first.absoluteFilePath());
@@ -241,58 +233,11 @@ bool TOrlentaMainForm::SaveUpdate() {
 }
 
 // ===========================================================================
-// Status bar and caret
+// Drops on the window, close
 
-void TOrlentaMainForm::EditChangeFile() {
-  StatusBar->ShowFile(Edit->FileName());
-  LastTimeLabel->clear();
-}
+void TOrlentaMainForm::dragEnterEvent(QDragEnterEvent* event) { TFileCommands::DragEnter(event); }
 
-void TOrlentaMainForm::EditChangeModify() { StatusBar->ShowModified(Edit->Modified()); }
-
-void TOrlentaMainForm::EditChangeOverWrite() {
-  StatusBar->ShowOverWrite(Edit->OverWrite());
-  EditSelectionChange();
-}
-
-void TOrlentaMainForm::EditSelectionChange() {
-  StatusBar->ShowCaret(Edit->CaretLine(), Edit->CaretColumn());
-  // A block caret one "W" wide in overwrite mode, a thin bar otherwise.
-  const QFontMetrics metrics(Edit->font());
-  Edit->setCursorWidth(Edit->OverWrite() ? metrics.horizontalAdvance(u'W') : 1);
-}
-
-// ===========================================================================
-// Drag and drop, close
-
-bool TOrlentaMainForm::HandleDrop(QDropEvent* event) {
-  QStringList paths;
-  for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
-  if (paths.isEmpty()) return false;
-  event->acceptProposedAction();
-  DropFiles(paths);
-  return true;
-}
-
-void TOrlentaMainForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TOrlentaMainForm::dropEvent(QDropEvent* event) { HandleDrop(event); }
-
-bool TOrlentaMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-    auto* drag = static_cast<QDragMoveEvent*>(event);
-    if (drag->mimeData()->hasUrls()) {
-      drag->acceptProposedAction();
-      return true;
-    }
-  } else if (event->type() == QEvent::Drop) {
-    if (HandleDrop(static_cast<QDropEvent*>(event))) return true;
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
+void TOrlentaMainForm::dropEvent(QDropEvent* event) { files_->Drop(event); }
 
 void TOrlentaMainForm::closeEvent(QCloseEvent* event) {
   if (!ConfirmDiscard()) {

@@ -22,6 +22,7 @@ class TColoring;
 class TDatas;
 class TNuvoEdit;
 class TOrlentaOpening;
+class TDocumentStatus;
 class TPalettePages;
 class TSoundCtrl;
 class TStatusPanels;
@@ -89,28 +90,22 @@ class TOrlentaMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Every area's commands, the menus, the tool bar and the context menu.
   void InstallCommands();
   void CreatePalettes();
-  void ConnectEditor();
   void LoadSettings();
   void AskYourName();
   // Closes the splash window, at the end of the first show or before a
   // question that must not hide behind it.
   void CloseSplash();
-  void EditChangeFile();
-  void EditChangeModify();
-  void EditChangeOverWrite();
-  void EditSelectionChange();
-  bool HandleDrop(QDropEvent* event);
 
   TCommandRegistry commands_;
   TFileCommands* files_ = nullptr;
   TEditCommands* edits_ = nullptr;
   TPalettePages* palettes_ = nullptr;
+  TDocumentStatus* status_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;
   TColoring* coloring_ = nullptr;
   TOrlentaSettings settings_;

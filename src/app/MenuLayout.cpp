@@ -98,7 +98,8 @@ void CreateMenus(TCommandRegistry& commands, QMainWindow& window) {
   });
 }
 
-void PlaceItems(TCommandRegistry& commands, QMainWindow& window) {
+QStringList PlaceItems(TCommandRegistry& commands, QMainWindow& window) {
+  QStringList missing;
   Walk(commands, [&](const TMenuEntry& row, QMenu* parent) {
     if (!parent) {
       window.menuBar()->addMenu(commands.Menu(row.id));
@@ -107,11 +108,11 @@ void PlaceItems(TCommandRegistry& commands, QMainWindow& window) {
     } else if (row.caption) {
       parent->addMenu(commands.Menu(row.id));
     } else {
-      QAction* item = commands.Action(row.id);
-      Q_ASSERT_X(item, "MenuLayout", "an item no unit created");
-      if (item) parent->addAction(item);
+      if (QAction* item = commands.Action(row.id)) parent->addAction(item);
+      else missing << row.id;
     }
   });
+  return missing;
 }
 
 QLabel* BuildToolBar(TCommandRegistry& commands, QMainWindow& window) {

@@ -3,6 +3,8 @@
 // items, the tool bar and the editor's context menu.  The command units
 // create the items; this file only places them.
 
+#include <QStringList>
+
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -14,8 +16,9 @@ namespace MenuLayout {
 
 // Creates every menu, still empty, so the units can connect to them.
 void CreateMenus(TCommandRegistry& commands, QMainWindow& window);
-// Puts the menus and the units' items in their places, in order.
-void PlaceItems(TCommandRegistry& commands, QMainWindow& window);
+// Puts the menus and the units' items in their places, in order.  Returns
+// the names of items the layout lists but no unit created (none, normally).
+QStringList PlaceItems(TCommandRegistry& commands, QMainWindow& window);
 // The tool bar's buttons; returns the label at its right end that shows the
 // time of the last run.
 QLabel* BuildToolBar(TCommandRegistry& commands, QMainWindow& window);

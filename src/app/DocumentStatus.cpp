@@ -1,0 +1,35 @@
+#include "app/DocumentStatus.h"
+
+#include "editor/widgets/NuvoEdit.h"
+#include "editor/widgets/StatusPanels.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+TDocumentStatus::TDocumentStatus(TNuvoEdit* edit, TStatusPanels* panels, QLabel* lastTime, QObject* parent)
+    : QObject(parent), edit_(edit), panels_(panels), lastTime_(lastTime) {
+  connect(edit_, &TNuvoEdit::OnChangeFile, this, &TDocumentStatus::ChangeFile);
+  connect(edit_, &TNuvoEdit::OnChangeModify, this, &TDocumentStatus::ChangeModify);
+  connect(edit_, &TNuvoEdit::OnChangeOverWrite, this, &TDocumentStatus::ChangeOverWrite);
+  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &TDocumentStatus::ShowCaret);
+  connect(edit_, &QPlainTextEdit::selectionChanged, this, &TDocumentStatus::ShowCaret);
+}
+
+void TDocumentStatus::ChangeFile() {
+  panels_->ShowFile(edit_->FileName());
+  lastTime_->clear();
+}
+
+void TDocumentStatus::ChangeModify() { panels_->ShowModified(edit_->Modified()); }
+
+void TDocumentStatus::ChangeOverWrite() {
+  panels_->ShowOverWrite(edit_->OverWrite());
+  ShowCaret();
+}
+
+void TDocumentStatus::ShowCaret() {
+  panels_->ShowCaret(edit_->CaretLine(), edit_->CaretColumn());
+  // A block caret one "W" wide in overwrite mode, a thin bar otherwise.
+  const QFontMetrics metrics(edit_->font());
+  edit_->setCursorWidth(edit_->OverWrite() ? metrics.horizontalAdvance(u'W') : 1);
+}
