@@ -102,7 +102,8 @@ void TDatas::ApplicationActivate() {
   recordedFileTime_ = file.lastModified();
   if (AskYesNo(QStringLiteral("ファイルのタイムスタンプが変更されました。\r\nロードしなおしますか？"),
                TPromptKind::Confirmation, true)) {
-    if (!main_->Edit->LoadFromFile(path)) InformBox(main_->Edit->LastError(), TPromptKind::Error);
+    if (!main_->Edit->LoadFromFile(path) && !main_->Edit->LastError().isEmpty())
+      InformBox(main_->Edit->LastError(), TPromptKind::Error);
   }
 }
 

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 const int kHistoryLimit = 10;
 }  // namespace
@@ -64,6 +66,7 @@ void TFileCommands::Install() {
 
 bool TFileCommands::ConfirmDiscard() {
   TNuvoEdit* edit = form_.Edit;
+  changesDiscarded_ = false;
   if (!edit->Modified()) return true;
   TMessageRequest question;
   question.kind = TPromptKind::Confirmation;
@@ -76,6 +79,7 @@ bool TFileCommands::ConfirmDiscard() {
       break;
     case pbNo:
       edit->SetModified(false);
+      changesDiscarded_ = true;
       break;
     default:
       return false;
@@ -129,8 +133,15 @@ void TFileCommands::OpenDocument(const QString& path) {
               TPromptKind::Warning);
     return;
   }
-  if (!form_.Edit->LoadFromFile(path)) {
-    InformBox(form_.Edit->LastError(), TPromptKind::Error);
+  const bool changesDiscarded = std::exchange(changesDiscarded_, false);
+  if (!form_.Edit->LoadFromBytes(path, bytes)) {
+    if (!form_.Edit->LastError().isEmpty()) {
+      InformBox(form_.Edit->LastError(), TPromptKind::Error);
+    } else if (changesDiscarded) {
+      // The user stopped the load: the old document stays as it was,
+      // changes and all, so closing still asks about them.
+      form_.Edit->SetModified(true);
+    }
     return;
   }
   form_.FileHistory.AddHistory(path, false, kHistoryLimit);

@@ -58,4 +58,7 @@ class TFileCommands : public QObject {
 
   TOrlentaMainForm& form_;
   TCommandRegistry& commands_;
+  // The user answered No to saving the changes before the command under
+  // way: a load the user stops gives the document its changes back.
+  bool changesDiscarded_ = false;
 };

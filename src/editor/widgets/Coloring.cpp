@@ -157,8 +157,8 @@ void TColoring::ContentsChange(int from, int removed, int added) {
       // Around the part shown before the edit (a new line is shown from its
       // start) and around where the edit ends.
       const auto* data = static_cast<const TColoredBlock*>(block.userData());
-      TCharRange shown;
-      if (data) {
+      TCharRange shown{0, ScreenCharacters()};
+      if (data && data->shown.end > data->shown.begin) {
         shown = {Shifted(data->shown.begin, from - start, removed, added),
                  Shifted(data->shown.end, from - start, removed, added)};
       }
@@ -205,9 +205,19 @@ void TColoring::Recolor(QTextBlock block, std::vector<TCharRange> around, bool r
 
 std::vector<TCharRange> TColoring::Around(std::vector<TCharRange> parts, int lineLength) const {
   std::vector<TCharRange> windows;
+  // Kept short: Qt splits the line's runs of text at every format boundary,
+  // each split moving all the runs after it, so on a very long line each
+  // boundary costs the layout time in proportion to the line (three times
+  // the reach made a layout of a 20 MiB line twice as slow).  Wrapped, a
+  // screen of rows holds far more of the line: a screen's worth (and a bit,
+  // the estimate runs short) either side, so scrolling by pages leaves the
+  // colours every other page rather than at every one.
+  const int reach = edit_->lineWrapMode() == QPlainTextEdit::NoWrap
+                        ? kReach
+                        : std::max(kReach, ScreenCharacters() * 5 / 4);
   for (TCharRange& p : parts) {
-    p.begin = std::clamp(p.begin - kReach, 0, lineLength);
-    p.end = std::clamp(std::max(p.begin, p.end) + kReach, 0, lineLength);
+    p.begin = std::clamp(p.begin - reach, 0, lineLength);
+    p.end = std::clamp(std::max(p.begin, p.end) + reach, 0, lineLength);
   }
   std::sort(parts.begin(), parts.end(), [](TCharRange a, TCharRange b) { return a.begin < b.begin; });
   for (const TCharRange& p : parts) {
@@ -221,26 +231,31 @@ std::vector<TCharRange> TColoring::Around(std::vector<TCharRange> parts, int lin
   return windows;
 }
 
+// About how many characters the viewport shows at most: a row of half-width
+// cells, or every row of them when lines wrap.
+int TColoring::ScreenCharacters() const {
+  const QFontMetricsF metrics(edit_->font());
+  const int columns = static_cast<int>(edit_->viewport()->width() / std::max<qreal>(1, metrics.horizontalAdvance(u'M')));
+  const int rows = static_cast<int>(edit_->viewport()->height() / std::max<qreal>(1, metrics.lineSpacing()));
+  return std::max(1, columns) * (edit_->lineWrapMode() == QPlainTextEdit::NoWrap ? 1 : std::max(1, rows + 1));
+}
+
 TCharRange TColoring::ShownRange(const QTextBlock& block, bool layOut) const {
   const int length = block.length() - 1;
-  const qreal left = edit_->horizontalScrollBar()->value();
-  const qreal right = left + edit_->viewport()->width();
   QTextLayout* layout = block.layout();
-  if (layout->lineCount() == 0 && layOut) edit_->document()->documentLayout()->blockBoundingRect(block);
+  // Wrapped, the rows shown depend on the layout: only it can tell.
+  if (layout->lineCount() == 0 && (layOut || edit_->lineWrapMode() != QPlainTextEdit::NoWrap))
+    edit_->document()->documentLayout()->blockBoundingRect(block);
   if (layout->lineCount() == 0) {
     // Not laid out: a character is one half-width cell or two (tabs and
     // zero-width characters aside, which the check after the layout catches).
+    const qreal left = edit_->horizontalScrollBar()->value();
+    const qreal right = left + edit_->viewport()->width();
     const qreal cell = std::max<qreal>(1, QFontMetricsF(edit_->font()).horizontalAdvance(u'M'));
     return {std::clamp(static_cast<int>(left / (2 * cell)), 0, length),
             std::clamp(static_cast<int>(right / cell) + 1, 0, length)};
   }
-  int begin = length;
-  int end = 0;
-  for (int i = 0; i < layout->lineCount(); ++i) {
-    const QTextLine line = layout->lineAt(i);
-    begin = std::min(begin, line.xToCursor(left));
-    end = std::max(end, line.xToCursor(right) + 1);
-  }
+  const auto [begin, end] = edit_->ShownCharacters(block);
   return {std::clamp(begin, 0, length), std::clamp(end, 0, length)};
 }
 

@@ -87,6 +87,7 @@ class TColoring : public QObject {
   // scroll position while the line is not laid out.
   TCharRange ShownRange(const QTextBlock& block, bool layOut) const;
   std::vector<TCharRange> Around(std::vector<TCharRange> parts, int lineLength) const;
+  int ScreenCharacters() const;
   void Invalidate();
   void BuildFormats();
 

@@ -1,10 +1,12 @@
 #include "editor/widgets/NuvoEdit.h"
 
 #include "common/Codec.h"
-#include "common/FileIO.h"
-#include "platform/Fonts.h"
-#include "common/Prompt.h"
 #include "common/Escape.h"
+#include "common/FileIO.h"
+#include "common/Prompt.h"
+#include "editor/widgets/EditLayout.h"
+#include "editor/widgets/Progress.h"
+#include "platform/Fonts.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +36,10 @@ QString WithLineFeeds(QString text) {
 }  // namespace
 
 TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  // A document of our own, for the layout that lays a changed line out once.
+  auto* doc = new QTextDocument(this);
+  doc->setDocumentLayout(new TEditLayout(doc));
+  setDocument(doc);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -41,6 +48,7 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setUndoRedoEnabled(true);
   setFont(JapaneseFont(FixedFontName(), 12));
   UseFastTextFont();
+  doc->setDefaultFont(font());
   // Eight character cells per tab, as the classic control had.
   setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * tabStop_);
   connect(document(), &QTextDocument::contentsChanged, this, &TNuvoEdit::HandleContentsChange);
@@ -67,6 +75,8 @@ void TNuvoEdit::changeEvent(QEvent* event) {
 // Document operations
 
 void TNuvoEdit::ReplaceDocumentText(const QString& text) {
+  // Decided before the text goes in, so that it is laid out once.
+  SetWrappedForWidth(HasTooWideLine(text));
   loading_ = true;
   setPlainText(text);  // also resets the undo history: a new document starts clean
   loading_ = false;
@@ -83,12 +93,73 @@ void TNuvoEdit::NewText(const QString& text) {
 bool TNuvoEdit::LoadFromFile(const QString& path) {
   QByteArray bytes;
   if (!ReadFileBytes(path, &bytes, &lastError_)) return false;
-  QString text = Cp932::DecodeLines(bytes);
+  return LoadFromBytes(path, bytes);
+}
+
+bool TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes) {
+  lastError_.clear();
+  if (loadingFile_) {
+    // The progress box lets events through: a second load (the reload
+    // question, say) waits for the first.
+    lastError_ = QStringLiteral("別のファイルを読み込んでいるところです。");
+    return false;
+  }
+  QString text;
+  if (bytes.size() <= kLoadPiece) {
+    text = Cp932::DecodeLines(bytes);
+  } else {
+    loadingFile_ = true;
+    const bool decoded = DecodeWithProgress(path, bytes, &text);
+    if (decoded) {
+      fileName_ = path;
+      ReplaceDocumentText(text);
+    }
+    Progress().End();
+    loadingFile_ = false;
+    if (!decoded) return false;  // stopped by the user: the old document stays
+    emit OnChangeFile();
+    emit OnChangeModify();
+    return true;
+  }
   fileName_ = path;
   ReplaceDocumentText(text);
   emit OnChangeFile();
   emit OnChangeModify();
   return true;
+}
+
+namespace {
+
+// Where the piece of |bytes| that starts at |from| may end, near |from| +
+// |size|: right after a byte below 0x40 other than a carriage return.  Such
+// a byte is never the second byte of a double-byte character, so no
+// character is cut, and a CR LF pair is never split; each piece decodes on
+// its own exactly as it does inside the whole.
+qsizetype PieceEnd(const QByteArray& bytes, qsizetype from, qsizetype size) {
+  const qsizetype n = bytes.size();
+  for (qsizetype i = std::min(n, from + size); i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i - 1]);
+    if (byte < 0x40 && byte != '\r') return i;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text) {
+  TProgress& progress = Progress();
+  const QString name = QFileInfo(path).fileName();
+  progress.Begin(this, QStringLiteral("「%1」を読み込んでいます…").arg(name), bytes.size());
+  text->reserve(bytes.size());
+  for (qsizetype at = 0; at < bytes.size();) {
+    if (!progress.Step(at)) return false;
+    const qsizetype end = PieceEnd(bytes, at, kLoadPiece);
+    text->append(Cp932::DecodeLines(QByteArrayView(bytes).sliced(at, end - at)));
+    at = end;
+  }
+  // Laying the text out comes next; the window cannot paint while Qt does
+  // it, so the box says so first (and Cancel still works up to here).
+  return progress.Step(bytes.size(), QStringLiteral("「%1」を表示する準備をしています…").arg(name));
 }
 
 TSaveResult TNuvoEdit::Save() {
@@ -367,6 +438,21 @@ void TNuvoEdit::KeepLayout(const QTextBlock& block) {
 }
 
 void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
+  if (!loading_ && !wrappedForWidth_ && !wrapPending_) {
+    // A paste may bring a line too wide for one row.  Wrapping lays every
+    // line out again, which must not happen inside the edit: just after it.
+    QTextDocument* doc = document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= from + added;
+         block = block.next()) {
+      if (block.length() - 1 < kLongLine || !TooWide(block.text())) continue;
+      wrapPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        wrapPending_ = false;
+        SetWrappedForWidth(true);
+      });
+      break;
+    }
+  }
   for (int& start : keptLayouts_) {
     if (start <= from) continue;
     // A line that started inside the removed text is now part of the line
@@ -378,6 +464,67 @@ void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
   QTextDocument* doc = document();
   KeepLayout(doc->findBlock(from));
   KeepLayout(doc->findBlock(from + added));
+}
+
+// The widest a row of |line| can be: a half-width character takes one cell,
+// a full-width one two, a tab eight.
+bool TNuvoEdit::TooWide(QStringView line) const {
+  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
+  if (line.size() * 8 * cell < kWidestRow) return false;
+  qint64 cells = 0;
+  for (QChar c : line) cells += c == u'\t' ? 8 : c.unicode() >= 0x1100 ? 2 : 1;
+  return cells * cell >= kWidestRow;
+}
+
+bool TNuvoEdit::HasTooWideLine(QStringView text) const {
+  qsizetype start = 0;
+  while (start <= text.size()) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    if (end - start >= kLongLine && TooWide(text.sliced(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void TNuvoEdit::SetWrappedForWidth(bool wrapped) {
+  if (wrapped == wrappedForWidth_) return;
+  wrappedForWidth_ = wrapped;
+  setWordWrapMode(wrapped ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+std::pair<int, int> TNuvoEdit::ShownCharacters(const QTextBlock& block) const {
+  const QTextLayout* layout = block.layout();
+  const int rows = layout->lineCount();
+  if (rows == 0) return {0, 0};
+  // The viewport in the layout's coordinates.
+  const double top = -blockBoundingGeometry(block).translated(contentOffset()).top();
+  const double bottom = top + viewport()->height();
+  const double left = horizontalScrollBar()->value();
+  const double right = left + viewport()->width();
+  // The first row reaching below the viewport's top (rows are in order).
+  int first = 0;
+  for (int last = rows; first < last;) {
+    const int mid = (first + last) / 2;
+    const QTextLine row = layout->lineAt(mid);
+    if (row.y() + row.height() <= top) first = mid + 1;
+    else last = mid;
+  }
+  int begin = block.length() - 1;
+  int end = 0;
+  int shownRows = 0;
+  for (int i = first; i < rows; ++i, ++shownRows) {
+    const QTextLine row = layout->lineAt(i);
+    if (row.y() >= bottom) break;
+    begin = std::min(begin, row.xToCursor(left));
+    end = std::max(end, row.xToCursor(right) + 1);
+  }
+  if (end <= begin) return {begin, begin};
+  // A character is at least a pixel wide: a longer answer comes from a
+  // row too wide for Qt's arithmetic, and is cut down to what can show.
+  const int most = std::max(1, viewport()->width()) * std::max(1, shownRows);
+  return {begin, std::min(end, begin + most)};
 }
 
 void TNuvoEdit::KeepShownLongLineLayouts() {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QTextBlock;
@@ -36,11 +37,29 @@ class TNuvoEdit : public QPlainTextEdit {
   // colours only to the part of it that is shown.
   static constexpr int kLongLine = 8192;
 
+  // Qt measures a row in 26.6 fixed point: a row wider than about 33
+  // million pixels wraps around to a negative width and can be neither
+  // shown nor scrolled.  While the document holds a line that wide
+  // (estimated from its characters, with room to spare), the editor wraps
+  // lines at its width.
+  static constexpr double kWidestRow = 16e6;  // pixels
+  bool WrappedForWidth() const { return wrappedForWidth_; }
+  // The characters begin … end - 1 of |block| inside the viewport (every
+  // row of a wrapped line that shows); the block must be laid out.
+  std::pair<int, int> ShownCharacters(const QTextBlock& block) const;
+
   // --- document operations ---
   void NewText(const QString& text);
   // Reads the whole file before touching the document: on failure the old
   // document (text, name, modified flag) stays and LastError() says why.
+  // A large file is decoded piece by piece under a progress box (the
+  // Progress() seam) whose Cancel also leaves the old document as it was;
+  // then LoadFromFile returns false with LastError() empty.
   bool LoadFromFile(const QString& path);
+  // The same with the file's bytes already read.
+  bool LoadFromBytes(const QString& path, const QByteArray& bytes);
+  // Files up to this size load in one go, larger ones piece by piece.
+  static constexpr qsizetype kLoadPiece = qsizetype(1) << 20;
   TSaveResult Save();
   TSaveResult SaveToFile(const QString& path, bool makeCurrent);
   QString LastError() const { return lastError_; }
@@ -101,6 +120,9 @@ class TNuvoEdit : public QPlainTextEdit {
 
  private:
   void ReplaceDocumentText(const QString& text);
+  // Decodes |bytes| piece by piece, reporting progress; false when the
+  // user stopped it.
+  bool DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text);
   TSaveResult WriteTo(const QString& path);
   void UpdateVisibleLines();
   void HandleContentsChange();
@@ -108,6 +130,9 @@ class TNuvoEdit : public QPlainTextEdit {
   void KeepShownLongLineLayouts();
   void KeepLayout(const QTextBlock& block);
   void UseFastTextFont();
+  bool TooWide(QStringView line) const;
+  bool HasTooWideLine(QStringView text) const;
+  void SetWrappedForWidth(bool wrapped);
   bool SelectionMatches(const QString& search, bool matchCase) const;
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
@@ -115,6 +140,9 @@ class TNuvoEdit : public QPlainTextEdit {
   QString fileName_;
   QString lastError_;
   bool loading_ = false;
+  bool loadingFile_ = false;  // a file load is under way (its progress box is up)
+  bool wrappedForWidth_ = false;
+  bool wrapPending_ = false;
   bool overWrite_ = false;
   bool updateLocked_ = false;
   bool painting_ = false;

@@ -3,18 +3,25 @@
 // long line gets colours only around the part shown; an edit colours its
 // line as part of the edit, so Qt lays the line out once per key; and a long
 // line keeps its laid-out glyphs only while it is shown.
+#include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
 #include "editor/widgets/NuvoEdit.h"
+#include "editor/widgets/ScriptedProgress.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <cstdlib>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -170,6 +177,64 @@ TEST_F(LongLineTest, ALongLineKeepsItsGlyphsOnlyWhileShown) {
   Paint();
   EXPECT_TRUE(kept(0));
   ExpectShownColoursRight("back at the start");
+}
+
+// A line wider than Qt can measure in one row (beyond about 33 million
+// pixels its width turns negative: it could be neither shown nor scrolled)
+// is shown wrapped at the editor's width, so every part of it can be
+// reached; a document without such a line is not wrapped.
+TEST_F(LongLineTest, ALineTooWideForOneRowIsShownWrapped) {
+  // 700 000 tabs of eight cells each: some 38 million pixels.
+  const QString wide = QString(700000, u'\t') + u"(end)"_qs;
+  edit.NewText(u"o4 c\n"_qs + wide + u"\nlast"_qs);
+  EXPECT_TRUE(edit.WrappedForWidth());
+  edit.SetSelection(4 + 1 + 700000 + 2, 4 + 1 + 700000 + 2);  // inside "(end)"
+  Paint();
+  EXPECT_TRUE(edit.viewport()->rect().intersects(edit.cursorRect())) << "the caret is out of sight";
+  ExpectColoursRight(edit.textCursor().block(), 700000, 700004, "the end of the wide line");
+
+  edit.NewText(BusyLine(100));
+  EXPECT_FALSE(edit.WrappedForWidth());
+  EXPECT_EQ(edit.lineWrapMode(), QPlainTextEdit::NoWrap);
+  // Pasted in, the line wraps the document as soon as the edit is done.
+  edit.moveCursor(QTextCursor::End);
+  edit.textCursor().insertText(wide);
+  QApplication::processEvents();
+  EXPECT_TRUE(edit.WrappedForWidth());
+}
+
+// A file larger than one piece decodes piece by piece to exactly the text a
+// decoding of the whole gives: no double-byte character, no CR LF pair and
+// no undecodable byte is cut at a piece's end.
+TEST(LargeFileLoad, PiecesDecodeAsTheWhole) {
+  QTemporaryDir dir;
+  std::mt19937 random(11);
+  const auto pick = [&](std::initializer_list<unsigned char> bytes) {
+    return static_cast<char>(*(bytes.begin() + random() % bytes.size()));
+  };
+  struct Kind {
+    const char* name;
+    std::function<char()> next;
+  } kinds[] = {
+      {"any bytes", [&] { return static_cast<char>(random()); }},
+      // Line ends, lead bytes and the trail bytes that look like syntax.
+      {"line ends and lead bytes", [&] { return pick({'\r', '\n', 0x81, 0x83, 0xE0, '@', '[', 'a', ' ', 0x40, 0xFC}); }},
+      // Double-byte characters only: no place to cut for a long way.
+      {"Japanese only", [&] { return pick({0x82, 0x83, 0x89}); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    QByteArray bytes(TNuvoEdit::kLoadPiece * 5 / 2, Qt::Uninitialized);
+    for (char& b : bytes) b = kind.next();
+    const QString path = dir.filePath(QStringLiteral("f.zmo"));
+    WriteAll(path, bytes);
+    TScriptedProgress progress;
+    TNuvoEdit edit;
+    ASSERT_TRUE(edit.LoadFromFile(path));
+    EXPECT_TRUE(edit.toPlainText() == Cp932::DecodeLines(bytes));
+    EXPECT_EQ(progress.lastDone, bytes.size());
+    EXPECT_FALSE(edit.Modified());
+  }
 }
 
 }  // namespace
