@@ -5,6 +5,7 @@
 void TPalettePage::Place(QWidget* sheet, TPaletteContext& context) {
   sheet_ = sheet;
   context_ = &context;
+  Placed();
 }
 
 QWidget* TPalettePage::Palette() {

@@ -30,6 +30,9 @@ class TPalettePage {
   // The page list's calls: the page's sheet, the MIDI port came or is
   // about to go, the settings file was read.
   void Place(QWidget* sheet, TPaletteContext& context);
+  // The page has its sheet and context (end of Place): a page whose keys
+  // must work before its palette is built hooks them here.
+  virtual void Placed() {}
   virtual void PortAttached() {}
   virtual void PortDetaching() {}
   virtual void SettingsLoaded() {}
