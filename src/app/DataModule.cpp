@@ -34,6 +34,7 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
   };
   TMidiCommands::AttachDevice(main_->Commands(), *useDevice_, this, [this] { UseDeviceClick(); });
   main_->Palettes().AttachPort(*midi_, *useDevice_);
+  TMidiCommands::AttachViewers(main_->Commands(), *midi_, *main_->Edit, main_, this);
   CreateScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =

@@ -1,6 +1,7 @@
 #include "midi/widgets/MidiCommands.h"
 
 #include "midi/DeviceSwitch.h"
+#include "midi/widgets/InstView.h"
 #include "midi/widgets/MIDIDevPiano.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
@@ -47,4 +48,12 @@ void TMidiCommands::AttachKeyboardMode(TCommandRegistry& commands, TMIDIVote& pi
 
 void TMidiCommands::DetachKeyboardMode(TCommandRegistry& commands) {
   commands.Action(CommandId::KeyboardMode)->setEnabled(false);
+}
+
+void TMidiCommands::AttachViewers(TCommandRegistry& commands, TMIDI& midi, TNuvoEdit& edit, QWidget* parent,
+                                  QObject* context) {
+  QAction* instList = commands.Action(CommandId::InstList);
+  instList->setEnabled(true);
+  QObject::connect(instList, &QAction::triggered, context,
+                   [&midi, &edit, parent] { TInstViewer::InstListClick(midi, edit, parent); });
 }

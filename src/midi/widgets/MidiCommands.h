@@ -9,6 +9,9 @@ class QObject;
 class TCommandRegistry;
 class TDeviceSwitch;
 class TMIDIVote;
+class TMIDI;
+class TNuvoEdit;
+class QWidget;
 
 class TMidiCommands {
  public:
@@ -25,6 +28,12 @@ class TMidiCommands {
   // The piano palette exists: the keyboard-mode item toggles its mode and
   // shows it.
   static void AttachKeyboardMode(TCommandRegistry& commands, TMIDIVote& piano);
+  // The MIDI port exists: "楽器リスト(&I)..." (F6) opens the instrument
+  // viewer over |parent|, which plays through |midi| and puts its text into
+  // |edit| (both alive as long as |context|).
+  static void AttachViewers(TCommandRegistry& commands, TMIDI& midi, TNuvoEdit& edit, QWidget* parent,
+                            QObject* context);
+
   // The piano palette goes away.
   static void DetachKeyboardMode(TCommandRegistry& commands);
 };
