@@ -13,4 +13,10 @@ class TDirInfo {
   static QString TempDir();
   // "$WINEPREFIX", else "~/.wine".
   static QString WinePrefix();
+
+  // A new, empty file in |folder| named |prefix| + random letters + "." +
+  // |extension|, created exclusively (never an existing file, readable by
+  // the user alone); its path, or empty when none could be created.  The
+  // file is the caller's: fill it, hand it on, delete it.
+  static QString MakeTempFileName(const QString& folder, const QString& prefix, const QString& extension);
 };

@@ -1,0 +1,152 @@
+#include "platform/WinePrefix.h"
+
+#include "platform/DirInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+// Registry files are small; anything larger is not one.
+constexpr qint64 kMaxRegistryBytes = qint64(256) << 20;
+
+// "[Software\\\\Common\\\\Path] 1700000000" → "Software\\Common\\Path".
+QString SectionName(QStringView line) {
+  const qsizetype end = line.lastIndexOf(u']');
+  if (end <= 0) return {};
+  QString name = line.mid(1, end - 1).toString();
+  name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  return name;
+}
+
+// The end of a quoted string starting at |from| (the position of its
+// opening quote): the position of the closing quote, or -1.
+qsizetype ClosingQuote(QStringView text, qsizetype from) {
+  for (qsizetype i = from + 1; i < text.size(); ++i) {
+    if (text[i] == u'\\') ++i;
+    else if (text[i] == u'"') return i;
+  }
+  return -1;
+}
+
+int HexValue(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+TWinePrefix::TWinePrefix(QString prefix) : folder_(prefix.isEmpty() ? TDirInfo::WinePrefix() : std::move(prefix)) {}
+
+QString TWinePrefix::UnescapeRegString(QStringView quoted) {
+  QStringView body = quoted;
+  if (body.startsWith(u'"')) body = body.mid(1);
+  if (body.endsWith(u'"')) body.chop(1);
+  QString out;
+  out.reserve(body.size());
+  for (qsizetype i = 0; i < body.size(); ++i) {
+    const QChar c = body[i];
+    if (c != u'\\' || i + 1 >= body.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = body[++i];
+    switch (next.unicode()) {
+      case u'n': out += u'\n'; break;
+      case u'r': out += u'\r'; break;
+      case u't': out += u'\t'; break;
+      case u'0': out += QChar(u'\0'); break;
+      case u'x': {
+        // Up to four hexadecimal digits: one UTF-16 code unit.
+        int value = 0, digits = 0;
+        while (digits < 4 && i + 1 < body.size() && HexValue(body[i + 1]) >= 0) {
+          value = value * 16 + HexValue(body[++i]);
+          ++digits;
+        }
+        if (digits == 0) out += u'x';
+        else out += QChar(char16_t(value));
+        break;
+      }
+      default: out += next; break;  // \\ and \" and anything else: the character itself
+    }
+  }
+  return out;
+}
+
+QString TWinePrefix::ReadUserValue(const QString& key, const QString& name, QString* error) const {
+  const QString path = QDir(folder_).filePath(QStringLiteral("user.reg"));
+  QFile file(path);
+  const QFileInfo info(path);
+  if (!info.exists()) return {};
+  if (!info.isFile() || info.size() > kMaxRegistryBytes || !file.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("Wineのレジストリ「%1」を読み込めません。").arg(QDir::toNativeSeparators(path));
+    return {};
+  }
+  // Wine writes ASCII with \x escapes; UTF-8 read leniently covers hand edits.
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.readAll());
+  bool inKey = false;
+  for (QStringView line : QStringView(text).split(u'\n')) {
+    line = line.trimmed();
+    if (line.startsWith(u'[')) {
+      inKey = SectionName(line).compare(key, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    if (!inKey || !line.startsWith(u'"')) continue;
+    const qsizetype nameEnd = ClosingQuote(line, 0);
+    if (nameEnd < 0) continue;
+    if (UnescapeRegString(line.left(nameEnd + 1)).compare(name, Qt::CaseInsensitive) != 0) continue;
+    QStringView value = line.mid(nameEnd + 1).trimmed();
+    if (!value.startsWith(u'=')) continue;
+    value = value.mid(1).trimmed();
+    // REG_SZ is "…"; REG_EXPAND_SZ is str(2):"…".
+    if (value.startsWith(QLatin1String("str(2):"))) value = value.mid(7);
+    if (!value.startsWith(u'"')) return {};
+    const qsizetype valueEnd = ClosingQuote(value, 0);
+    if (valueEnd < 0) return {};
+    return UnescapeRegString(value.left(valueEnd + 1));
+  }
+  return {};
+}
+
+bool TWinePrefix::IsWindowsPath(const QString& path) {
+  return path.size() >= 3 && path[0].isLetter() && path[0].unicode() < 128 && path[1] == u':' &&
+         (path[2] == u'\\' || path[2] == u'/');
+}
+
+QString TWinePrefix::ToLinuxPath(const QString& windowsPath) const {
+  if (!IsWindowsPath(windowsPath)) return windowsPath;
+  const QString drive = QDir(folder_).filePath(QStringLiteral("dosdevices/") + windowsPath.left(2).toLower());
+  const QFileInfo link(drive);
+  if (!link.exists()) return {};
+  QString current = link.canonicalFilePath();
+  if (current.isEmpty()) return {};
+  const QStringList parts = windowsPath.mid(3).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    QDir dir(current);
+    QString found = part;
+    if (!QFileInfo::exists(dir.filePath(part))) {
+      // Windows names ignore case; the Linux folder may spell them otherwise.
+      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      for (const QString& entry : entries)
+        if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+          found = entry;
+          break;
+        }
+    }
+    current = dir.filePath(found);
+  }
+  return current;
+}
+
+QString TWinePrefix::ToWindowsPath(const QString& linuxPath) {
+  QString path = QDir::cleanPath(QFileInfo(linuxPath).absoluteFilePath());
+  path.replace(u'/', u'\\');
+  return QStringLiteral("Z:") + path;
+}
