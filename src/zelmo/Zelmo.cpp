@@ -1,9 +1,19 @@
 #include "zelmo/Zelmo.h"
 
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "platform/DirInfo.h"
+#include "platform/Launcher.h"
 #include "platform/WinePrefix.h"
+#include "zelmo/BusyRun.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -35,3 +45,152 @@ bool TZelmo::SetPath(const char* name, const QString& path) {
   store.sync();
   return store.status() == QSettings::NoError;
 }
+
+// ===========================================================================
+// Running the programs
+
+namespace {
+
+// Lines joined by CR LF, with one after the last line.
+QByteArray ZelmoFileBytes(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(u'\r', u'\n');
+  if (lines.isEmpty()) return {};
+  if (!lines.endsWith(u'\n')) lines += u'\n';
+  lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return Cp932::Encode(lines);
+}
+
+QString NoTempFileMessage() { return QStringLiteral("一時ファイルを作成できません。"); }
+
+}  // namespace
+
+QString TZelmo::TextToTempFile(const QString& text, QString* error) const {
+  const QString path = TDirInfo::MakeTempFileName(TDirInfo::TempDir(), QStringLiteral("zmo"), QStringLiteral("zmo"));
+  if (path.isEmpty()) {
+    if (error) *error = NoTempFileMessage();
+    return {};
+  }
+  if (!WriteFileAtomically(path, ZelmoFileBytes(text), error)) {
+    QFile::remove(path);
+    return {};
+  }
+  return path;
+}
+
+int TZelmo::PlayFile(const QString& path, const QString& options) const {
+  return Launcher::StartDetached(GetZelmoPath(), {path}, Launcher::SplitOptions(options));
+}
+
+int TZelmo::PlayText(const QString& text, const QString& options) const {
+  const QString path = TextToTempFile(text);
+  if (path.isEmpty()) return Launcher::kCouldNotStart;
+  return PlayFile(path, options);
+}
+
+TZelmo::TConversion TZelmo::FileToMidi(const QString& source, const QString& target, QString* error,
+                                       QWidget* owner) const {
+  const QString zelmo = GetZelmoPath();
+  if (zelmo.isEmpty()) return TConversion::NotStarted;
+  // A folder of our own: nobody else can put a file where the player's
+  // output is expected.
+  QTemporaryDir work(QDir(TDirInfo::TempDir()).filePath(QStringLiteral("zmoXXXXXX")));
+  const QString copy = work.isValid() ? TDirInfo::MakeTempFileName(work.path(), QStringLiteral("zmo"), QStringLiteral("zmo")) : QString();
+  QByteArray bytes;
+  if (copy.isEmpty() || !ReadFileBytes(source, &bytes, error) || !WriteFileAtomically(copy, bytes, error)) {
+    if (error && error->isEmpty()) *error = NoTempFileMessage();
+    return TConversion::NoOutput;
+  }
+  const Launcher::TCommand command = Launcher::Build(zelmo, {copy}, {QStringLiteral("*o")});
+  const TBusyRun::TResult run = TBusyRun::Run(command.program, command.arguments, work.path(),
+                                              QStringLiteral("MIDIファイルに変換しています…"), owner);
+  if (run == TBusyRun::TResult::NotStarted) return TConversion::NotStarted;
+  if (run == TBusyRun::TResult::Aborted) return TConversion::Aborted;
+  const QString midi = QFileInfo(copy).path() + u'/' + QFileInfo(copy).completeBaseName() + QStringLiteral(".mid");
+  QByteArray output;
+  if (!QFileInfo(midi).isFile() || !ReadFileBytes(midi, &output, error)) return TConversion::NoOutput;
+  if (!WriteFileAtomically(target, output, error)) return TConversion::NoOutput;
+  return TConversion::Done;
+}
+
+TZelmo::TConversion TZelmo::TextToMidi(const QString& text, const QString& target, QString* error,
+                                       QWidget* owner) const {
+  if (GetZelmoPath().isEmpty()) return TConversion::NotStarted;
+  const QString source = TextToTempFile(text, error);
+  if (source.isEmpty()) return TConversion::NoOutput;
+  const TConversion result = FileToMidi(source, target, error, owner);
+  QFile::remove(source);
+  return result;
+}
+
+TZelmo::TConversion TZelmo::MidiToText(const QString& midiPath, QString* text, QString* error, QWidget* owner) const {
+  const QString transko = GetTranskoPath();
+  if (transko.isEmpty()) return TConversion::NotStarted;
+  QTemporaryDir work(QDir(TDirInfo::TempDir()).filePath(QStringLiteral("zmoXXXXXX")));
+  if (!work.isValid()) {
+    if (error) *error = NoTempFileMessage();
+    return TConversion::NoOutput;
+  }
+  const Launcher::TCommand command = Launcher::Build(transko, {QFileInfo(midiPath).absoluteFilePath()});
+  const TBusyRun::TResult run = TBusyRun::Run(command.program, command.arguments, work.path(),
+                                              QStringLiteral("MIDIファイルを変換しています…"), owner);
+  if (run == TBusyRun::TResult::NotStarted) return TConversion::NotStarted;
+  if (run == TBusyRun::TResult::Aborted) return TConversion::Aborted;
+  // Transko writes the MIDI file's name with the extension "zmo" into its
+  // current folder.
+  const QString output = QDir(work.path()).filePath(QFileInfo(midiPath).completeBaseName() + QStringLiteral(".zmo"));
+  QByteArray bytes;
+  if (!QFileInfo(output).isFile() || !ReadFileBytes(output, &bytes, error)) return TConversion::NoOutput;
+  QString lines = Cp932::DecodeLines(bytes);
+  // CR LF after every line, as the text of a list of lines reads.
+  if (!lines.isEmpty() && !lines.endsWith(u'\n')) lines += u'\n';
+  *text = lines;
+  return TConversion::Done;
+}
+
+bool TZelmo::OpenManual() const {
+  const QString manual = GetManualPath();
+  return !manual.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+// ===========================================================================
+// The running player
+
+TZelmo::Window TZelmo::FindPlayerWindow() const {
+  return PlayerWindows().Find(QFileInfo(StoredPath(kZelmoValue)).fileName());
+}
+
+QString TZelmo::TitlePart(const QString& title, int part) {
+  const QString used = title.left(251);
+  const qsizetype bracket = used.indexOf(u'[');
+  if (used.isEmpty()) return {};
+  // Name: from the second character to the one before the character before "[".
+  const QString name = bracket >= 2 ? used.mid(1, bracket - 2) : QString();
+  const QString rest = bracket >= 0 ? used.mid(bracket) : used;
+  const qsizetype close = rest.indexOf(u']');
+  const QString folder = close >= 0 ? rest.left(close + 1) : QString();
+  const QString after = close >= 0 ? rest.mid(close + 1) : rest;
+  const QString last = after.endsWith(QChar(0x00D7)) ? QString(QChar(0x00D7)) : after.right(5);
+  switch (part) {
+    case 0: return name;
+    case 1: return folder;
+    case 2: return last;
+    default: return {};
+  }
+}
+
+QString TZelmo::ReadPlayerTitle(int part, Window window) const {
+  return window ? TitlePart(PlayerWindows().Title(window), part) : QString();
+}
+
+QString TZelmo::GetPlayingFile(Window window) const {
+  QString folder = ReadPlayerTitle(1, window);
+  if (folder.startsWith(u'[')) folder.remove(0, 1);
+  if (folder.endsWith(u']')) folder.chop(1);
+  const QString path = folder + ReadPlayerTitle(0, window);
+  if (path.isEmpty()) return {};
+  return TWinePrefix::IsWindowsPath(path) ? TWinePrefix().ToLinuxPath(path) : path;
+}
+
+bool TZelmo::SendReload(Window window) const { return window && PlayerWindows().SendReload(window); }

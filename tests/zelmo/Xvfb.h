@@ -1,0 +1,35 @@
+#pragma once
+// A private X server (Xvfb) for the tests that need X11, started by the test
+// itself on a free display, so the suite runs headless anywhere.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStandardPaths>
+
+class TXvfb {
+ public:
+  TXvfb() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return;
+    // -displayfd: the server picks a free display and writes its number.
+    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_.waitForStarted(10000)) return;
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+    if (number.trimmed().isEmpty()) return;
+    display_ = ":" + number.trimmed();
+  }
+  ~TXvfb() {
+    if (server_.state() != QProcess::NotRunning) {
+      server_.terminate();
+      if (!server_.waitForFinished(5000)) server_.kill();
+    }
+  }
+  // ":N", or empty when no server could be started.
+  const QByteArray& Display() const { return display_; }
+
+ private:
+  QProcess server_;
+  QByteArray display_;
+};

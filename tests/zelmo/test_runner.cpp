@@ -1,0 +1,190 @@
+// Running the Zelmo programs: the command lines the fakes record (quoting,
+// options, Windows paths under wine), temporary files, the two conversions
+// with their failures, and the player's title.
+#include "ZelmoFakes.h"
+#include "common/Codec.h"
+#include "platform/DirInfo.h"
+#include "platform/Launcher.h"
+#include "zelmo/BusyRun.h"
+#include "zelmo/Zelmo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+class ZelmoRunner : public ::testing::Test {
+ protected:
+  // Without a display the fake player ends at once.
+  ScopedEnv noDisplay{"DISPLAY"};
+  TZelmoFakes fakes;
+  TZelmo zelmo;
+};
+
+TEST_F(ZelmoRunner, PlayFileHandsPathAndOptionsAsSeparateArguments) {
+  fakes.RegisterPlayer(QStringLiteral("zelmo"));
+  const QString song = fakes.tmp.filePath(QStringLiteral("曲 の フォルダ/my \"song\".zmo"));
+  EXPECT_TRUE(Launcher::Started(zelmo.PlayFile(song, QStringLiteral("*x *p  *e *a"))));
+  const QStringList line = fakes.WaitFor(QStringLiteral("zelmo")).first();
+  EXPECT_EQ(line.mid(2), (QStringList{QStringLiteral("zelmo"), song, QStringLiteral("*x"), QStringLiteral("*p"),
+                                      QStringLiteral("*e"), QStringLiteral("*a")}));
+}
+
+TEST_F(ZelmoRunner, WindowsProgramsRunThroughWineWithZDrivePaths) {
+  fakes.InstallWine();
+  const QString player = fakes.RegisterPlayer(QStringLiteral("Zelmo.EXE"));
+  const QString song = fakes.tmp.filePath(QStringLiteral("a b/曲.zmo"));
+  EXPECT_TRUE(Launcher::Started(zelmo.PlayFile(song, QStringLiteral("*i"))));
+  const QStringList line = fakes.WaitFor(QStringLiteral("zelmo+wine")).first();
+  QString windows = QStringLiteral("Z:") + song;
+  windows.replace(u'/', u'\\');
+  EXPECT_EQ(line.mid(2), (QStringList{QStringLiteral("Zelmo.EXE"), windows, QStringLiteral("*i")}));
+  EXPECT_EQ(Launcher::Build(player, {song}).arguments.first(), player);
+}
+
+TEST_F(ZelmoRunner, MissingPlayerFailsToLaunch) {
+  EXPECT_FALSE(Launcher::Started(zelmo.PlayFile(QStringLiteral("/tmp/a.zmo"), QStringLiteral("*x"))));
+  // Registered, then removed.
+  QFile::remove(fakes.RegisterPlayer());
+  EXPECT_FALSE(Launcher::Started(zelmo.PlayText(QStringLiteral("cde"), QStringLiteral("*x"))));
+}
+
+TEST_F(ZelmoRunner, PlayTextWritesAPrivateTemporaryZelmoFile) {
+  fakes.RegisterPlayer();
+  EXPECT_TRUE(Launcher::Started(zelmo.PlayText(QStringLiteral("*HEAD\"曲\"\nc d e"), QStringLiteral("*x *p"))));
+  const QString file = fakes.WaitFor(QStringLiteral("zelmo")).first().value(3);
+  const QFileInfo info(file);
+  EXPECT_EQ(info.absolutePath(), QFileInfo(fakes.tmp.path()).absoluteFilePath());
+  EXPECT_TRUE(info.fileName().startsWith(QLatin1String("zmo")));
+  EXPECT_EQ(info.suffix(), QStringLiteral("zmo"));
+  // Code page 932, CR LF after every line; the file stays for the player.
+  EXPECT_EQ(ReadAll(file), Cp932::Encode(u"*HEAD\"曲\"\r\nc d e\r\n"));
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ZelmoRunner, TemporaryNamesAreNeverShared) {
+  QStringList names;
+  for (int i = 0; i < 50; ++i) {
+    const QString name = TDirInfo::MakeTempFileName(fakes.tmp.path(), QStringLiteral("zmo"), QStringLiteral("mid"));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(QFileInfo(name).isFile());
+    EXPECT_FALSE(names.contains(name));
+    names << name;
+  }
+  EXPECT_TRUE(TDirInfo::MakeTempFileName(fakes.tmp.filePath(QStringLiteral("missing")), QStringLiteral("zmo"),
+                                         QStringLiteral("zmo"))
+                  .isEmpty());
+}
+
+TEST_F(ZelmoRunner, TextToMidiThroughThePlayersStarO) {
+  fakes.RegisterPlayer();
+  // The target's folder is read-only except for the target itself: all the
+  // player's output goes to a temporary folder of ours.
+  const QString target = fakes.programs.filePath(QStringLiteral("出力 先/song.mid"));
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  EXPECT_EQ(zelmo.TextToMidi(QStringLiteral("cdefg"), target), TZelmo::TConversion::Done);
+  EXPECT_TRUE(ReadAll(target).startsWith("MThd"));
+  const QStringList line = fakes.WaitFor(QStringLiteral("zelmo")).first();
+  EXPECT_EQ(line.value(4), QStringLiteral("*o"));
+  // Nothing is left behind in the temporary folder.
+  EXPECT_TRUE(QDir(fakes.tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ZelmoRunner, PlayerWithoutOutputLeavesTheTargetAlone) {
+  ASSERT_TRUE(QFileInfo(QStringLiteral("/bin/true")).isFile());
+  TZelmo().SetZelmoPath(QStringLiteral("/bin/true"));
+  const QString target = fakes.programs.filePath(QStringLiteral("old.mid"));
+  WriteAll(target, "old");
+  EXPECT_EQ(zelmo.TextToMidi(QStringLiteral("cdefg"), target), TZelmo::TConversion::NoOutput);
+  EXPECT_EQ(ReadAll(target), QByteArray("old"));
+}
+
+TEST_F(ZelmoRunner, MidiToTextWithTransko) {
+  fakes.RegisterTransko(QStringLiteral("TRANSKO"));
+  const QString midi = fakes.programs.filePath(QStringLiteral("入力 曲.mid"));
+  WriteAll(midi, QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60", 14));
+  QString text;
+  EXPECT_EQ(zelmo.MidiToText(midi, &text), TZelmo::TConversion::Done);
+  EXPECT_EQ(text, QStringLiteral("*HEAD\"変換された曲\"\nt120 cdefg\n"));
+  EXPECT_EQ(fakes.WaitFor(QStringLiteral("transko")).first().value(3), midi);
+
+  // A file that is no MIDI file: the converter writes nothing.
+  const QString notMidi = fakes.programs.filePath(QStringLiteral("text.mid"));
+  WriteAll(notMidi, "hello");
+  text = QStringLiteral("unchanged");
+  EXPECT_EQ(zelmo.MidiToText(notMidi, &text), TZelmo::TConversion::NoOutput);
+  EXPECT_EQ(text, QStringLiteral("unchanged"));
+  {
+    ScopedEnv none("FAKE_TRANSKO_MODE", "none");
+    EXPECT_EQ(zelmo.MidiToText(midi, &text), TZelmo::TConversion::NoOutput);
+  }
+  QFile::remove(TZelmo::StoredPath(TZelmo::kTranskoValue));
+  EXPECT_EQ(zelmo.MidiToText(midi, &text), TZelmo::TConversion::NotStarted);
+}
+
+TEST_F(ZelmoRunner, HangingConverterIsEndedWithAbort) {
+  fakes.RegisterTransko();
+  ScopedEnv hang("FAKE_TRANSKO_MODE", "hang");
+  const QString midi = fakes.programs.filePath(QStringLiteral("a.mid"));
+  WriteAll(midi, QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60", 14));
+  THangGuard guard(std::chrono::seconds(30), "the aborted conversion");
+  bool sawBox = false;
+  // The user sees the busy box and presses "中止(&A)".
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String(TBusyRun::kBoxName) && top->isVisible()) {
+        sawBox = true;
+        auto* abort = top->findChild<QPushButton*>(QStringLiteral("AbortButton"));
+        EXPECT_EQ(abort->text(), QStringLiteral("中止(&A)"));
+        QTest::mouseClick(abort, Qt::LeftButton);
+      }
+  });
+  poll.start(50);
+  QString text = QStringLiteral("unchanged");
+  QElapsedTimer took;
+  took.start();
+  EXPECT_EQ(zelmo.MidiToText(midi, &text), TZelmo::TConversion::Aborted);
+  EXPECT_TRUE(sawBox);
+  EXPECT_EQ(text, QStringLiteral("unchanged"));
+  EXPECT_LT(took.elapsed(), 30000);
+}
+
+TEST(ZelmoTitle, PartsOfThePlayersTitle) {
+  const struct {
+    const char* title;
+    const char* name;
+    const char* folder;
+    const char* last;
+  } cases[] = {
+      {"「song.zmo」[/tmp/a b/]演奏中 12:34", "song.zmo", "[/tmp/a b/]", "12:34"},
+      {"「zmoAB12.zmo」[Z:\\tmp\\]停止 ×", "zmoAB12.zmo", "[Z:\\tmp\\]", "×"},
+      {"<x.zmo>[C:\\曲\\]status", "x.zmo", "[C:\\曲\\]", "tatus"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const QString title = QString::fromUtf8(c.title);
+    EXPECT_EQ(TZelmo::TitlePart(title, 0), QString::fromUtf8(c.name)) << c.title;
+    EXPECT_EQ(TZelmo::TitlePart(title, 1), QString::fromUtf8(c.folder)) << c.title;
+    EXPECT_EQ(TZelmo::TitlePart(title, 2), QString::fromUtf8(c.last)) << c.title;
+  }
+}
+
+TEST(ZelmoOptions, SplitLikeAWindowsCommandLine) {
+  EXPECT_EQ(Launcher::SplitOptions(QStringLiteral(" *x  *p\t*e ")),
+            (QStringList{QStringLiteral("*x"), QStringLiteral("*p"), QStringLiteral("*e")}));
+  EXPECT_EQ(Launcher::SplitOptions(QStringLiteral("*t\"a b\" C:\\x\\ \"q\\\"q\"")),
+            (QStringList{QStringLiteral("*ta b"), QStringLiteral("C:\\x\\"), QStringLiteral("q\"q")}));
+  EXPECT_TRUE(Launcher::SplitOptions(QString()).isEmpty());
+}
+
+}  // namespace
