@@ -3,9 +3,12 @@
 // document.
 #include "commands/CommandIds.h"
 #include "MainWindowFixture.h"
+#include "midi/widgets/DramView.h"
 #include "midi/widgets/InstView.h"
 #include "midi/widgets/ManyBtn.h"
 #include "midi/widgets/RadioGroup.h"
+
+#include "common/HistoryLists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +102,48 @@ TEST_F(ViewersTest, ToolButtonAndContextMenuOpenTheInstrumentViewer) {
   ASSERT_NE(twin, nullptr);
   EXPECT_TRUE(twin->isEnabled());
   WhenShown<TInstViewer>(closeIt);
+  twin->trigger();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("x"));
+}
+
+void ShiftClickDrum(TDramViewer& viewer, int octave, int cell) {
+  viewer.Categories->Button(octave - 1)->click();
+  QTest::mouseClick(viewer.DramTest, Qt::LeftButton, Qt::ShiftModifier, viewer.DramTest->CellRect(cell).center());
+}
+
+TEST_F(ViewersTest, F4BuildsAPatternThatGoesInFrontOfTheSelection) {
+  StartWithSelection(QStringLiteral("abc"), 1, 2);
+  bool shown = false;
+  WhenShown<TDramViewer>([&shown](TDramViewer& viewer) {
+    shown = true;
+    ShiftClickDrum(viewer, 1, 1);
+    ShiftClickDrum(viewer, 2, 3);
+    ShiftClickDrum(viewer, 2, 2);
+    ShiftClickDrum(viewer, 4, 1);
+    QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
+  });
+  QTest::keyClick(form->Edit, Qt::Key_F4);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("ao1d<rd+o4dbc"));
+  EXPECT_EQ(form->Edit->textCursor().selectedText(), QStringLiteral("b"));  // the selection stays
+  EXPECT_TRUE(HistoryLists()[2].contains(QStringLiteral("o1d<rd+o4d")));
+}
+
+TEST_F(ViewersTest, DrumListButtonAndContextMenuOpenTheDrumViewer) {
+  StartWithSelection(QStringLiteral("x"), 0, 1);
+  auto* button = form->findChild<QToolButton*>(QStringLiteral("DramListButton"));
+  ASSERT_NE(button, nullptr);
+  int shown = 0;
+  auto closeIt = [&shown](TDramViewer& viewer) {
+    ++shown;
+    viewer.reject();
+  };
+  WhenShown<TDramViewer>(closeIt);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QAction* twin = form->findChild<QAction*>(CommandId::PopupTwin(CommandId::DramList));
+  ASSERT_NE(twin, nullptr);
+  WhenShown<TDramViewer>(closeIt);
   twin->trigger();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("x"));

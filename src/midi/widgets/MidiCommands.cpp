@@ -1,6 +1,7 @@
 #include "midi/widgets/MidiCommands.h"
 
 #include "midi/DeviceSwitch.h"
+#include "midi/widgets/DramView.h"
 #include "midi/widgets/InstView.h"
 #include "midi/widgets/MIDIDevPiano.h"
 #include "commands/CommandIds.h"
@@ -56,4 +57,8 @@ void TMidiCommands::AttachViewers(TCommandRegistry& commands, TMIDI& midi, TNuvo
   instList->setEnabled(true);
   QObject::connect(instList, &QAction::triggered, context,
                    [&midi, &edit, parent] { TInstViewer::InstListClick(midi, edit, parent); });
+  QAction* dramList = commands.Action(CommandId::DramList);
+  dramList->setEnabled(true);
+  QObject::connect(dramList, &QAction::triggered, context,
+                   [&midi, &edit, parent] { TDramViewer::DramListClick(midi, edit, parent); });
 }

@@ -28,9 +28,10 @@ class TMidiCommands {
   // The piano palette exists: the keyboard-mode item toggles its mode and
   // shows it.
   static void AttachKeyboardMode(TCommandRegistry& commands, TMIDIVote& piano);
-  // The MIDI port exists: "楽器リスト(&I)..." (F6) opens the instrument
-  // viewer over |parent|, which plays through |midi| and puts its text into
-  // |edit| (both alive as long as |context|).
+  // The MIDI port exists: "楽器リスト(&I)..." (F6) and "ドラムリスト(&D)..."
+  // (F4) open the instrument and drum viewers over |parent|, which play
+  // through |midi| and put their text into |edit| (both alive as long as
+  // |context|).
   static void AttachViewers(TCommandRegistry& commands, TMIDI& midi, TNuvoEdit& edit, QWidget* parent,
                             QObject* context);
 
