@@ -30,6 +30,10 @@ void TDocumentStatus::ChangeOverWrite() {
 void TDocumentStatus::ShowCaret() {
   panels_->ShowCaret(edit_->CaretLine(), edit_->CaretColumn());
   // A block caret one "W" wide in overwrite mode, a thin bar otherwise.
+  // Setting the width asks Qt for the caret's place, which on a line that is
+  // not laid out yet (a large file being shown) analyses the whole line: only
+  // when it changes.
   const QFontMetrics metrics(edit_->font());
-  edit_->setCursorWidth(edit_->OverWrite() ? metrics.horizontalAdvance(u'W') : 1);
+  const int width = edit_->OverWrite() ? metrics.horizontalAdvance(u'W') : 1;
+  if (edit_->cursorWidth() != width) edit_->setCursorWidth(width);
 }

@@ -83,6 +83,23 @@ void TVADQtHost::ProgramFor(const QString& path, QStringList& arguments, QString
   }
 }
 
+namespace {
+
+// A program a script waits for.  When the script is stopped, the program
+// gets its two seconds to end while the application goes on; if the
+// application ends first, the program is killed then, and waited for so that
+// nothing is left running (and Qt has nothing to warn about).
+class TWaitedProgram : public QProcess {
+ public:
+  ~TWaitedProgram() override {
+    if (state() == QProcess::NotRunning) return;
+    kill();
+    waitForFinished(-1);
+  }
+};
+
+}  // namespace
+
 bool TVADQtHost::Exec(const std::string& Path, const std::string& CmdLine, bool Wait,
                       uint32_t& ExitCode, const TVADStopQuery& Stopping) {
   QStringList arguments = ArgumentsOf(CmdLine);
@@ -90,7 +107,7 @@ bool TVADQtHost::Exec(const std::string& Path, const std::string& CmdLine, bool 
   ProgramFor(ToText(Path), arguments, program);
   if (program.isEmpty()) return false;
   if (!Wait) return QProcess::startDetached(program, arguments);
-  auto process = std::make_unique<QProcess>();
+  std::unique_ptr<QProcess> process = std::make_unique<TWaitedProgram>();
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   process->setInputChannelMode(QProcess::ForwardedInputChannel);
   process->start(program, arguments);
@@ -120,8 +137,7 @@ void TVADQtHost::EndProgram(std::unique_ptr<QProcess> process) {
     return;
   }
   // The program gets its two seconds while the application goes on; one
-  // still running when the application ends is killed then (QProcess's
-  // destructor kills and waits).
+  // still running when the application ends is killed then.
   QProcess* raw = process.release();
   raw->setParent(app);
   QObject::connect(raw, &QProcess::finished, raw, &QObject::deleteLater);

@@ -143,4 +143,38 @@ TEST_F(OpenLargeTest, ALongLineFileOpensAndIsEditableWithItsColours) {
   for (int i = middle - 60; i < middle + 60; ++i) ASSERT_EQ(ColourAt(shown, i), ColourAt(wanted, i)) << i;
 }
 
+// A line too wide for one row is shown wrapped; the wrapping goes once no
+// such line is left, and not while one is.
+TEST_F(OpenLargeTest, WrappingEndsWhenTheTooWideLineIsDeleted) {
+  const QString path = Doc("wide.zmo", LongLineFile(qsizetype(3) << 20));
+  TScriptedProgress progress;
+  Start();
+  prompt.fileAnswers = {TFileAnswer{true, path, 1}};
+  form->MenuItem(CommandId::Open)->trigger();
+  TNuvoEdit* edit = form->Edit;
+  ASSERT_EQ(edit->FileName(), path);
+  ASSERT_TRUE(edit->WrappedForWidth());
+
+  // Typing on a new line, a break inside the wide line's first part and a
+  // removal elsewhere leave a too-wide line: still wrapped.
+  QTest::keyClick(edit->viewport(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(edit->viewport(), Qt::Key_Return);
+  QTest::keyClicks(edit->viewport(), QStringLiteral("o4 cd"));
+  QTest::keyClick(edit->viewport(), Qt::Key_Backspace);
+  edit->SetSelection(10, 10);
+  QTest::keyClick(edit->viewport(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->WrappedForWidth());
+  // The wide line goes: lines fit in one row again.
+  const QTextBlock wide = edit->document()->findBlockByNumber(1);
+  ASSERT_GT(wide.length(), 1 << 20);
+  edit->SetSelection(wide.position(), wide.position() + wide.length());
+  QTest::keyClick(edit->viewport(), Qt::Key_Delete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit->document()->blockCount(), 2);
+  EXPECT_EQ(edit->document()->lastBlock().text(), QStringLiteral("o4 c"));
+  EXPECT_FALSE(edit->WrappedForWidth());
+  EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
 }  // namespace

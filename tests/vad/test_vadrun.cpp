@@ -160,25 +160,31 @@ bool ProcessEnded(pid_t pid) {
 TEST(Vadrun, CtrlCEndsTheProgramAScriptWaitsFor) {
   const std::string pidFile =
       (fs::temp_directory_path() / ("vadrun-child-" + std::to_string(getpid()))).string();
-  fs::remove(pidFile);
-  TBackgroundVadrun run("begin Exec('/bin/sh', '-c \"echo $$ > " + pidFile +
-                        "; exec sleep 300\"', -1); MessageBox('never', '', 0) end.");
-  pid_t child = 0;
-  ASSERT_TRUE(TBackgroundVadrun::WaitFor(
-      [&] {
-        std::ifstream in(pidFile);
-        return bool(in >> child) && child > 0;
-      },
-      20))
-      << run.Err();
-  run.Interrupt();
-  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
-  EXPECT_EQ(run.Err(), kStoppedLine);
-  EXPECT_EQ(run.Out(), "");
-  // vadrun has waited for it, so it is gone, not a zombie.
-  EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return ProcessEnded(child); }, 10))
-      << "the program the script waited for is still running";
-  if (kill(child, 0) == 0) kill(child, SIGKILL);
+  // A program that ends on SIGTERM, and one that ignores it (ignored
+  // signals stay ignored across exec): vadrun ends before its two seconds
+  // are up and kills it, quietly.  (Quotes are doubled in a script string.)
+  for (const std::string setup : {"", "trap  TERM; "}) {
+    SCOPED_TRACE(setup);
+    fs::remove(pidFile);
+    TBackgroundVadrun run("begin Exec('/bin/sh', '-c \"" + setup + "echo $$ > " + pidFile +
+                          "; exec sleep 300\"', -1); MessageBox('never', '', 0) end.");
+    pid_t child = 0;
+    ASSERT_TRUE(TBackgroundVadrun::WaitFor(
+        [&] {
+          std::ifstream in(pidFile);
+          return bool(in >> child) && child > 0;
+        },
+        20))
+        << run.Err();
+    run.Interrupt();
+    EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
+    EXPECT_EQ(run.Err(), kStoppedLine);
+    EXPECT_EQ(run.Out(), "");
+    // vadrun has waited for it, so it is gone, not a zombie.
+    EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return ProcessEnded(child); }, 10))
+        << "the program the script waited for is still running";
+    if (kill(child, 0) == 0) kill(child, SIGKILL);
+  }
   fs::remove(pidFile);
 }
 

@@ -438,21 +438,24 @@ void TNuvoEdit::KeepLayout(const QTextBlock& block) {
 }
 
 void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
-  if (!loading_ && !wrappedForWidth_ && !wrapPending_) {
-    // A paste may bring a line too wide for one row.  Wrapping lays every
-    // line out again, which must not happen inside the edit: just after it.
+  if (!loading_) {
+    // Wrapping is switched on when an edit (a paste, say) brings a line too
+    // wide for one row, and off again once no such line is left, which only
+    // a removal or a line break can bring about.  Switching lays every line
+    // out again, which must not happen inside the edit: just after it.
     QTextDocument* doc = document();
-    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= from + added;
-         block = block.next()) {
-      if (block.length() - 1 < kLongLine || !TooWide(block.text())) continue;
-      wrapPending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        wrapPending_ = false;
-        SetWrappedForWidth(true);
-      });
-      break;
+    if (!wrappedForWidth_) {
+      for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= from + added;
+           block = block.next()) {
+        if (!TooWide(block)) continue;
+        CheckWrapSoon();
+        break;
+      }
+    } else if (removed > 0 || doc->blockCount() != blockCount_) {
+      CheckWrapSoon();
     }
   }
+  blockCount_ = document()->blockCount();
   for (int& start : keptLayouts_) {
     if (start <= from) continue;
     // A line that started inside the removed text is now part of the line
@@ -485,6 +488,24 @@ bool TNuvoEdit::HasTooWideLine(QStringView text) const {
     start = end + 1;
   }
   return false;
+}
+
+bool TNuvoEdit::TooWide(const QTextBlock& block) const {
+  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
+  const qsizetype length = block.length() - 1;
+  return length >= kLongLine && length * 8 * cell >= kWidestRow && TooWide(block.text());
+}
+
+void TNuvoEdit::CheckWrapSoon() {
+  if (wrapPending_) return;
+  wrapPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    wrapPending_ = false;
+    bool tooWide = false;
+    for (QTextBlock block = document()->begin(); !tooWide && block.isValid(); block = block.next())
+      tooWide = TooWide(block);
+    SetWrappedForWidth(tooWide);
+  });
 }
 
 void TNuvoEdit::SetWrappedForWidth(bool wrapped) {

@@ -132,6 +132,9 @@ class TNuvoEdit : public QPlainTextEdit {
   void UseFastTextFont();
   bool TooWide(QStringView line) const;
   bool HasTooWideLine(QStringView text) const;
+  bool TooWide(const QTextBlock& block) const;
+  // Wraps or unwraps, after the current edit, as the document's lines need.
+  void CheckWrapSoon();
   void SetWrappedForWidth(bool wrapped);
   bool SelectionMatches(const QString& search, bool matchCase) const;
   // The window's command bound to this key, if any.
@@ -143,6 +146,7 @@ class TNuvoEdit : public QPlainTextEdit {
   bool loadingFile_ = false;  // a file load is under way (its progress box is up)
   bool wrappedForWidth_ = false;
   bool wrapPending_ = false;
+  int blockCount_ = 1;  // the document's lines after the last edit
   bool overWrite_ = false;
   bool updateLocked_ = false;
   bool painting_ = false;
