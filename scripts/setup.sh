@@ -17,6 +17,7 @@ PACKAGES=(
   libhyperscan-dev lua5.4
   clang libclang-rt-14-dev
   xvfb xauth
+  desktop-file-utils xdg-utils shared-mime-info
 )
 
 missing_packages() {
