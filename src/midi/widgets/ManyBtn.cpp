@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -12,6 +15,7 @@ TManyBtn::TManyBtn(QWidget* parent) : QWidget(parent) {
   ManyBtnAccessible::Install();
   setObjectName(QStringLiteral("ManyBtn"));
   setMouseTracking(true);
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(QStringLiteral("ボタン"));
 }
@@ -71,6 +75,7 @@ void TManyBtn::SetMarginErase(bool on) {
 void TManyBtn::SelectCell(int n) {
   const int old = model_.CurrentCell();
   if (!model_.SelectCell(n)) return;
+  if (hasFocus()) update();  // the focus frame follows
   if (allowRadio_) {
     RedrawCell(old, false);
     RedrawCell(n, true);
@@ -179,6 +184,14 @@ void TManyBtn::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.drawPixmap(event->rect(), bitmap_, QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
                                                     QSizeF(event->rect().size()) * devicePixelRatioF()));
+  // The focus frame is drawn on the screen only, never into the picture.
+  if (hasFocus() && model_.CellWidth() > 4 && model_.CellHeight() > 4) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = model_.CellRect(model_.CurrentCell()).adjusted(2, 2, -2, -2);
+    frame.backgroundColor = Face();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 }
 
 void TManyBtn::resizeEvent(QResizeEvent* event) {
@@ -237,4 +250,38 @@ void TManyBtn::mouseMoveEvent(QMouseEvent* event) {
 
 void TManyBtn::mouseReleaseEvent(QMouseEvent* event) {
   Release(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TManyBtn::keyPressEvent(QKeyEvent* event) {
+  const int current = model_.CurrentCell();
+  int target = 0;
+  switch (event->key()) {
+    case Qt::Key_Left: target = current - 1; break;
+    case Qt::Key_Right: target = current + 1; break;
+    case Qt::Key_Up: target = current - model_.Cols(); break;
+    case Qt::Key_Down: target = current + model_.Cols(); break;
+    case Qt::Key_Home: target = 1; break;
+    case Qt::Key_End: target = model_.Cells(); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) ClickCell(current, event->modifiers() & ~Qt::KeypadModifier);
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  SelectCell(target);  // a move past the grid's edge stays put
+  event->accept();
+}
+
+void TManyBtn::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TManyBtn::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }

@@ -8,6 +8,11 @@
 //
 // The rules of cells, captions and geometry live in TManyBtnModel (headless);
 // this class draws them and turns mouse input into cell clicks.
+//
+// The keyboard reaches the grid with Tab (a click does not take the focus, so
+// a text box keeps its caret and selection while cells are clicked): the
+// arrow keys, Home and End move the current cell, shown by a focus frame,
+// and Space or Enter click it with the modifiers held.
 
 #include "midi/widgets/ManyBtnModel.h"
 
@@ -81,7 +86,7 @@ class TManyBtn : public QWidget {
   const QPixmap& Bitmap() const { return bitmap_; }
 
   // Presses and releases cell |n| as a left click would, for assistive
-  // tools; a cell without a caption does nothing.
+  // tools and the keyboard; a cell without a caption does nothing.
   void ClickCell(int n, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
   TMouseEvent OnMouseDown;
@@ -97,6 +102,9 @@ class TManyBtn : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);

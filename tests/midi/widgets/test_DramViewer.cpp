@@ -117,7 +117,11 @@ TEST_F(DramViewerTest, ShiftClicksBuildThePatternWithOctaveMarks) {
   Drum(3, 12);  // one octave down
   Drum(3, 5, Qt::NoModifier);
   EXPECT_EQ(viewer->PatternText(), QStringLiteral("o1d<rd+o4d>c"));
-  // Written at the caret, replacing the selected text.
+  // Written at the caret, replacing the selected text: clicking a drum
+  // leaves the focus, and so the selection, in the pattern box.
+  viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.get()));
+  viewer->Pattern->lineEdit()->setFocus();
   viewer->Pattern->lineEdit()->setSelection(0, 2);
   Drum(3, 8);
   EXPECT_EQ(viewer->PatternText(), QStringLiteral("sd<rd+o4d>c"));
@@ -182,6 +186,18 @@ TEST_F(DramViewerTest, ThePatternIsRememberedInItsOwnHistory) {
   Open();
   EXPECT_EQ(viewer->Pattern->Entries(), (QStringList{QStringLiteral("o2d"), QStringLiteral("o1dr")}));
   EXPECT_EQ(viewer->Pattern->HistoryCount(), 20);
+}
+
+TEST_F(DramViewerTest, KeyboardPlaysAndWritesDrums) {
+  Open();
+  viewer->DramTest->setFocus();
+  QTest::keyClick(viewer->DramTest, Qt::Key_Right);
+  recorder.Clear();
+  QTest::keyClick(viewer->DramTest, Qt::Key_Space);
+  EXPECT_EQ(recorder.Messages(), (Msgs{{kCC, 123, 0}, {0xE9, 0, 64}, {0x99, 25, 100}}));
+  EXPECT_TRUE(viewer->PatternText().isEmpty());
+  QTest::keyClick(viewer->DramTest, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(viewer->PatternText(), QStringLiteral("o1d+"));
 }
 
 }  // namespace

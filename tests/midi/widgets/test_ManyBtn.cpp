@@ -194,4 +194,26 @@ TEST_F(ManyBtnWidget, CellsAreAccessibleButtonsThatPress) {
   EXPECT_EQ(clicks[0].cell, 3);
 }
 
+TEST_F(ManyBtnWidget, KeyboardMovesTheCurrentCellAndClicksIt) {
+  EXPECT_EQ(grid.focusPolicy(), Qt::TabFocus);  // a click never takes the focus from a text box
+  grid.SetCols(2);
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Right);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.CurrentCell(), 4);
+  EXPECT_TRUE(clicks.empty());  // moving does not click
+  QTest::keyClick(&grid, Qt::Key_Space, Qt::ShiftModifier);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].cell, 4);
+  EXPECT_EQ(clicks[0].modifiers, Qt::ShiftModifier);
+  QTest::keyClick(&grid, Qt::Key_End);  // cell 8 has no caption: Enter does nothing
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(clicks.size(), 1u);
+  QTest::keyClick(&grid, Qt::Key_Down);  // past the edge: stays
+  EXPECT_EQ(grid.CurrentCell(), 8);
+  QTest::keyClick(&grid, Qt::Key_Home);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.CurrentCell(), 1);
+}
+
 }  // namespace
