@@ -12,10 +12,10 @@
 #include "common/Codec.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "palettes/EffectExTab.h"
+#include "palettes/MacroListModel.h"
 #include "palettes/MacroScan.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdio>
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     palette.MacroResearch->click();
     clicks.push_back(bench::Ms(start));
   }
-  if (palette.Macros->count() != kDefinitions) return 1;
+  if (palette.MacroEntries->Count() != kDefinitions) return 1;
   std::vector<double> takes;
   for (int run = 0; run < 3; ++run) {
     const auto start = bench::Clock::now();

@@ -6,6 +6,7 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "editor/widgets/Progress.h"
 #include "palettes/Fonts.h"
+#include "palettes/MacroListModel.h"
 #include "palettes/MacroScan.h"
 #include "palettes/TextEffect.h"
 
@@ -16,7 +17,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -24,11 +26,6 @@
 namespace {
 
 const char* const kCommands[] = {"HEAD", "TEXT", "STOP", "MARK", "FONT", "WAVE", "FING", "DRUM", "ROOM", "COLR"};
-
-// The list shows a definition on one line and at most this long; the entry
-// keeps the whole text.
-constexpr int kShownLength = 200;
-constexpr int kEntryRole = Qt::UserRole;
 
 // A hint "tool tip|title" as Qt shows the tip: "\r\n" and "\r" break lines.
 QString Tip(const QString& hint) {
@@ -119,8 +116,11 @@ void TEffectExPallete::BuildControls() {
       "　コマンドがTEXTかMARKのときは、テキストに施すエフェクトの指定ができます。|コマンドの詳細設定")));
   SetCmd = MakeSetButton("SetCmd", QStringLiteral("コマンド"));
 
-  Macros = new QListWidget(this);
+  Macros = new QListView(this);
   Macros->setObjectName(QStringLiteral("Macros"));
+  MacroEntries = new TMacroListModel(this);
+  Macros->setModel(MacroEntries);
+  Macros->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Macros->setUniformItemSizes(true);
   Macros->setSelectionMode(QAbstractItemView::SingleSelection);
   Macros->setAccessibleName(QStringLiteral("マクロ"));
@@ -167,8 +167,8 @@ void TEffectExPallete::BuildControls() {
   connect(SetCmd, &QPushButton::clicked, this, [this] { SetCmdClick(); });
   connect(MacroResearch, &QPushButton::clicked, this, [this] { MacroResearchClick(); });
   connect(SetMacros, &QPushButton::clicked, this, [this] { SetMacrosClick(); });
-  connect(Macros, &QListWidget::itemSelectionChanged, this, [this] { MacrosClick(); });
-  connect(Macros, &QListWidget::itemDoubleClicked, this, [this] { MacrosDblClick(); });
+  connect(Macros->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { MacrosClick(); });
+  connect(Macros, &QListView::doubleClicked, this, [this] { MacrosDblClick(); });
 }
 
 QStringList TEffectExPallete::FixedFonts() {
@@ -292,7 +292,7 @@ void TEffectExPallete::SetCmdClick() {
 }
 
 void TEffectExPallete::MacroResearchClick() {
-  Macros->clear();
+  MacroEntries->Clear();
   const QString text = edit_->toPlainText();
   TMacroScan scan(text);
   TProgress& progress = Progress();
@@ -302,36 +302,27 @@ void TEffectExPallete::MacroResearchClick() {
   while (scan.ScanTo(scan.Position() + kScanPiece))
     if (!progress.Step(scan.Position())) break;
   progress.End();
-
-  Macros->setUpdatesEnabled(false);
-  for (const TMacroScan::TRange& range : scan.Found()) {
-    const QString entry = QStringView(text).sliced(range.begin, range.end - range.begin).toString();
-    QString shown = entry.left(kShownLength);
-    shown.replace(u'\n', u' ');
-    if (entry.size() > kShownLength) shown += u'…';
-    auto* item = new QListWidgetItem(shown);
-    item->setData(kEntryRole, entry);
-    Macros->addItem(item);
-  }
-  Macros->setUpdatesEnabled(true);
+  MacroEntries->SetEntries(text, scan.Found());
 }
 
-QString TEffectExPallete::SelectedMacro() const {
-  const QList<QListWidgetItem*> selected = Macros->selectedItems();
-  return selected.isEmpty() ? QString() : selected.first()->data(kEntryRole).toString();
+int TEffectExPallete::SelectedRow() const {
+  const QModelIndexList selected = Macros->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TEffectExPallete::SetMacrosClick() {
-  if (Macros->selectedItems().isEmpty()) return;
-  edit_->ReplaceSelection(QStringLiteral("${%1}").arg(MacroName(SelectedMacro())), true);
+  const int row = SelectedRow();
+  if (row < 0) return;
+  edit_->ReplaceSelection(QStringLiteral("${%1}").arg(MacroName(MacroEntries->Entry(row))), true);
   ReturnFocus();
 }
 
 void TEffectExPallete::MacrosClick() {
-  if (Macros->selectedItems().isEmpty()) return;
+  const int row = SelectedRow();
+  if (row < 0) return;
   // The tip shows the definition as the list shows it (whole entries can
   // be long and span lines) and what the list does with it.
-  const QString shown = Macros->selectedItems().first()->text();
+  const QString shown = MacroEntries->index(row).data().toString();
   Macros->setToolTip(shown + QStringLiteral("\n…ボタンで挿入、\nダブルクリックで定義部にジャンプ"));
 }
 
@@ -341,8 +332,9 @@ void TEffectExPallete::MacrosExit() {
 }
 
 void TEffectExPallete::MacrosDblClick() {
-  if (Macros->selectedItems().isEmpty()) return;
-  edit_->FindText(SelectedMacro(), false, false, true);
+  const int row = SelectedRow();
+  if (row < 0) return;
+  edit_->FindText(MacroEntries->Entry(row), false, false, true);
 }
 
 bool TEffectExPallete::eventFilter(QObject* watched, QEvent* event) {

@@ -12,7 +12,8 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
+class TMacroListModel;
 class QPushButton;
 class QSlider;
 class THistoryLists;
@@ -55,7 +56,8 @@ class TEffectExPallete : public QFrame {
   QComboBox* Cmd = nullptr;
   QPushButton* CmdOpen = nullptr;
   QPushButton* SetCmd = nullptr;
-  QListWidget* Macros = nullptr;
+  QListView* Macros = nullptr;
+  TMacroListModel* MacroEntries = nullptr;
   QPushButton* MacroResearch = nullptr;
   QPushButton* SetMacros = nullptr;
 
@@ -75,8 +77,8 @@ class TEffectExPallete : public QFrame {
   void MacrosClick();
   void MacrosDblClick();
   void MacrosExit();
-  // The full text of the selected macro entry; empty without one.
-  QString SelectedMacro() const;
+  // The selected row of the macro list, or -1.
+  int SelectedRow() const;
   // The document's folder; the current folder for an untitled document.
   QString DocumentFolder() const;
   void ReturnFocus();

@@ -8,6 +8,7 @@
 #include "palettes/EffectExPage.h"
 #include "palettes/EffectExTab.h"
 #include "palettes/Fonts.h"
+#include "palettes/MacroListModel.h"
 #include "palettes/PalettePages.h"
 #include "palettes/TextEffect.h"
 
@@ -20,7 +21,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -101,6 +102,11 @@ class EffectExTest : public MainWindowFixture {
   }
 
   QString Text() const { return form->Edit->toPlainText(); }
+
+  // The macro list as the user sees it.
+  int MacroCount() const { return tab->Macros->model()->rowCount(); }
+  QString Shown(int row) const { return tab->Macros->model()->index(row, 0).data().toString(); }
+  QPoint MacroAt(int row) const { return tab->Macros->visualRect(tab->Macros->model()->index(row, 0)).center(); }
 
   TEffectExPallete* tab = nullptr;
 };
@@ -363,12 +369,22 @@ TEST_F(EffectExTest, TheTextHistoryIsTheListTheArrangerBoxShares) {
   }
   ChooseCommand(TEffectExPallete::cmText);
   EXPECT_EQ(tab->Cmd->itemText(0), QStringLiteral("編曲者"));
+  {
+    // While TEXT shows, the new-file dialog records another arranger.
+    auto* arranger = new THistoryCombo(form.get());
+    arranger->setEditable(true);
+    UseHistoryList(*arranger, 5);
+    arranger->show();
+    arranger->setEditText(QStringLiteral("別の人"));
+    delete arranger;
+  }
   Type(QStringLiteral("さくら"));
   ChooseCommand(TEffectExPallete::cmHead);
   auto* arranger = new THistoryCombo(form.get());
   UseHistoryList(*arranger, 5);
   arranger->show();
-  EXPECT_EQ(arranger->Entries(), (QStringList{"編曲者", "さくら"}));
+  // Both are kept: leaving TEXT adds to the list as it is now.
+  EXPECT_EQ(arranger->Entries(), (QStringList{"編曲者", "別の人", "さくら"}));
   delete arranger;
 }
 
@@ -382,9 +398,9 @@ TEST_F(EffectExTest, TheMacroListFindsTheDefinitionsInsertsCallsAndJumps) {
   StartOnThePage();
   ASSERT_TRUE(form->Edit->LoadFromFile(Doc("song.zmo", kSong)));
   QTest::mouseClick(tab->MacroResearch, Qt::LeftButton);
-  ASSERT_EQ(tab->Macros->count(), 2);
-  EXPECT_EQ(tab->Macros->item(0)->text(), QStringLiteral("$melody{cde fga}"));
-  EXPECT_EQ(tab->Macros->item(1)->text(), QStringLiteral("$bass{ o2 c c g g }"));
+  ASSERT_EQ(MacroCount(), 2);
+  EXPECT_EQ(Shown(0), QStringLiteral("$melody{cde fga}"));
+  EXPECT_EQ(Shown(1), QStringLiteral("$bass{ o2 c c g g }"));
   EXPECT_TRUE(tab->Macros->toolTip().startsWith(QStringLiteral("文章内にある定義マクロの一覧です。")));
 
   // Nothing selected: the buttons do nothing.
@@ -393,8 +409,7 @@ TEST_F(EffectExTest, TheMacroListFindsTheDefinitionsInsertsCallsAndJumps) {
   EXPECT_EQ(Text(), Cp932::DecodeLines(kSong));
 
   // A click selects, the tip tells what the list does; "…" inserts a call.
-  const QRect second = tab->Macros->visualItemRect(tab->Macros->item(1));
-  QTest::mouseClick(tab->Macros->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseClick(tab->Macros->viewport(), Qt::LeftButton, {}, MacroAt(1));
   EXPECT_TRUE(tab->Macros->toolTip().startsWith(QStringLiteral("$bass{ o2 c c g g }\n")));
   EXPECT_TRUE(tab->Macros->toolTip().contains(QStringLiteral("ダブルクリックで定義部にジャンプ")));
   form->Edit->SetSelection(0, 5);
@@ -405,18 +420,33 @@ TEST_F(EffectExTest, TheMacroListFindsTheDefinitionsInsertsCallsAndJumps) {
             QStringLiteral("文章内にある定義マクロの一覧です。\n…ボタンで展開マクロをそう入できます。"));
 
   // A double-click selects the definition in the document.
-  QTest::mouseDClick(tab->Macros->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseDClick(tab->Macros->viewport(), Qt::LeftButton, {}, MacroAt(1));
   EXPECT_EQ(form->Edit->SelectedText(), QStringLiteral("$bass{\no2 c c g g\n}"));
   EXPECT_EQ(form->Edit->SelStart(), Text().indexOf(QStringLiteral("$bass{")));
 
   // The scan starts afresh.
   form->Edit->NewText(QStringLiteral("$x{y}"));
   QTest::mouseClick(tab->MacroResearch, Qt::LeftButton);
-  ASSERT_EQ(tab->Macros->count(), 1);
-  tab->Macros->setCurrentRow(0);
+  ASSERT_EQ(MacroCount(), 1);
+  QTest::mouseClick(tab->Macros->viewport(), Qt::LeftButton, {}, MacroAt(0));
   form->Edit->SetSelection(5, 5);
   QTest::mouseClick(tab->SetMacros, Qt::LeftButton);
   EXPECT_EQ(Text(), QStringLiteral("$x{y}${x}"));
+}
+
+TEST_F(EffectExTest, ALongDefinitionIsShownShortButInsertedAndFoundWhole) {
+  StartOnThePage();
+  const QString body = QString(300, u'c');
+  form->Edit->NewText(QStringLiteral("x\n$long{") + body + QStringLiteral("}\n${long}"));
+  QTest::mouseClick(tab->MacroResearch, Qt::LeftButton);
+  ASSERT_EQ(MacroCount(), 1);
+  EXPECT_EQ(Shown(0), QStringLiteral("$long{") + QString(194, u'c') + u'…');
+  EXPECT_EQ(tab->Macros->model()->index(0, 0).data(TMacroListModel::EntryRole).toString(),
+            QStringLiteral("$long{") + body + u'}');
+  QTest::mouseClick(tab->Macros->viewport(), Qt::LeftButton, {}, MacroAt(0));
+  QTest::mouseDClick(tab->Macros->viewport(), Qt::LeftButton, {}, MacroAt(0));
+  EXPECT_EQ(form->Edit->SelStart(), 2);
+  EXPECT_EQ(form->Edit->SelLength(), 7 + 300);
 }
 
 TEST_F(EffectExTest, TheMacroScanShowsItsBoxAndCancelKeepsWhatWasFound) {
@@ -435,16 +465,16 @@ TEST_F(EffectExTest, TheMacroScanShowsItsBoxAndCancelKeepsWhatWasFound) {
     EXPECT_EQ(progress.ended, 1);
     EXPECT_EQ(progress.texts.first(), QStringLiteral("列挙中。お待ちください。"));
     EXPECT_GE(progress.steps, 2);
-    EXPECT_EQ(tab->Macros->count(), count);
+    EXPECT_EQ(MacroCount(), count);
   }
   {
     TScriptedProgress progress;
     progress.stopAtStep = 1;
     QTest::mouseClick(tab->MacroResearch, Qt::LeftButton);
     EXPECT_EQ(progress.ended, 1);
-    EXPECT_GT(tab->Macros->count(), 0);
-    EXPECT_LT(tab->Macros->count(), count);
-    EXPECT_EQ(tab->Macros->item(0)->text(), QStringLiteral("$m0{cde}"));
+    EXPECT_GT(MacroCount(), 0);
+    EXPECT_LT(MacroCount(), count);
+    EXPECT_EQ(Shown(0), QStringLiteral("$m0{cde}"));
   }
 }
 
