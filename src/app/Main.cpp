@@ -5,6 +5,8 @@
 #include "midi/DeviceSwitch.h"
 #include "editor/widgets/Coloring.h"
 #include "app/DataModule.h"
+#include "app/Recovery.h"
+#include "platform/EndSignals.h"
 #include "platform/DirInfo.h"
 #include "common/FileIO.h"
 #include "platform/HelpViewer.h"
@@ -167,7 +169,27 @@ void TOrlentaMainForm::FormShow() {
     if (first.isFile()) OpenDocument(first.absoluteFilePath());
   }
   CloseSplash();
+  StartRecovery();
   Edit->setFocus();
+}
+
+// Unsaved text is kept against crashes, and what a crash left is offered
+// back; the desktop's end signals keep the settings and the text first.
+void TOrlentaMainForm::StartRecovery() {
+  recovery_ = new TRecovery(Edit, appDir_ + QStringLiteral("Recovery"), this);
+  if (arguments_.size() >= 2 && arguments_.first() == QStringLiteral("--recover"))
+    recovery_->Restore(arguments_.at(1));
+  else
+    recovery_->OfferLeftovers();
+  auto* ending = new TEndSignals(this);
+  connect(ending, &TEndSignals::Ending, this, &TOrlentaMainForm::EndSession);
+}
+
+void TOrlentaMainForm::EndSession() {
+  SaveUpdate();
+  recovery_->KeepNow();
+  if (TDatas* datas = Datas()) datas->Closing();
+  QCoreApplication::exit(0);
 }
 
 void TOrlentaMainForm::CloseSplash() {
@@ -244,6 +266,7 @@ void TOrlentaMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (recovery_) recovery_->Discard();
   SaveUpdate();
   if (TDatas* datas = Datas()) datas->Closing();
   event->accept();

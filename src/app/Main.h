@@ -24,6 +24,7 @@ class TNuvoEdit;
 class TOrlentaOpening;
 class TDocumentStatus;
 class TPalettePages;
+class TRecovery;
 class TSoundCtrl;
 class TStatusPanels;
 
@@ -37,6 +38,8 @@ class TOrlentaMainForm : public QMainWindow {
 
   // The data module, made right after the window as its child.
   TDatas* Datas() const;
+  // Null until the first show.
+  TRecovery* Recovery() const { return recovery_; }
   // The palette pages under the editor.
   TPalettePages& Palettes() { return *palettes_; }
   // The sound control palette, made on first use; null without a MIDI port.
@@ -100,6 +103,9 @@ class TOrlentaMainForm : public QMainWindow {
   // Closes the splash window, at the end of the first show or before a
   // question that must not hide behind it.
   void CloseSplash();
+  void StartRecovery();
+  // The desktop ends the program: settings and unsaved text are kept.
+  void EndSession();
 
   TCommandRegistry commands_;
   TFileCommands* files_ = nullptr;
@@ -108,6 +114,7 @@ class TOrlentaMainForm : public QMainWindow {
   TDocumentStatus* status_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;
   TColoring* coloring_ = nullptr;
+  TRecovery* recovery_ = nullptr;
   TOrlentaSettings settings_;
   QStringList arguments_;
   QString appDir_;

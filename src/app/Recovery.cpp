@@ -1,0 +1,94 @@
+#include "app/Recovery.h"
+
+#include "common/Codec.h"
+#include "common/Prompt.h"
+#include "editor/widgets/NuvoEdit.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTextDocument>
+
+TRecovery::TRecovery(TNuvoEdit* edit, const QString& folder, QObject* parent)
+    : QObject(parent), edit_(edit), store_(folder) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kDelayMs);
+  connect(&timer_, &QTimer::timeout, this, &TRecovery::Keep);
+  connect(edit_->document(), &QTextDocument::contentsChanged, this, &TRecovery::ContentsChanged);
+  connect(edit_, &TNuvoEdit::OnChangeModify, this, &TRecovery::ModifiedChanged);
+}
+
+// Typing only restarts the timer; the text is encoded and written once the
+// user pauses.
+void TRecovery::ContentsChanged() {
+  if (edit_->Modified()) timer_.start();
+}
+
+void TRecovery::ModifiedChanged() {
+  if (!edit_->Modified()) Discard();
+}
+
+void TRecovery::Discard() {
+  timer_.stop();
+  store_.Remove();
+}
+
+void TRecovery::KeepNow() {
+  timer_.stop();
+  Keep();
+}
+
+void TRecovery::Keep() {
+  if (!edit_->Modified()) {
+    store_.Remove();
+    return;
+  }
+  const QByteArray bytes = Cp932::Encode(Cp932::ToCrLf(edit_->toPlainText()));
+  QString error;
+  if (store_.Write(edit_->FileName(), bytes, &error) || toldFailure_) return;
+  // Once per session: the editor works on without it.
+  toldFailure_ = true;
+  InformBox(QStringLiteral("作業中の文書を、異常終了に備えて保存しておくことができません。\r\n"
+                           "編集は続けられますが、こまめに保存してください。\r\n\r\n") +
+                error,
+            TPromptKind::Warning);
+}
+
+void TRecovery::OfferLeftovers() {
+  for (const TRecoveredText& text : store_.Leftovers()) {
+    const QString name = text.fileName.isEmpty() ? QStringLiteral("(無題)") : text.fileName;
+    const QString question = QStringLiteral("前回、保存されていない変更が残っています。復元しますか？\r\n\r\n%1").arg(name);
+    if (!AskYesNo(question, TPromptKind::Confirmation, true)) {
+      store_.Forget(text.path);
+    } else if (restored_ || edit_->Modified() || !edit_->FileName().isEmpty()) {
+      HandOver(text);
+    } else if (!Take(text)) {
+      store_.Release(text.path);  // offered again next time
+    }
+  }
+}
+
+void TRecovery::Restore(const QString& path) {
+  for (const TRecoveredText& text : store_.Leftovers()) {
+    if (text.path == path && !restored_) Take(text);
+    else store_.Release(text.path);
+  }
+}
+
+// The text comes back as a modified document under its old name; it is kept
+// in this program's own file before the left-over one goes.
+bool TRecovery::Take(const TRecoveredText& text) {
+  if (!edit_->LoadFromBytes(text.fileName, text.bytes)) return false;
+  edit_->SetModified(true);
+  restored_ = true;
+  KeepNow();
+  if (store_.OwnPath().isEmpty()) return false;  // could not be kept: the old file stays
+  store_.Forget(text.path);
+  return true;
+}
+
+void TRecovery::HandOver(const TRecoveredText& text) {
+  store_.Release(text.path);
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--recover"), text.path}))
+    InformBox(QStringLiteral("復元する文書を開く Orlenta を起動できませんでした。次回起動時にもう一度おたずねします。"),
+              TPromptKind::Error);
+}

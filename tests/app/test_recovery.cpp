@@ -1,0 +1,129 @@
+// Unsaved text survives a crash: it is kept a moment after typing stops,
+// removed when saved or given up, offered back at the next start after the
+// program was killed (kill -9) or ended by the desktop (SIGTERM), and never
+// written over the user's own file.
+#include "app/Recovery.h"
+#include "commands/CommandIds.h"
+#include "common/Codec.h"
+#include "common/RecoveryStore.h"
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+class RecoveryTest : public MainWindowFixture {
+ protected:
+  QString Folder() { return home.filePath(QStringLiteral("Recovery")); }
+  QStringList Kept() { return QDir(Folder()).entryList({QStringLiteral("*.rcv")}, QDir::Files); }
+  QByteArray KeptContent() { return ReadAll(QDir(Folder()).filePath(Kept().value(0))); }
+  bool WaitFor(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
+
+  // A text left by an earlier program for |fileName|.
+  QString Leftover(const QString& fileName, const QByteArray& bytes) {
+    QDir().mkpath(Folder());
+    const QString path = QDir(Folder()).filePath(QStringLiteral("earlier.rcv"));
+    WriteAll(path, TRecoveryStore::Pack(fileName, bytes));
+    return path;
+  }
+
+  // The real program, restoring |leftover| and keeping it in its own file.
+  void StartChild(QProcess& child, const QString& leftover) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORLENTA_HOME"), home.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../orlenta"),
+                {QStringLiteral("--recover"), leftover});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return !QFile::exists(leftover) && Kept().size() == 1; }))
+        << "the program did not take the text over";
+  }
+
+  const QByteArray song = "o4 c\r\nd e \x82\xA0";  // "あ" in code page 932
+};
+
+TEST_F(RecoveryTest, TypedTextIsKeptAfterAPauseAndGoesWhenSavedOrGivenUp) {
+  Start();
+  form->Recovery()->SetDelay(100);
+  QTest::keyClicks(form->Edit->viewport(), QStringLiteral("o4 cde"));
+  EXPECT_TRUE(Kept().isEmpty()) << "written on the key press";
+  ASSERT_TRUE(WaitFor([&] { return Kept().size() == 1; }));
+  EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), "o4 cde"));
+
+  const QString path = docs.filePath(QStringLiteral("song.zmo"));
+  prompt.fileAnswers = {TFileAnswer{true, path, 1}};
+  form->MenuItem(CommandId::SaveAs)->trigger();
+  ASSERT_FALSE(form->Edit->Modified());
+  EXPECT_TRUE(Kept().isEmpty()) << "a saved text is still kept";
+
+  QTest::keyClicks(form->Edit->viewport(), QStringLiteral("f"));
+  ASSERT_TRUE(WaitFor([&] { return Kept().size() == 1; }));
+  EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(path, "o4 cdef"));
+  prompt.messageAnswers = {pbNo};  // do not save
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(Kept().isEmpty()) << "a text given up at close is still kept";
+  EXPECT_EQ(ReadAll(path), QByteArray("o4 cde"));
+}
+
+TEST_F(RecoveryTest, AKilledProgramsTextIsOfferedAndRestoredWithoutTouchingTheFile) {
+  const QString path = Doc("song.zmo", "o4 g");
+  QProcess child;
+  StartChild(child, Leftover(path, song));
+  child.kill();  // SIGKILL: nothing of the program's own ending runs
+  child.waitForFinished();
+
+  prompt.messageAnswers = {pbYes};
+  Start();
+  ASSERT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 1);
+  EXPECT_TRUE(prompt.asked.front().message.text.contains(QStringLiteral("保存されていない変更が残っています")));
+  EXPECT_TRUE(prompt.asked.front().message.text.contains(path));
+  EXPECT_EQ(Cp932::Encode(Cp932::ToCrLf(form->Edit->toPlainText())), song);
+  EXPECT_EQ(form->Edit->FileName(), path);
+  EXPECT_TRUE(form->Edit->Modified());
+  EXPECT_EQ(ReadAll(path), QByteArray("o4 g")) << "recovery wrote over the user's file";
+  // Kept again by this program, the old file gone.
+  ASSERT_EQ(Kept().size(), 1);
+  EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(path, song));
+  EXPECT_EQ(QDir(Folder()).filePath(Kept().first()), form->Recovery()->Store().OwnPath());
+}
+
+TEST_F(RecoveryTest, NoRemovesTheLeftOverText) {
+  Leftover(QString(), song);
+  prompt.messageAnswers = {pbNo};
+  Start();
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 1);
+  EXPECT_TRUE(form->Edit->toPlainText().isEmpty());
+  EXPECT_FALSE(form->Edit->Modified());
+  EXPECT_TRUE(Kept().isEmpty());
+}
+
+TEST_F(RecoveryTest, TheDesktopsEndSignalKeepsSettingsAndText) {
+  const QString settings = home.filePath(QStringLiteral("Orlenta.env"));
+  const QByteArray before = ReadAll(settings);
+  QProcess child;
+  StartChild(child, Leftover(QString(), song));
+  child.terminate();  // SIGTERM, as at logout
+  ASSERT_TRUE(child.waitForFinished(20000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_NE(ReadAll(settings), before) << "the settings were not written";
+  ASSERT_EQ(Kept().size(), 1) << "the unsaved text was not kept";
+  EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), song));
+}
+
+TEST_F(RecoveryTest, ARunningProgramsTextIsNotOffered) {
+  QProcess child;
+  StartChild(child, Leftover(QString(), song));
+  Start();
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 0) << "another program's text was offered";
+  EXPECT_EQ(Kept().size(), 1);
+  child.kill();
+  child.waitForFinished();
+}
+
+}  // namespace
