@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AccessibleNames.h"
+
 #include <array>
 #include <ostream>
 #include <vector>
@@ -198,6 +200,11 @@ TEST_F(DramViewerTest, KeyboardPlaysAndWritesDrums) {
   EXPECT_TRUE(viewer->PatternText().isEmpty());
   QTest::keyClick(viewer->DramTest, Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(viewer->PatternText(), QStringLiteral("o1d+"));
+}
+
+TEST_F(DramViewerTest, EveryControlHasAnAccessibleName) {
+  Open();
+  ExpectAccessibleNames(*viewer);
 }
 
 }  // namespace

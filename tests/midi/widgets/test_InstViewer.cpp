@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AccessibleNames.h"
+
 #include <array>
 #include <ostream>
 #include <vector>
@@ -219,6 +221,11 @@ TEST_F(InstViewerTest, MemberLetterGoesInFrontOfTheText) {
   EXPECT_EQ(viewer->TextBefore(), QStringLiteral("@B  P1 "));
   viewer->CallMember->setCurrentIndex(15);
   EXPECT_EQ(viewer->TextBefore(), QStringLiteral("@Z  P1 "));
+}
+
+TEST_F(InstViewerTest, EveryControlHasAnAccessibleName) {
+  Open();
+  ExpectAccessibleNames(*viewer);
 }
 
 }  // namespace
