@@ -7,9 +7,15 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
+#include "common/Codec.h"
+#include "common/Escape.h"
+#include "common/Prompt.h"
+#include "editor/widgets/ReplaceDlg.h"
+#include "dialogs/HistoryCombo.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCursor>
 
 TEditCommands::TEditCommands(TOrlentaMainForm& form, TCommandRegistry& commands)
@@ -30,10 +36,12 @@ void TEditCommands::Install() {
           &QAction::triggered, edit, &QPlainTextEdit::paste);
   connect(commands_.AddAction(SelectAll, QStringLiteral("すべて選択(&A)"), QKeySequence(QStringLiteral("Ctrl+A"))),
           &QAction::triggered, edit, &QPlainTextEdit::selectAll);
-  // Search and replace arrive with their dialogs.
-  commands_.AddAction(Find, QStringLiteral("検索(&F)..."), QKeySequence(QStringLiteral("Ctrl+F")), false);
-  commands_.AddAction(FindNext, QStringLiteral("次を検索(&N)"), QKeySequence(QStringLiteral("F3")), false);
-  commands_.AddAction(Replace, QStringLiteral("置き換え(&E)..."), QKeySequence(QStringLiteral("Ctrl+H")), false);
+  connect(commands_.AddAction(Find, QStringLiteral("検索(&F)..."), QKeySequence(QStringLiteral("Ctrl+F"))),
+          &QAction::triggered, this, &TEditCommands::FindClick);
+  connect(commands_.AddAction(FindNext, QStringLiteral("次を検索(&N)"), QKeySequence(QStringLiteral("F3"))),
+          &QAction::triggered, this, &TEditCommands::FindNextClick);
+  connect(commands_.AddAction(Replace, QStringLiteral("置き換え(&E)..."), QKeySequence(QStringLiteral("Ctrl+H"))),
+          &QAction::triggered, this, &TEditCommands::ReplaceClick);
   jumpLine_ = new TJumpLine(edit, &form_);
   connect(commands_.AddAction(Jump, QStringLiteral("指定行に移動(&G)"), QKeySequence(QStringLiteral("Ctrl+G"))),
           &QAction::triggered, this, &TEditCommands::JumpClick);
@@ -64,4 +72,66 @@ void TEditCommands::JumpClick() {
   const QPoint inside =
       form_.rect().contains(pointer) ? pointer : edit->mapTo(&form_, edit->cursorRect().bottomLeft());
   jumpLine_->Popup(inside);
+}
+
+// ---------------------------------------------------------------------------
+// Search and replace
+
+namespace {
+
+// The escape option: "\\n" → CR LF, "\\t" → TAB, "\\l" → the character 0.
+QString Expanded(const QString& text, bool escapes) { return escapes ? UnescapeText(text, efControl) : text; }
+
+}  // namespace
+
+void TEditCommands::FindClick() {
+  TSearchDialog dialog(&form_);
+  if (dialog.exec() != TSearchDialog::mrOk) return;
+  DoFindReplace(dialog.SearchText->currentText(), std::nullopt, dialog.ExpandEnt->isChecked(), false,
+                dialog.ToTop->isChecked(), dialog.MatchCase->isChecked(), dialog.WordWhole->isChecked());
+}
+
+void TEditCommands::FindNextClick() {
+  DoFindReplace(LastFindText, std::nullopt, false, false, false, LastMatchCase, LastWholeWord);
+}
+
+void TEditCommands::ReplaceClick() {
+  TReplaceDialog dialog(&form_);
+  const int result = dialog.exec();
+  const bool escapes = dialog.ExpandEnt->isChecked();
+  const bool toTop = dialog.ToTop->isChecked();
+  const bool matchCase = dialog.MatchCase->isChecked();
+  const bool wholeWord = dialog.WordWhole->isChecked();
+  if (result == TSearchDialog::mrOk) {
+    DoFindReplace(dialog.SearchText->currentText(), std::nullopt, escapes, false, toTop, matchCase, wholeWord);
+  } else if (result == TSearchDialog::mrYes) {
+    DoFindReplace(dialog.SearchText->currentText(), dialog.ReplaceText->currentText(), escapes,
+                  dialog.LoopReplace->isChecked(), toTop, matchCase, wholeWord);
+  }
+}
+
+void TEditCommands::DoFindReplace(const QString& findText, const std::optional<QString>& replacement,
+                                  bool escapes, bool loop, bool toTop, bool matchCase, bool wholeWord) {
+  TNuvoEdit* edit = form_.Edit;
+  LastFindText = Expanded(findText, escapes);
+  LastWholeWord = wholeWord;
+  LastMatchCase = matchCase;
+  // An empty text finds nothing: nothing moves either.
+  if (LastFindText.isEmpty()) return;
+  QString with;
+  if (replacement) {
+    with = Expanded(*replacement, escapes);
+    // The document is saved in code page 932: a replacement it cannot
+    // hold would be lost on saving, so it is refused before anything
+    // changes.
+    if (!Cp932::CanEncode(with)) {
+      InformBox(QStringLiteral("置き換える文字列に、シフトJIS(コードページ932)で表せない文字が含まれているため、"
+                               "置き換えられません。"),
+                TPromptKind::Error);
+      return;
+    }
+  }
+  if (toTop) edit->SetSelection(0, 0);
+  if (!replacement) edit->FindText(LastFindText, LastWholeWord, LastMatchCase, false);
+  else edit->ReplaceText(LastFindText, with, LastWholeWord, LastMatchCase, loop, false);
 }

@@ -20,6 +20,8 @@ struct Topic {
 // Topics of the dialogs that ask for help.  Pages for the dialogs still to
 // come get their entries with those dialogs.
 constexpr Topic kTopics[] = {
+    {16, "qrc:/help/NewFile.html"},
+    {18, "qrc:/help/Search.html"},
     {52, "qrc:/help/script/ScriptEditor.html"},
 };
 

@@ -4,6 +4,7 @@
 #include "common/Escape.h"
 #include "common/FileIO.h"
 #include "common/Prompt.h"
+#include "editor/TextFinder.h"
 #include "editor/widgets/EditLayout.h"
 #include "editor/widgets/Progress.h"
 #include "platform/Fonts.h"
@@ -52,6 +53,10 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   // Eight character cells per tab, as the classic control had.
   setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * tabStop_);
   connect(document(), &QTextDocument::contentsChanged, this, &TNuvoEdit::HandleContentsChange);
+  connect(document(), &QTextDocument::contentsChange, this, [this] {
+    plainValid_ = false;
+    plainText_.clear();
+  });
   // Before the document lays the changed lines out again.
   connect(document(), &QTextDocument::contentsChange, this, &TNuvoEdit::KeepLongLineLayouts);
 }
@@ -80,6 +85,11 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text) {
   loading_ = true;
   setPlainText(text);  // also resets the undo history: a new document starts clean
   loading_ = false;
+  // The searches run over this text, sharing the loaded text's memory,
+  // unless it holds what the document gives back differently.
+  plainValid_ = !text.contains(QChar::Nbsp) && !text.contains(QChar::ParagraphSeparator) &&
+                !text.contains(QChar::LineSeparator);
+  if (plainValid_) plainText_ = text;
   document()->setModified(false);
 }
 
@@ -234,42 +244,44 @@ void TNuvoEdit::SetSelection(int start, int finish) {
   ensureCursorVisible();
 }
 
+const QString& TNuvoEdit::PlainText() const {
+  if (!plainValid_) {
+    plainText_ = toPlainText();
+    plainValid_ = true;
+  }
+  return plainText_;
+}
+
+namespace {
+
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
 int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
   int found = -1;
   const QString needle = Cp932::NormalizeLineEnds(text);
-  if (!needle.isEmpty()) {
+  const TTextFinder finder(View(needle), wholeWord, matchCase);
+  if (!finder.Empty()) {
     const int from = fromStart ? 0 : textCursor().selectionEnd();
-    if (needle.contains(u'\n')) {
-      // The document's own find does not cross line breaks; search the text.
-      const QString haystack = toPlainText();
-      const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-      qsizetype at = haystack.indexOf(needle, from, cs);
-      while (at >= 0 && wholeWord) {
-        const bool leftOk = at == 0 || !haystack[at - 1].isLetterOrNumber();
-        const qsizetype endAt = at + needle.size();
-        const bool rightOk = endAt >= haystack.size() || !haystack[endAt].isLetterOrNumber();
-        if (leftOk && rightOk) break;
-        at = haystack.indexOf(needle, at + 1, cs);
-      }
+    const std::size_t at = finder.Find(View(PlainText()), static_cast<std::size_t>(from));
+    if (at != TTextFinder::npos) {
       found = static_cast<int>(at);
-    } else {
-      QTextDocument::FindFlags flags;
-      if (wholeWord) flags |= QTextDocument::FindWholeWords;
-      if (matchCase) flags |= QTextDocument::FindCaseSensitively;
-      QTextCursor hit = document()->find(needle, from, flags);
-      if (!hit.isNull()) found = hit.selectionStart();
+      SetSelection(found, found + static_cast<int>(needle.size()));
     }
-    if (found >= 0) SetSelection(found, found + static_cast<int>(needle.size()));
   }
   if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus();
   return found;
 }
 
-bool TNuvoEdit::SelectionMatches(const QString& search, bool matchCase) const {
-  const QString selected = SelectedText();
-  if (selected.isEmpty()) return false;
-  return selected.compare(Cp932::NormalizeLineEnds(search),
-                          matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+bool TNuvoEdit::SelectionMatches(const TTextFinder& finder) const {
+  const QTextCursor cursor = textCursor();
+  const int start = cursor.selectionStart();
+  const int length = cursor.selectionEnd() - start;
+  if (length == 0 || static_cast<std::size_t>(length) != finder.Length()) return false;
+  return finder.Matches(View(PlainText()).substr(static_cast<std::size_t>(start), finder.Length()));
 }
 
 void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
@@ -279,18 +291,21 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
     cursor.setPosition(0);
     setTextCursor(cursor);
   }
+  const QString needle = Cp932::NormalizeLineEnds(search);
+  const QString with = Cp932::NormalizeLineEnds(replacement);
+  const TTextFinder finder(View(needle), wholeWord, matchCase);
   TMessageRequest question;
   question.kind = TPromptKind::Confirmation;
+  question.caption = QStringLiteral("確認");
   question.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
   question.defaultButton = pbYes;
   question.text = replacement.isEmpty()
                       ? QStringLiteral("選択文字列を削除しますか？")
-                      : QStringLiteral("選択文字列を\r\n") + EscapeText(replacement, 8) +
+                      : QStringLiteral("選択文字列を\r\n") + EscapeText(Cp932::ToCrLf(replacement), 8) +
                             QStringLiteral("におきかえますか？");
-  bool replaceAll = false;
   for (;;) {
-    if (SelectionMatches(search, matchCase)) {
-      TPromptButton answer = replaceAll ? pbYes : Prompt().Message(question);
+    if (SelectionMatches(finder)) {
+      const TPromptButton answer = Prompt().Message(question);
       if (answer == pbAbort || answer == pbCancel) break;
       if (answer == pbNo) {
         QTextCursor cursor = textCursor();
@@ -298,11 +313,55 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
         setTextCursor(cursor);
         continue;
       }
-      if (answer == pbYesToAll) replaceAll = true;
-      ReplaceSelection(replacement, true);
+      if (answer == pbYesToAll && repeatAll) {
+        // This one and every later match, without asking, as one undo step.
+        ReplaceAllFrom(finder, with);
+        break;
+      }
+      ReplaceSelection(with, true);
     }
-    if (FindText(search, wholeWord, matchCase, false) < 0 || !repeatAll) break;
+    if (FindText(needle, wholeWord, matchCase, false) < 0 || !repeatAll) break;
   }
+}
+
+// Replaces the selected match and every later one the way the loop would
+// find them — each search starting after the previous replacement — in one
+// pass over the text and one undo step.  The caret ends after the last
+// replacement, where the loop leaves it.
+void TNuvoEdit::ReplaceAllFrom(const TTextFinder& finder, const QString& with) {
+  const QString& text = PlainText();
+  const std::u16string_view view = View(text);
+  const std::size_t length = finder.Length();
+  std::vector<int> hits;
+  std::size_t at = static_cast<std::size_t>(textCursor().selectionStart());
+  // The character before the current match in the text as it will be
+  // ("\n" at the start of the text: a word ends there too).
+  char16_t beforeMatch = at > 0 ? view[at - 1] : u'\n';
+  while (at != TTextFinder::npos) {
+    hits.push_back(static_cast<int>(at));
+    // The next search starts right after this replacement, whose last
+    // character (or, when it is empty, the one before the match) now
+    // stands before that start.
+    const char16_t beforeNext = with.isEmpty() ? beforeMatch : static_cast<char16_t>(with.back().unicode());
+    const std::size_t next = at + length;
+    at = finder.Find(view, next, beforeNext);
+    if (at != TTextFinder::npos) beforeMatch = at == next ? beforeNext : view[at - 1];
+  }
+  QTextCursor cursor(document());
+  // Plain text has one character format; naming it spares a lookup per edit.
+  const QTextCharFormat format = textCursor().charFormat();
+  cursor.beginEditBlock();
+  // From the last match back, so the positions still to come stay valid.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    cursor.setPosition(*it);
+    cursor.setPosition(*it + static_cast<int>(length), QTextCursor::KeepAnchor);
+    cursor.insertText(with, format);
+  }
+  cursor.endEditBlock();
+  const int shift = static_cast<int>(hits.size() - 1) * (static_cast<int>(with.size()) - static_cast<int>(length));
+  cursor.setPosition(hits.back() + shift + static_cast<int>(with.size()));
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 void TNuvoEdit::LockUpdate(bool unlocked) {

@@ -16,6 +16,7 @@
 class QAction;
 class QTextBlock;
 class QKeyEvent;
+class TTextFinder;
 
 // The outcome of writing the document.
 enum class TSaveResult {
@@ -91,6 +92,8 @@ class TNuvoEdit : public QPlainTextEdit {
   int SelLength() const;
   // The selected text with line breaks as "\n".
   QString SelectedText() const;
+  // The whole text with line breaks as "\n", kept until the next change.
+  const QString& PlainText() const;
   int LineCount() const;
   // Caret line and column, both from 0.
   int CaretLine() const;
@@ -136,7 +139,8 @@ class TNuvoEdit : public QPlainTextEdit {
   // Wraps or unwraps, after the current edit, as the document's lines need.
   void CheckWrapSoon();
   void SetWrappedForWidth(bool wrapped);
-  bool SelectionMatches(const QString& search, bool matchCase) const;
+  bool SelectionMatches(const TTextFinder& finder) const;
+  void ReplaceAllFrom(const TTextFinder& finder, const QString& with);
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
 
@@ -157,4 +161,7 @@ class TNuvoEdit : public QPlainTextEdit {
   // moved along with edits, not block handles, which a deleted line would
   // leave dangling); their glyphs are given back once out of view.
   QList<int> keptLayouts_;
+  // The text the searches run over, taken once after each change.
+  mutable QString plainText_;
+  mutable bool plainValid_ = false;
 };
