@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTextDocument>
 
 namespace {
 
@@ -293,10 +294,12 @@ void TEffectExPallete::SetCmdClick() {
 
 void TEffectExPallete::MacroResearchClick() {
   MacroEntries->Clear();
+  // The box comes first: handing over a large document's text takes Qt a
+  // moment of its own.
+  TProgress& progress = Progress();
+  progress.Begin(this, QStringLiteral("列挙中。お待ちください。"), edit_->document()->characterCount());
   const QString text = edit_->toPlainText();
   TMacroScan scan(text);
-  TProgress& progress = Progress();
-  progress.Begin(this, QStringLiteral("列挙中。お待ちください。"), text.size());
   // The window paints and Cancel is read after every piece; what was found
   // before a Cancel stays listed.
   while (scan.ScanTo(scan.Position() + kScanPiece))
