@@ -4,6 +4,7 @@
 #include "common/HistoryLists.h"
 #include "dialogs/HistoryCombo.h"
 #include "editor/widgets/ScriptedProgress.h"
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "palettes/EffectExPage.h"
 #include "palettes/EffectExTab.h"
@@ -113,6 +114,7 @@ class EffectExTest : public MainWindowFixture {
 
 TEST_F(EffectExTest, TimingAdjustmentReplacesTheSelection) {
   StartOnThePage();
+  ExpectAccessibleNames(*tab);
   EXPECT_EQ(tab->TVisi->text(), QStringLiteral("p0"));
   const struct {
     int list, value;
@@ -240,6 +242,7 @@ TEST_F(EffectExTest, TheFontDialogGivesNameAndStyleAndCancelKeepsTheContent) {
   StartOnThePage();
   ChooseCommand(TEffectExPallete::cmFont);
   OpenDetails<TFontDialog>([](TFontDialog& dialog) {
+    ExpectAccessibleNames(dialog);
     EXPECT_EQ(dialog.FontNames->currentText(), QStringLiteral("Arial"));
     EXPECT_TRUE(dialog.Bolds->font().bold());
     EXPECT_TRUE(dialog.Italics->font().italic());
@@ -272,6 +275,7 @@ TEST_F(EffectExTest, WipesOfTextAndMark) {
   ChooseCommand(TEffectExPallete::cmText);
   // Confirmed without a choice: the wait text counts, a single line.
   OpenDetails<TTextWipeDialog>([](TTextWipeDialog& dialog) {
+    ExpectAccessibleNames(dialog);
     EXPECT_FALSE(dialog.NoWipe->isChecked() || dialog.MarqueeRight->isChecked() || dialog.MarqueeLeft->isChecked());
     EXPECT_EQ(dialog.WaitTimes->text(), QStringLiteral("_8"));
     QTest::mouseClick(dialog.OK, Qt::LeftButton);

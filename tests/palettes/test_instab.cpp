@@ -2,6 +2,7 @@
 // editor's selection, and Shift+Ctrl+letter clicks them from anywhere.
 #include "commands/CommandIds.h"
 #include "editor/Settings.h"
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "palettes/InsertPage.h"
 #include "palettes/InsertTab.h"
@@ -194,6 +195,7 @@ TEST_F(InsTabTest, ButtonsAndTipsAsTheUserSeesThem) {
         << name << " " << letter.toStdString();
   }
   EXPECT_EQ(Tab()->findChildren<QPushButton*>().size(), 24);
+  ExpectAccessibleNames(*Tab());
   // One size for all (give or take the pixel left over), at least the designed 75 × 25, and no caption
   // clipped in the window's first size.
   const QSize size = Tab()->Button("InsertA")->size();

@@ -1,5 +1,6 @@
 // The effects palette on the real window: each "…" button puts its text in
 // front of the editor's selection (the instrument also behind it).
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "palettes/EffectsPage.h"
 #include "palettes/EffectsTab.h"
@@ -121,6 +122,7 @@ TEST_F(MembersTabTest, ValueLabelAndDiagramFollowTheControlsAndResetRestoresThem
   EXPECT_EQ(tab->CallMember->itemText(16), QStringLiteral("Z"));
   EXPECT_EQ(tab->Instruments->count(), 128);
   EXPECT_EQ(tab->Drams->count(), 64);
+  ExpectAccessibleNames(*tab);
   tab->EffecList->setCurrentIndex(4);
   tab->Effect->setValue(10);
   EXPECT_EQ(tab->EVisi->text(), QStringLiteral("Q 10"));
