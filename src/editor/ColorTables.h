@@ -31,6 +31,20 @@ QString CategoryCaption(int index);
 // The caption of the member colours' entry.
 QString MemberColorsCaption();
 
+// System colours: 0x80000000 + the desktop's colour index (window text 8,
+// window 5 …); they follow the desktop's palette.  The dialogs offer them
+// beside the fixed colours.
+constexpr int kSystemColorBase = int(0x80000000u);
+constexpr int kLastSystemColorIndex = 30;
+constexpr bool IsSystemColor(int color) {
+  return (unsigned(color) & 0xFFFFFF00u) == 0x80000000u && int(unsigned(color) & 0xFFu) <= kLastSystemColorIndex;
+}
+constexpr int SystemColor(int index) { return int(0x80000000u | unsigned(index)); }
+constexpr int kWindowTextColor = SystemColor(8);  // the editor's default text colour
+constexpr int kWindowColor = SystemColor(5);      // its default background
+// A number that names a colour: 24-bit RGB or a system colour.
+constexpr bool IsColorValue(int color) { return (color >= 0 && color <= 0xFFFFFF) || IsSystemColor(color); }
+
 // Colour parts and construction in this byte order.
 constexpr int ColorRed(int color) { return color & 0xFF; }
 constexpr int ColorGreen(int color) { return (color >> 8) & 0xFF; }

@@ -2,6 +2,7 @@
 
 #include "common/AppDir.h"
 #include "common/HistoryLists.h"
+#include "editor/ColoringFile.h"
 #include "editor/IniFile.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ const QString kPersonal = QStringLiteral("Personal");
 const QString kEnumlog = QStringLiteral("Enumlog");
 const QString kColoring = QStringLiteral("Coloring");
 const QString kZelmoEnv = QStringLiteral("ZelmoENV");
+const QString kEditor = QStringLiteral("Editor");
 
 QString MemberKey(int n) { return QStringLiteral("MC") + QString::number(n); }
 
@@ -79,6 +81,13 @@ void TOrlentaSettings::ReadFrom(const TIniFile& ini) {
   Devicenum = InRange(ini.ReadInteger(kZelmoEnv, u"Devicenum", -1), -1, INT32_MAX, -1);
   Keymap = InRange(ini.ReadInteger(kZelmoEnv, u"Keymap", 0), 0, 1, 0);
   SeparatorChar = ini.ReadString(kZelmoEnv, u"SeparatorChar", QStringLiteral("|"));
+
+  EditorFontName = ini.ReadString(kEditor, u"FontName");
+  EditorFontSize = InRange(ini.ReadInteger(kEditor, u"FontSize", 0), kMinFontSize, kMaxFontSize, 0);
+  const int text = ini.ReadInteger(kEditor, u"TextColor", kWindowTextColor);
+  EditorTextColor = IsColorValue(text) ? text : kWindowTextColor;
+  const int back = ini.ReadInteger(kEditor, u"BackColor", kWindowColor);
+  EditorBackColor = IsColorValue(back) ? back : kWindowColor;
 }
 
 void TOrlentaSettings::WriteTo(TIniFile& ini) const {
@@ -102,6 +111,12 @@ void TOrlentaSettings::WriteTo(TIniFile& ini) const {
   ini.WriteInteger(kZelmoEnv, u"Devicenum", Devicenum);
   ini.WriteInteger(kZelmoEnv, u"Keymap", Keymap);
   ini.WriteString(kZelmoEnv, u"SeparatorChar", SeparatorChar);
+
+  ini.WriteString(kEditor, u"FontName", EditorFontName);
+  ini.WriteInteger(kEditor, u"FontSize", EditorFontSize);
+  // As colouring files write colours: a system colour reads better in hex.
+  ini.WriteString(kEditor, u"TextColor", TColoringFile::FormatColor(EditorTextColor));
+  ini.WriteString(kEditor, u"BackColor", TColoringFile::FormatColor(EditorBackColor));
 }
 
 bool TOrlentaSettings::Save(const QString& path, QString* errorMessage, QString* notice) const {

@@ -42,6 +42,14 @@ class TOrlentaSettings {
   int Devicenum = -1;  // -1: the built-in synthesizer
   int Keymap = 0;      // 0: 101-key map, 1: 106-key map
   QString SeparatorChar = QStringLiteral("|");
+  // "Editor": the editor's font and colours, kept so they survive a restart
+  // (files written before have no such section and read the defaults).
+  QString EditorFontName;  // empty: the program's fixed-pitch font
+  int EditorFontSize = 0;  // points, kMinFontSize … kMaxFontSize; 0: the default size
+  int EditorTextColor = kWindowTextColor;
+  int EditorBackColor = kWindowColor;
+  static constexpr int kMinFontSize = 8;
+  static constexpr int kMaxFontSize = 64;
 
   static QString DefaultCommandStr() { return QStringLiteral("*x *p *e *a"); }
 

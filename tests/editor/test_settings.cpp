@@ -83,7 +83,8 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstSave) {
       "MC7=49152\r\nMC8=4227136\r\nMC9=10534912\r\nMC10=16769024\r\nMC11=16752640\r\nMC12=16736288\r\n"
       "MC13=16736416\r\nMC14=16736511\r\nMC15=12591359\r\nMC16=4219040\r\nMC17=8421504\r\n\r\n"
       "[ZelmoENV]\r\nCommandStr=*x *p *e *a\r\nCustomPlayer=\r\nZelmoCostom=\r\nPlayers=\r\n"
-      "NoteTypes=0\r\nDevicenum=-1\r\nKeymap=0\r\nSeparatorChar=|\r\n\r\n";
+      "NoteTypes=0\r\nDevicenum=-1\r\nKeymap=0\r\nSeparatorChar=|\r\n\r\n"
+      "[Editor]\r\nFontName=\r\nFontSize=0\r\nTextColor=$0080000008\r\nBackColor=$0080000005\r\n\r\n";
   EXPECT_EQ(QString::fromLatin1(Slurp(path)), QString::fromLatin1(expected));
 }
 
@@ -105,6 +106,10 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   settings.Devicenum = 3;
   settings.Keymap = 1;
   settings.SeparatorChar = QStringLiteral(" / ");
+  settings.EditorFontName = QStringLiteral("IPAゴシック");
+  settings.EditorFontSize = 14;
+  settings.EditorTextColor = 0x102030;
+  settings.EditorBackColor = SystemColor(15);
   QString error;
   ASSERT_TRUE(settings.Save(path, &error)) << error.toStdString();
 
@@ -129,6 +134,10 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   EXPECT_EQ(read.Keymap, 1);
   // Surrounding blanks of a value are not kept by the file format.
   EXPECT_EQ(read.SeparatorChar, QStringLiteral("/"));
+  EXPECT_EQ(read.EditorFontName, settings.EditorFontName);
+  EXPECT_EQ(read.EditorFontSize, 14);
+  EXPECT_EQ(read.EditorTextColor, 0x102030);
+  EXPECT_EQ(read.EditorBackColor, SystemColor(15));
   EXPECT_TRUE(Slurp(path).contains("Players=\"Player|/opt/my player/play\",Other|/usr/bin/other\r\n"));
 }
 
@@ -148,10 +157,18 @@ TEST_F(SettingsFile, UnreadableValuesGiveTheirDefaults) {
       "CommandStr=\r\n"
       "\x01\x02\xff\xfe binary\r\n"
       "[Enumlog]\r\n"
-      "9=not a history list\r\n");
+      "9=not a history list\r\n"
+      "[Editor]\r\n"
+      "FontSize=200\r\n"
+      "TextColor=-1\r\n"
+      "BackColor=$1000000\r\n");
   QString error;
   ASSERT_TRUE(settings.Load(path, &error));
   EXPECT_FALSE(settings.Coloring);
+  // A size the font box cannot show and numbers that are no colour.
+  EXPECT_EQ(settings.EditorFontSize, 0);
+  EXPECT_EQ(settings.EditorTextColor, kWindowTextColor);
+  EXPECT_EQ(settings.EditorBackColor, kWindowColor);
   EXPECT_EQ(settings.CategoryColors[0], 0x800000);
   EXPECT_EQ(settings.CategoryColors[1], 0xFF);
   EXPECT_EQ(settings.MemberColors[1], 0x6000FF);
@@ -213,7 +230,7 @@ TEST_F(SettingsFile, ForeignSectionsAndKeysSurviveASave) {
   ASSERT_TRUE(ini.Load());
   EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("MyScript"), QStringLiteral("personal"),
                                          QStringLiteral("ZelmoENV"), QStringLiteral("Enumlog"),
-                                         QStringLiteral("Coloring")}));
+                                         QStringLiteral("Coloring"), QStringLiteral("Editor")}));
   EXPECT_EQ(ini.ReadString(u"MyScript", u"Counter"), QStringLiteral("12"));
   EXPECT_EQ(ini.Keys(u"Personal"), (QStringList{QStringLiteral("Nickname"), QStringLiteral("yourname"),
                                                  QStringLiteral("MailAddr"), QStringLiteral("HomePage")}));
