@@ -4,6 +4,8 @@
 #include "common/Codec.h"
 #include "midi/DeviceSwitch.h"
 #include "editor/widgets/Coloring.h"
+#include "editor/widgets/EditorLook.h"
+#include "midi/SystemBackend.h"
 #include "app/DataModule.h"
 #include "app/Recovery.h"
 #include "platform/EndSignals.h"
@@ -110,6 +112,27 @@ TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent
   // Off until the settings say otherwise at the first show.
   coloring_ = new TColoring(Edit);
   coloring_->SetEnabled(false);
+  AttachSettingsDialog();
+}
+
+void TOrlentaMainForm::AttachSettingsDialog() {
+  TENVContext context;
+  context.Window = this;
+  context.Settings = &settings_;
+  context.Edit = Edit;
+  context.Coloring = coloring_;
+  context.UseDevice = commands_.Action(CommandId::UseDevice);
+  context.DeviceEntries = [this] {
+    // Without the data module there is no port: the built-in synthesizer only.
+    TDatas* datas = Datas();
+    return datas ? OutputDeviceEntries(datas->MIDI().Backend()) : QStringList();
+  };
+  context.ZelmoCostom = [this] { return ZelmoCostom.Items(); };
+  context.SetZelmoCostom = [this](const QStringList& items) { ZelmoCostom.Assign(items); };
+  context.Players = [this] { return Players.Items(); };
+  context.SetPlayers = [this](const QStringList& items) { Players.Assign(items); };
+  context.Applied = [this] { palettes_->SettingsLoaded(); };
+  TDialogCommands::AttachSettings(commands_, context);
 }
 
 void TOrlentaMainForm::InstallCommands() {
@@ -218,6 +241,7 @@ void TOrlentaMainForm::LoadSettings() {
   palettes_->SettingsLoaded();
   commands_.Action(CommandId::UseDevice)->setData(settings_.Devicenum);
   coloring_->SetColors(settings_.CategoryColors, settings_.MemberColors);
+  ApplyEditorLook(*Edit, settings_);
   commands_.Action(CommandId::ColoringOnOff)->setChecked(settings_.Coloring);
   coloring_->SetEnabled(settings_.Coloring);
 }

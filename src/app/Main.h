@@ -97,6 +97,8 @@ class TOrlentaMainForm : public QMainWindow {
  private:
   // Every area's commands, the menus, the tool bar and the context menu.
   void InstallCommands();
+  // "作曲環境の設定(&E)" over the settings, the editor and the lists.
+  void AttachSettingsDialog();
   void CreatePalettes();
   void LoadSettings();
   void AskYourName();

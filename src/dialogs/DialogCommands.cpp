@@ -2,6 +2,7 @@
 
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
+#include "dialogs/ENVDlg.h"
 #include "platform/HelpViewer.h"
 
 #include <QAction>
@@ -23,4 +24,15 @@ void TDialogCommands::Install(TCommandRegistry& commands) {
   // The Zelmo manual and the about box come with the Zelmo programs and the about box.
   commands.AddAction(ZelmoHelp, QStringLiteral("Zelmoのヘルプ(&M)"), QKeySequence(QStringLiteral("Ctrl+F1")), false);
   commands.AddAction(AboutBox, QStringLiteral("バージョン情報(&A)..."), {}, false);
+}
+
+void TDialogCommands::AttachSettings(TCommandRegistry& commands, const TENVContext& context) {
+  QAction* item = commands.Action(CommandId::EditENV);
+  item->setEnabled(true);
+  QObject::connect(item, &QAction::triggered, context.Window, [context] { EditENVClick(context); });
+}
+
+void TDialogCommands::EditENVClick(const TENVContext& context) {
+  TOrlentaENVDialog dialog(context, TENVSettings::Gather(context), context.Window);
+  if (dialog.exec() == QDialog::Accepted) TENVSettings::Apply(context, dialog.Values());
 }

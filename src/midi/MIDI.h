@@ -32,6 +32,8 @@ class TMIDI {
   int DeviceId() const { return deviceId_; }
 
   TMIDIDevice& Channels(int i);
+  // What opens the devices (the settings dialog lists its devices).
+  TMIDIBackend& Backend() const { return *backend_; }
 
   // For each note (notes above 127 skipped), for each listed channel in order.
   void NoteOnChannels(const std::vector<uint8_t>& channels, const TNoteArray& notes);

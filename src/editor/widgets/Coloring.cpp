@@ -1,6 +1,7 @@
 #include "editor/widgets/Coloring.h"
 
 #include "common/Codec.h"
+#include "editor/widgets/EditorLook.h"
 #include "editor/widgets/NuvoEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -34,7 +35,8 @@ class TColoredBlock : public QTextBlockUserData {
   TCharRange shown;
 };
 
-QColor ToQColor(int color) { return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)); }
+// System colours (a colour the settings dialog offers) follow the desktop.
+QColor ToQColor(int color) { return ColorToQColor(color); }
 
 bool Covers(const std::vector<TCharRange>& windows, TCharRange part) {
   for (const TCharRange& w : windows)
