@@ -23,6 +23,10 @@ constexpr Topic kTopics[] = {
     {16, "qrc:/help/NewFile.html"},
     {18, "qrc:/help/Search.html"},
     {52, "qrc:/help/script/ScriptEditor.html"},
+    {30, "qrc:/help/Settings.html#personal"},
+    {32, "qrc:/help/Settings.html#basic"},
+    {34, "qrc:/help/Settings.html#play"},
+    {36, "qrc:/help/Settings.html#coloring"},
 };
 
 }  // namespace
