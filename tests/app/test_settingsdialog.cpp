@@ -247,6 +247,19 @@ TEST_F(SettingsDialogTest, OkAppliesEverySettingAndCancelDiscardsIt) {
   EXPECT_EQ(prompt.unexpected, 0);
 }
 
+TEST_F(SettingsDialogTest, ANewSeparatorIsWhatShiftCtrlSInserts) {
+  Start();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  RunDialog([](Dialog& d) { Retype(d.SeparateChar, QStringLiteral("／")); }, true);
+  form->Edit->setFocus();
+  form->Edit->NewText(QStringLiteral("cde"));
+  form->Edit->SetSelection(0, 3);
+  QTest::keyClick(form->Edit, Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("／cde"));
+}
+
 TEST_F(SettingsDialogTest, TheDeviceInUseIsClosedAndTheNewOneOpenedOnOk) {
   Start();
   QAction* useDevice = form->MenuItem(CommandId::UseDevice);
