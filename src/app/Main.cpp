@@ -132,6 +132,7 @@ void TOrlentaMainForm::AttachSettingsDialog() {
   context.Players = [this] { return Players.Items(); };
   context.SetPlayers = [this](const QStringList& items) { Players.Assign(items); };
   context.Applied = [this] { palettes_->SettingsLoaded(); };
+  TENVSettings::UseZelmo(context);
   TDialogCommands::AttachSettings(commands_, context);
 }
 

@@ -33,6 +33,7 @@ void TDialogCommands::AttachSettings(TCommandRegistry& commands, const TENVConte
 }
 
 void TDialogCommands::EditENVClick(const TENVContext& context) {
-  TOrlentaENVDialog dialog(context, TENVSettings::Gather(context), context.Window);
-  if (dialog.exec() == QDialog::Accepted) TENVSettings::Apply(context, dialog.Values());
+  const TENVValues before = TENVSettings::Gather(context);
+  TOrlentaENVDialog dialog(context, before, context.Window);
+  if (dialog.exec() == QDialog::Accepted) TENVSettings::Apply(context, dialog.Values(), before);
 }

@@ -5,6 +5,10 @@
 #include "editor/widgets/EditorLook.h"
 #include "editor/widgets/NuvoEdit.h"
 
+#include "zelmo/CmdOptions.h"
+#include "zelmo/PathWithName.h"
+#include "zelmo/Zelmo.h"
+
 #include <QAction>
 
 TENVValues TENVSettings::Gather(const TENVContext& context) {
@@ -35,12 +39,17 @@ TENVValues TENVSettings::Gather(const TENVContext& context) {
   return v;
 }
 
-void TENVSettings::Apply(const TENVContext& context, const TENVValues& v) {
+void TENVSettings::Apply(const TENVContext& context, const TENVValues& v, const TENVValues& before) {
   TOrlentaSettings& s = *context.Settings;
   s.YourName = v.YourName;
   s.MailAddr = v.MailAddr;
   s.HomePage = v.HomePage;
-  if (context.WritePaths) context.WritePaths(v.Paths);
+  if (context.WritePaths && v.Paths != before.Paths) {
+    std::array<QString, 3> changed;  // empty: leave that path alone
+    for (size_t i = 0; i < changed.size(); ++i)
+      if (v.Paths[i] != before.Paths[i]) changed[i] = v.Paths[i];
+    context.WritePaths(changed);
+  }
 
   if (QAction* useDevice = context.UseDevice) {
     if (useDevice->isChecked()) {
@@ -71,4 +80,34 @@ void TENVSettings::Apply(const TENVContext& context, const TENVValues& v) {
   s.MemberColors = v.MemberColors;
   if (context.Coloring) context.Coloring->SetColors(s.CategoryColors, s.MemberColors);
   if (context.Applied) context.Applied();
+}
+
+void TENVSettings::UseZelmo(TENVContext& context) {
+  context.ReadPaths = [] {
+    const TZelmo zelmo;
+    return std::array<QString, 3>{zelmo.GetZelmoPath(), zelmo.GetTranskoPath(), zelmo.GetManualPath()};
+  };
+  // Each path is stored only when its file exists (the store is shared with
+  // the Zelmo programs, which would trip over a wrong one).
+  context.WritePaths = [](const std::array<QString, 3>& paths) {
+    const TZelmo zelmo;
+    if (!paths[0].isEmpty()) zelmo.SetZelmoPath(paths[0]);
+    if (!paths[1].isEmpty()) zelmo.SetTranskoPath(paths[1]);
+    if (!paths[2].isEmpty()) zelmo.SetManualPath(paths[2]);
+  };
+  context.EditOptions = [](QWidget* owner, QString& entry, bool hideTitle) {
+    TCmdOptionDialog dialog(owner);
+    dialog.SetTitleVisible(!hideTitle);
+    dialog.LoadOptions(entry);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    entry = dialog.ResultEntry();
+    return true;
+  };
+  context.EditPlayer = [](QWidget* owner, QString& entry) {
+    TPlayerPathInput dialog(owner);
+    dialog.LoadEntry(entry);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    entry = dialog.ResultEntry();
+    return true;
+  };
 }

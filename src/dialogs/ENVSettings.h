@@ -49,5 +49,12 @@ class TENVSettings {
   static TENVValues Gather(const TENVContext& context);
   // Gives every value to its owner.  The device is switched only when it is
   // in use: closed, given the new number, opened again.
-  static void Apply(const TENVContext& context, const TENVValues& values);
+  // |before| are the values Gather gave: a path is written only when the
+  // user changed it, so a path found in the Wine prefix is not copied into
+  // the shared store by an OK that did not touch it.
+  static void Apply(const TENVContext& context, const TENVValues& values, const TENVValues& before);
+
+  // Fills the context's paths and small dialogs with the Zelmo programs'
+  // store and the option-set and player dialogs.
+  static void UseZelmo(TENVContext& context);
 };

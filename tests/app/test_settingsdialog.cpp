@@ -3,6 +3,7 @@
 // colouring file through the dialog's buttons, and the editor's font kept
 // across a restart.
 
+#include "../zelmo/ZelmoStore.h"
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
 #include "commands/CommandIds.h"
@@ -12,19 +13,25 @@
 #include "editor/ColoringFile.h"
 #include "editor/widgets/Coloring.h"
 #include "midi/DeviceSwitch.h"
+#include "zelmo/CmdOptions.h"
+#include "zelmo/PathWithName.h"
+#include "zelmo/Zelmo.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <functional>
@@ -103,7 +110,24 @@ class SettingsDialogTest : public MainWindowFixture {
     for (int c : form->Coloring()->MemberColors()) out << QStringLiteral("member %1").arg(c);
     return out;
   }
+
+  // A private store of the Zelmo programs' paths.
+  TScopedZelmoStore store;
 };
+
+// Runs |user| in the next modal dialog of type T, then clicks its OK.
+template <class T>
+void AnswerNextDialog(const std::function<void(T&)>& user) {
+  QTimer::singleShot(0, [user] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "the small dialog did not open";
+      return;
+    }
+    user(*dialog);
+    QTest::mouseClick(dialog->template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+}
 
 TEST_F(SettingsDialogTest, TheMenuItemOpensTheDialogOverTheWindow) {
   Start();
@@ -258,6 +282,55 @@ TEST_F(SettingsDialogTest, ANewSeparatorIsWhatShiftCtrlSInserts) {
   form->Edit->SetSelection(0, 3);
   QTest::keyClick(form->Edit, Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("／cde"));
+}
+
+TEST_F(SettingsDialogTest, ProgramPathsGoToTheZelmoStoreOnOkOnly) {
+  const QString zelmo = Doc("Zelmo.exe", "MZ");
+  const QString transko = Doc("Transko.exe", "MZ");
+  Start();
+  prompt.fileAnswers = {{true, zelmo, 1}, {true, transko, 1}};
+  RunDialog(
+      [&](Dialog& d) {
+        EXPECT_TRUE(d.PathList->isEnabled());
+        d.PathListDblClick(0);
+        EXPECT_EQ(d.PathList->item(0, 1)->text(), zelmo);
+      },
+      false);
+  EXPECT_EQ(TZelmo().GetZelmoPath(), QString()) << "Cancel stores nothing";
+  RunDialog(
+      [&](Dialog& d) {
+        d.PathListDblClick(1);
+        d.PathList->item(2, 1)->setText(docs.filePath(QStringLiteral("no_such_o_index1.htm")));
+      },
+      true);
+  EXPECT_EQ(TZelmo().GetTranskoPath(), transko);
+  EXPECT_EQ(TZelmo().GetManualPath(), QString()) << "a file that does not exist is not stored";
+  EXPECT_EQ(prompt.asked[0].file.filter, QStringLiteral("Zelmo.exe|Zelmo.exe|"));
+  RunDialog([&](Dialog& d) { EXPECT_EQ(d.PathList->item(1, 1)->text(), transko); }, false);
+}
+
+TEST_F(SettingsDialogTest, OptionSetsAndPlayersAreEditedWithTheirDialogs) {
+  Start();
+  RunDialog(
+      [](Dialog& d) {
+        AnswerNextDialog<TCmdOptionDialog>([](TCmdOptionDialog& options) {
+          options.CmdTitle->setText(QStringLiteral("slow"));
+        });
+        QTest::mouseClick(d.Add, Qt::LeftButton);
+        AnswerNextDialog<TCmdOptionDialog>([](TCmdOptionDialog& options) {
+          EXPECT_FALSE(options.CmdTitle->isVisible()) << "no title for the default options";
+        });
+        d.findChild<QToolButton*>(QStringLiteral("ZelmoDefaultEllipsis"))->click();
+        AnswerNextDialog<TPlayerPathInput>([](TPlayerPathInput& player) {
+          player.PlayerPath->setText(QStringLiteral("/usr/bin/c"));
+          player.SetItemIndex(1);
+        });
+        QTest::mouseClick(d.CAdd, Qt::LeftButton);
+      },
+      true);
+  EXPECT_EQ(form->ZelmoCostom.Items().last(), QStringLiteral("slow(*x *p *e *a)"));
+  EXPECT_EQ(form->Players.Items().last(), QStringLiteral("/usr/bin/c zelmo"));
+  EXPECT_EQ(form->Settings().CommandStr, QStringLiteral("*x *p *e *a"));
 }
 
 TEST_F(SettingsDialogTest, TheDeviceInUseIsClosedAndTheNewOneOpenedOnOk) {
