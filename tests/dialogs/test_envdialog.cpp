@@ -208,4 +208,16 @@ TEST_F(EnvDialog, APathIsChosenByDoubleClickWithItsRowsFilter) {
   EXPECT_FALSE(without.PathList->isEnabled());
 }
 
+TEST_F(EnvDialog, ADeviceNotListedNowIsKeptRatherThanReplacedByTheFirst) {
+  TENVValues values = StartValues();
+  values.Devicenum = 2;  // the ports 0 … 2 existed when it was chosen
+  TOrlentaENVDialog d(context, values);
+  ASSERT_EQ(d.MIDIDevice->count(), 4);
+  EXPECT_EQ(d.MIDIDevice->currentIndex(), 3);
+  EXPECT_EQ(d.MIDIDevice->currentText(), QStringLiteral("(見つからないデバイス 2)"));
+  EXPECT_EQ(d.Values().Devicenum, 2) << "OK without touching the list keeps the device";
+  d.MIDIDevice->setCurrentIndex(0);
+  EXPECT_EQ(d.Values().Devicenum, -1);
+}
+
 }  // namespace
