@@ -1,6 +1,7 @@
 #include "dialogs/FontNameCombo.h"
 
 #include <QFontDatabase>
+#include <QAbstractItemView>
 #include <QFontMetricsF>
 
 namespace {
@@ -35,6 +36,8 @@ TFontNameCombo::TFontNameCombo(QWidget* parent) : QComboBox(parent) {
     face.setPointSize(font().pointSize() > 0 ? font().pointSize() : 10);
     setItemData(count() - 1, face, Qt::FontRole);
   }
+  // Names in their own faces can be wider than the box: the list shows them whole.
+  view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
 }
 
 void TFontNameCombo::SetFontName(const QString& family) {
