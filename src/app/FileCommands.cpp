@@ -8,6 +8,8 @@
 #include "commands/CommandRegistry.h"
 #include "common/FileIO.h"
 #include "common/Prompt.h"
+#include "dialogs/HistoryCombo.h"
+#include "dialogs/NewWriteDlg.h"
 #include "platform/DirInfo.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QUrl>
 
@@ -88,10 +91,21 @@ bool TFileCommands::ConfirmDiscard() {
 }
 
 void TFileCommands::NewClick() {
-  // The new-file dialog with its generated header replaces this later; until
-  // then a new document starts empty.
   if (!ConfirmDiscard()) return;
-  form_.Edit->NewText(QString());
+  TNewWriteDialog dialog(&form_);
+  const TOrlentaSettings& settings = form_.Settings();
+  dialog.Composer->setEditText(settings.YourName);
+  dialog.MailAddress->setText(settings.MailAddr);
+  dialog.URL->setText(settings.HomePage);
+  const bool changesDiscarded = std::exchange(changesDiscarded_, false);
+  if (dialog.exec() != QDialog::Accepted) {
+    // The old document stays, changes and all, so closing still asks
+    // about them even though the save question was answered No.
+    if (changesDiscarded) form_.Edit->SetModified(true);
+    return;
+  }
+  // Untitled and unmodified: the header alone is no change worth a question.
+  form_.Edit->NewText(dialog.NewDocumentText());
 }
 
 QString TFileCommands::OpenFilter() {

@@ -1,5 +1,7 @@
 #include "dialogs/DialogCommands.h"
 
+#include "dialogs/AboutDlg.h"
+
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 #include "dialogs/ENVDlg.h"
@@ -21,9 +23,13 @@ void TDialogCommands::Install(TCommandRegistry& commands) {
                                       QKeySequence(QStringLiteral("Shift+F1"))),
                    &QAction::triggered, window,
                    [window] { THelpViewer::ShowContents(window, THelpViewer::Book::ScriptReference); });
-  // The Zelmo manual and the about box come with the Zelmo programs and the about box.
+  // The Zelmo manual comes with the Zelmo programs.
   commands.AddAction(ZelmoHelp, QStringLiteral("Zelmoのヘルプ(&M)"), QKeySequence(QStringLiteral("Ctrl+F1")), false);
-  commands.AddAction(AboutBox, QStringLiteral("バージョン情報(&A)..."), {}, false);
+  QObject::connect(commands.AddAction(AboutBox, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, window,
+                   [window] {
+                     TOrlentaVersionDialog dialog(window);
+                     dialog.exec();
+                   });
 }
 
 void TDialogCommands::AttachSettings(TCommandRegistry& commands, const TENVContext& context) {

@@ -1,0 +1,229 @@
+#include "dialogs/NewWriteDlg.h"
+
+#include "common/Prompt.h"
+#include "dialogs/HistoryCombo.h"
+#include "platform/HelpViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Orlenta基礎データ(*.zbd)|*.zbd|");
+
+}  // namespace
+
+QStringList TNewWriteDialog::Genres() {
+  return {QStringLiteral("ポピュラー"), QStringLiteral("クラシック"), QStringLiteral("映画音楽"),
+          QStringLiteral("テレビ音楽"), QStringLiteral("アニメ･ソング"), QStringLiteral("合唱曲"),
+          QStringLiteral("吹奏楽"),     QStringLiteral("ディズニー"), QStringLiteral("民謡"),
+          QStringLiteral("ゲーム音楽"), QStringLiteral("そのほか")};
+}
+
+TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("NewWriteDialog"));
+  setWindowTitle(QStringLiteral("新規作成"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  auto named = [](QWidget* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+  };
+  auto label = [this](const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text, this);
+    l->setBuddy(buddy);
+    return l;
+  };
+
+  Title = new QLineEdit(this);
+  named(Title, "Title");
+  Title->setAccessibleName(QStringLiteral("曲名"));
+
+  SongData = new QGroupBox(QStringLiteral("曲データ"), this);
+  named(SongData, "SongData");
+  OutPutHeader = new QCheckBox(QStringLiteral("ヘッダを出力する(&O)"), SongData);
+  named(OutPutHeader, "OutPutHeader");
+  OutPutHeader->setChecked(true);
+
+  auto history = [this, &named](const char* name, int tag) {
+    auto* combo = new THistoryCombo(SongData);
+    named(combo, name);
+    UseHistoryList(*combo, tag);
+    return combo;
+  };
+  Composer = history("Composer", 3);
+  Lylics = history("Lylics", 4);
+  Arranger = history("Arranger", 5);
+  Arranger->SetHistoryCount(kArrangerHistoryCount);
+
+  Genre = new QComboBox(SongData);
+  named(Genre, "Genre");
+  Genre->setEditable(true);
+  Genre->setInsertPolicy(QComboBox::NoInsert);
+  Genre->addItems(Genres());
+  Genre->setCurrentIndex(-1);
+  Genre->setEditText(QString());
+  Genre->setAccessibleName(QStringLiteral("ジャンル"));
+  MailAddress = new QLineEdit(SongData);
+  named(MailAddress, "MailAddress");
+  MailAddress->setAccessibleName(QStringLiteral("メール"));
+  URL = new QLineEdit(SongData);
+  named(URL, "URL");
+  URL->setAccessibleName(QStringLiteral("ホームページ"));
+
+  UseMakeDate = new QCheckBox(QStringLiteral("作成日(&D)"), SongData);
+  named(UseMakeDate, "UseMakeDate");
+  MakeDate = new QDateEdit(SongData);
+  named(MakeDate, "MakeDate");
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  MakeDate->setLocale(japanese);
+  MakeDate->setDisplayFormat(japanese.dateFormat(QLocale::ShortFormat));
+  MakeDate->setCalendarPopup(true);
+  MakeDate->setDate(QDate::currentDate());
+  MakeDate->setAccessibleName(QStringLiteral("作成日"));
+  EditerTag = new QCheckBox(QStringLiteral("エディタ情報(&E)"), SongData);
+  named(EditerTag, "EditerTag");
+
+  auto* fields = new QGridLayout;
+  int row = 0;
+  auto addRow = [&](const QString& caption, QWidget* field) {
+    fields->addWidget(label(caption, field), row, 0);
+    fields->addWidget(field, row, 1, 1, 2);
+    ++row;
+  };
+  addRow(QStringLiteral("作曲者(&C)"), Composer);
+  addRow(QStringLiteral("作詞者(&L)"), Lylics);
+  addRow(QStringLiteral("編曲者(&A)"), Arranger);
+  addRow(QStringLiteral("ジャンル(&G)"), Genre);
+  addRow(QStringLiteral("メール(&M)"), MailAddress);
+  addRow(QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ(&H)"), URL);
+  fields->addWidget(UseMakeDate, row, 0);
+  fields->addWidget(MakeDate, row, 1);
+  fields->addWidget(EditerTag, row, 2);
+  fields->setColumnStretch(1, 1);
+  auto* group = new QVBoxLayout(SongData);
+  // The header switch stands at the top of the group, beside its caption.
+  auto* top = new QHBoxLayout;
+  top->addStretch();
+  top->addWidget(OutPutHeader);
+  group->addLayout(top);
+  group->addLayout(fields);
+
+  auto button = [this, &named](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    named(b, name);
+    b->setAutoDefault(false);
+    return b;
+  };
+  SaveToFile = button("SaveToFile", QStringLiteral("ファイルに保存する(&S)"));
+  LoadFromFile = button("LoadFromFile", QStringLiteral("ファイルから読み込み(&R)"));
+  OKBtn = button("OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  CancelBtn = button("CancelBtn", QStringLiteral("キャンセル"));
+  HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ(&H)"));
+  connect(SaveToFile, &QPushButton::clicked, this, &TNewWriteDialog::SaveToFileClick);
+  connect(LoadFromFile, &QPushButton::clicked, this, &TNewWriteDialog::LoadFromFileClick);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, &TNewWriteDialog::HelpBtnClick);
+
+  auto* titleRow = new QHBoxLayout;
+  titleRow->addWidget(label(QStringLiteral("曲名(&T)"), Title));
+  titleRow->addWidget(Title, 1);
+  auto* files = new QHBoxLayout;
+  files->addWidget(SaveToFile);
+  files->addWidget(LoadFromFile);
+  files->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(HelpBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(titleRow);
+  layout->addWidget(SongData);
+  layout->addLayout(files);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  SongData->setMinimumWidth(420);
+  Title->setFocus();
+}
+
+TSongData TNewWriteDialog::Data() const {
+  TSongData d;
+  d.Title = Title->text();
+  d.Composer = Composer->currentText();
+  d.Lylics = Lylics->currentText();
+  d.Arranger = Arranger->currentText();
+  d.Genre = Genre->currentText();
+  d.MailAddress = MailAddress->text();
+  d.URL = URL->text();
+  d.OutPutHeader = OutPutHeader->isChecked();
+  d.UseMakeDate = UseMakeDate->isChecked();
+  d.MakeDate = MakeDate->date();
+  d.EditerTag = EditerTag->isChecked();
+  return d;
+}
+
+void TNewWriteDialog::SetBasicData(const TSongData& d) {
+  Composer->setEditText(d.Composer);
+  Lylics->setEditText(d.Lylics);
+  Arranger->setEditText(d.Arranger);
+  Genre->setEditText(d.Genre);
+  MailAddress->setText(d.MailAddress);
+  URL->setText(d.URL);
+  UseMakeDate->setChecked(d.UseMakeDate);
+  EditerTag->setChecked(d.EditerTag);
+}
+
+void TNewWriteDialog::SaveToFileClick() {
+  TFileRequest request;
+  request.filter = kFilter;
+  request.defaultExt = QStringLiteral("zbd");
+  const TFileAnswer answer = Prompt().SaveFile(request);
+  if (!answer.accepted) return;
+  QString error;
+  if (!SongHeader::SaveBasicData(answer.path, Data(), &error)) InformBox(error, TPromptKind::Error);
+}
+
+void TNewWriteDialog::LoadFromFileClick() {
+  TFileRequest request;
+  request.filter = kFilter;
+  request.defaultExt = QStringLiteral("zbd");
+  const TFileAnswer answer = Prompt().OpenFile(request);
+  if (!answer.accepted) return;
+  TSongData data = Data();
+  QString error;
+  if (!SongHeader::LoadBasicData(answer.path, &data, &error)) {
+    InformBox(error, TPromptKind::Error);
+    return;
+  }
+  SetBasicData(data);
+}
+
+void TNewWriteDialog::HelpBtnClick() {
+  // The help window belongs to the dialog, so it can be used while the
+  // dialog is open.
+  THelpViewer::ShowTopic(this, kHelpTopic);
+}
+
+void TNewWriteDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  // Centred on the main window.
+  if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+    move(owner->frameGeometry().center() - rect().center());
+}

@@ -1,0 +1,119 @@
+// The about box as the user opens it from the help menu: every label that
+// comes from the version information reads "読み込み中..." at first and its
+// value half a second later while the window keeps working; a missing value
+// is reported and leaves the labels after it loading; a click on a link
+// opens it with the system and closes the box.
+
+#include "MainWindowFixture.h"
+#include "commands/CommandIds.h"
+#include "dialogs/AboutDlg.h"
+#include "platform/VersionInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+class AboutTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Start();
+    for (const char* scheme : {"mailto", "https", "http"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "Open");
+  }
+  void TearDown() override {
+    for (const char* scheme : {"mailto", "https", "http"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    MainWindowFixture::TearDown();
+  }
+
+  bool WithDialog(const std::function<void(TOrlentaVersionDialog&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TOrlentaVersionDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      act(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    form->MenuItem(CommandId::AboutBox)->trigger();
+    return seen;
+  }
+
+  QList<QLabel*> Filled(TOrlentaVersionDialog& d) {
+    return {d.ProductName, d.Version, d.Copyright, d.URL, d.URL2, d.MailAddr, d.Comment, d.VADVersion};
+  }
+
+  UrlRecorder urls;
+};
+
+TEST_F(AboutTest, LabelsReadLoadingUntilFilledHalfASecondLater) {
+  EXPECT_TRUE(form->MenuItem(CommandId::AboutBox)->isEnabled());
+  ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_EQ(d.size(), QSize(512, 265));
+    for (QLabel* label : Filled(d)) EXPECT_EQ(label->text(), QStringLiteral("読み込み中...")) << label->objectName().toStdString();
+    EXPECT_EQ(d.VADProduct->text(), QStringLiteral("VAD(DiviZivova for Application)"));
+    // Events go on while the box waits: a timer of 100 ms fires first.
+    bool early = false;
+    QTimer::singleShot(100, [&] { early = !d.Filled(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
+    EXPECT_TRUE(early);
+    EXPECT_EQ(d.ProductName->text(), VersionInfo::ProductName());
+    EXPECT_EQ(d.Version->text(), QStringLiteral("バージョン ") + VersionInfo::ProductVersion());
+    EXPECT_EQ(d.Copyright->text(), VersionInfo::LegalCopyright());
+    EXPECT_EQ(d.Comment->text(), VersionInfo::Comments());
+    EXPECT_TRUE(d.URL->text().contains(VersionInfo::HomePage()));
+    EXPECT_TRUE(d.URL2->text().contains(VersionInfo::SecondHomePage()));
+    EXPECT_TRUE(d.MailAddr->text().contains(QStringLiteral("mailto:") + VersionInfo::MailAddress()));
+    EXPECT_EQ(d.MailAddr->accessibleName(), VersionInfo::MailAddress());
+    EXPECT_EQ(d.VADVersion->text(), QStringLiteral("バージョン 1.24"));
+  }));
+  EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(AboutTest, AMissingValueIsReportedAndLaterLabelsKeepLoading) {
+  TOrlentaVersionDialog dialog(form.get(), [](const QString& name) -> std::optional<QString> {
+    if (name == QStringLiteral("LegalCopyright")) return std::nullopt;
+    return TOrlentaVersionDialog::ProgramVersionValue(name);
+  });
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Filled(); }, 5000));
+  ASSERT_EQ(prompt.MessageTexts().size(), 1);
+  EXPECT_TRUE(prompt.MessageTexts()[0].startsWith(QStringLiteral("QueryVersionInfo:")));
+  EXPECT_EQ(dialog.ProductName->text(), VersionInfo::ProductName());
+  EXPECT_EQ(dialog.Version->text(), QStringLiteral("バージョン ") + VersionInfo::ProductVersion());
+  for (QLabel* label : {dialog.Copyright, dialog.URL, dialog.MailAddr, dialog.Comment, dialog.VADVersion})
+    EXPECT_EQ(label->text(), QStringLiteral("読み込み中...")) << label->objectName().toStdString();
+}
+
+TEST_F(AboutTest, ClickingTheMailLinkStartsAMailAndClosesTheBox) {
+  bool closed = false;
+  ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
+    QTest::mouseClick(d.MailAddr, Qt::LeftButton, {}, QPoint(4, d.MailAddr->height() / 2));
+    closed = !d.isVisible();
+  }));
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(urls.opened.size(), 1);
+  EXPECT_EQ(urls.opened[0], QUrl(QStringLiteral("mailto:") + VersionInfo::MailAddress()));
+}
+
+}  // namespace
+
+#include "test_about.moc"
