@@ -2,12 +2,10 @@
 
 #include "common/Codec.h"
 #include "dialogs/HistoryCombo.h"
-#include "editor/widgets/NuvoEdit.h"
 #include "midi/MIDI.h"
 #include "midi/widgets/CheckList.h"
 #include "midi/widgets/ManyBtn.h"
 #include "midi/widgets/RadioGroup.h"
-#include "midi/widgets/ViewerBars.h"
 #include "music/MusicTables.h"
 #include "platform/Fonts.h"
 
@@ -22,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,17 +34,14 @@ QString DrumCaption(int index) {
 
 }  // namespace
 
-TDramViewer::TDramViewer(TMIDI& midi, QWidget* parent) : QDialog(parent), midi_(midi) {
+TDramViewer::TDramViewer(TMIDI& midi, QWidget* parent) : TViewerDialog(midi, kChannel, parent) {
   setObjectName(QStringLiteral("DramViewer"));
   setWindowTitle(QStringLiteral("ドラムの視聴・選択"));
   BuildControls();
   FormCreate();
 }
 
-TMIDIDevice& TDramViewer::Channel() { return midi_.Channels(kChannel); }
-
 void TDramViewer::BuildControls() {
-  using namespace ViewerBars;
   QStringList octaves;
   for (int c = 1; c <= kOctaves; ++c) octaves << QStringLiteral("o%1").arg(c);
   Categories = new TRadioGroup(QStringLiteral("カテゴリ(&L)"), octaves, 1, this);
@@ -63,34 +59,18 @@ void TDramViewer::BuildControls() {
   for (int j = 1; j <= kCellsPerOctave; ++j) DramTest->PutCaption(j, DrumCaption(j - 1));
   DramTest->SetCells(kCellsPerOctave);
 
-  auto rowCaption = [this](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  SetStereo = rowCaption("SetStereo", QStringLiteral("ステレオ"));
-  SetReborve = rowCaption("SetReborve", QStringLiteral("残響"));
-  SetModulation = rowCaption("SetModulation", QStringLiteral("ゆらぎ"));
-  SetCorlas = rowCaption("SetCorlas", QStringLiteral("コーラス"));
-  StereoBar = MakeBar(this, "StereoBar", -64, 64, 0);
-  ReborveBar = MakeBar(this, "ReborveBar", 0, 127, kReverbDefault);
-  ModulationBar = MakeBar(this, "ModulationBar", 0, 127, 0);
-  CorlasBar = MakeBar(this, "CorlasBar", 0, 127, 0);
-  Stereos = MakeValueLabel(this, "Stereos", 0);
-  Reborves = MakeValueLabel(this, "Reborves", kReverbDefault);
-  Modulations = MakeValueLabel(this, "Modulations", 0);
-  Corlass = MakeValueLabel(this, "Corlass", 0);
+  SetStereo = MakeButton("SetStereo", QStringLiteral("ステレオ"));
+  SetReborve = MakeButton("SetReborve", QStringLiteral("残響"));
+  SetModulation = MakeButton("SetModulation", QStringLiteral("ゆらぎ"));
+  SetCorlas = MakeButton("SetCorlas", QStringLiteral("コーラス"));
+  MakeBars();
 
-  TestNotes = new QGroupBox(QStringLiteral("テスト音(&T)"), this);
-  TestNotes->setObjectName(QStringLiteral("TestNotes"));
+  QVBoxLayout* testNotesLayout = MakeTestNotes();
   PitchList = new TCheckList({QStringLiteral("ピッチ++"), QStringLiteral("ピッチ+"), QStringLiteral("原音"),
                               QStringLiteral("ピッチ-"), QStringLiteral("ピッチ--")},
                              1, TestNotes);
   PitchList->setObjectName(QStringLiteral("PitchList"));
   PitchList->setAccessibleName(QStringLiteral("テスト音"));
-  auto* testNotesLayout = new QVBoxLayout(TestNotes);
-  testNotesLayout->setContentsMargins(6, 2, 6, 6);
   testNotesLayout->addWidget(PitchList);
 
   Label2 = new QLabel(QStringLiteral("ドラム名ボタンをクリックで試聴、Shiftキー同時押しで下にそう入"), this);
@@ -106,11 +86,7 @@ void TDramViewer::BuildControls() {
   Pattern->SetTopOfNew(false);
   Label1->setBuddy(Pattern);
 
-  StopVol = rowCaption("StopVol", QStringLiteral("停止(&S)"));
-  ResetDev = rowCaption("ResetDev", QStringLiteral("ﾘｾｯﾄ(&R)"));
-  Close = rowCaption("Close", QStringLiteral("閉じる(&C)"));
-  SetCall = rowCaption("SetCall", QStringLiteral("ｴﾃﾞｨﾀへ(&E)"));
-  SetCall->setDefault(true);
+  MakeButtons();
 
   // Top: the octaves beside the grid; then the controller rows beside the
   // pitch bends; the hint, the pattern and the buttons along the bottom.
@@ -120,29 +96,14 @@ void TDramViewer::BuildControls() {
   top->addWidget(DramTest, 0, Qt::AlignTop);
   top->addStretch(1);
 
-  auto* controllers = new QGridLayout;
-  controllers->setHorizontalSpacing(4);
-  controllers->setVerticalSpacing(2);
-  const struct {
-    QPushButton* caption;
-    QScrollBar* bar;
-    QLabel* value;
-  } rows[] = {{SetStereo, StereoBar, Stereos},
-              {SetReborve, ReborveBar, Reborves},
-              {SetModulation, ModulationBar, Modulations},
-              {SetCorlas, CorlasBar, Corlass}};
-  int row = 0;
-  for (const auto& r : rows) {
-    r.bar->setAccessibleName(r.caption->text());
-    // The row's caption button moves the focus to its bar.
-    QScrollBar* bar = r.bar;
-    connect(r.caption, &QPushButton::clicked, bar, [bar] { bar->setFocus(); });
-    controllers->addWidget(r.caption, row, 0);
-    controllers->addWidget(r.bar, row, 1);
-    controllers->addWidget(r.value, row, 2);
-    ++row;
-  }
-  controllers->setColumnStretch(1, 1);
+  QGridLayout* controllers = BarRows({{SetStereo, StereoBar, Stereos},
+                                      {SetReborve, ReborveBar, Reborves},
+                                      {SetModulation, ModulationBar, Modulations},
+                                      {SetCorlas, CorlasBar, Corlass}});
+  // The row's caption button moves the focus to its bar.
+  for (auto [caption, bar] : {std::pair{SetStereo, StereoBar}, std::pair{SetReborve, ReborveBar},
+                              std::pair{SetModulation, ModulationBar}, std::pair{SetCorlas, CorlasBar}})
+    connect(caption, &QPushButton::clicked, bar, [bar] { bar->setFocus(); });
   auto* middle = new QHBoxLayout;
   middle->setSpacing(8);
   middle->addLayout(controllers, 1);
@@ -152,14 +113,6 @@ void TDramViewer::BuildControls() {
   pattern->addWidget(Label1);
   pattern->addWidget(Pattern, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->addWidget(StopVol);
-  buttons->addWidget(ResetDev);
-  buttons->addStretch(1);
-  buttons->addWidget(SetCall);
-  buttons->addWidget(Close);
-
   auto* all = new QVBoxLayout(this);
   all->setContentsMargins(8, 8, 8, 8);
   all->setSpacing(6);
@@ -167,20 +120,13 @@ void TDramViewer::BuildControls() {
   all->addLayout(middle);
   all->addWidget(Label2);
   all->addLayout(pattern);
-  all->addLayout(buttons);
+  all->addLayout(ButtonRow());
 
   Categories->OnClick = [this] { CategoriesClick(); };
   DramTest->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers shift, QPoint) { DramTestMouseDown(shift); };
   PitchList->OnClickCheck = [this] { TestNote(); };
   TestNotes->installEventFilter(this);
-  connect(StereoBar, &QScrollBar::valueChanged, this, [this] { StereoBarChange(); });
-  connect(ReborveBar, &QScrollBar::valueChanged, this, [this] { ReborveBarChange(); });
-  connect(ModulationBar, &QScrollBar::valueChanged, this, [this] { ModulationBarChange(); });
-  connect(CorlasBar, &QScrollBar::valueChanged, this, [this] { CorlasBarChange(); });
-  connect(StopVol, &QPushButton::clicked, this, [this] { StopVolClick(); });
-  connect(ResetDev, &QPushButton::clicked, this, [this] { ResetDevClick(); });
-  connect(Close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(SetCall, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectShared();
 
   resize(380, 279);
 }
@@ -192,10 +138,7 @@ bool TDramViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDramViewer::FormCreate() {
-  const bool open = midi_.IsOpen();
-  PitchList->setEnabled(open);
-  if (open) PitchList->SetChecked(2, true);
-  Channel().ResetChannel();
+  StartTestNotes(*PitchList, 2);  // 原音
 }
 
 void TDramViewer::CategoriesClick() {
@@ -235,52 +178,12 @@ void TDramViewer::WriteDrum() {
   LastCategory = c;
 }
 
-void TDramViewer::StereoBarChange() {
-  const int p = StereoBar->value();
-  Stereos->setText(ViewerBars::PanText(p));
-  Channel().SetPan(ViewerBars::BothBytes(p + 64));
-}
-
-void TDramViewer::ReborveBarChange() {
-  const int p = ReborveBar->value();
-  Reborves->setText(QString::number(p));
-  Channel().SetReverb(static_cast<uint8_t>(p));
-}
-
-void TDramViewer::ModulationBarChange() {
-  const int p = ModulationBar->value();
-  Modulations->setText(QString::number(p));
-  Channel().SetModulation(ViewerBars::BothBytes(p));
-}
-
-void TDramViewer::CorlasBarChange() {
-  const int p = CorlasBar->value();
-  Corlass->setText(QString::number(p));
-  Channel().SetChorus(static_cast<uint8_t>(p));
-}
-
-void TDramViewer::StopVolClick() { midi_.AllNotesOffAll(); }
-
-void TDramViewer::ResetDevClick() {
-  Channel().ResetChannel();
-  ReborveBar->setValue(ViewerBars::kReverbDefault);
-  StereoBar->setValue(0);
-  ModulationBar->setValue(0);
-  CorlasBar->setValue(0);
-}
-
-void TDramViewer::done(int result) {
-  midi_.AllNotesOffAll();
-  QDialog::done(result);
-}
-
 QString TDramViewer::PatternText() const { return Pattern->currentText(); }
+
+QString TDramViewer::TextBefore() const { return PatternText(); }
 
 void TDramViewer::DramListClick(TMIDI& midi, TNuvoEdit& edit, QWidget* parent) {
   TDramViewer viewer(midi, parent);
-  if (viewer.exec() == QDialog::Accepted) {
-    edit.WrapSelection(viewer.PatternText(), QString());
-    edit.setFocus();
-  }
+  viewer.ExecToEditor(edit);
   // The pattern box stores its text in the history as the dialog goes.
 }

@@ -8,24 +8,21 @@
 // the MIDI port closed the dialog works silently and the pitch bends cannot
 // be ticked.
 
-#include <QDialog>
+#include "midi/widgets/ViewerDialog.h"
 
 #include <array>
 #include <optional>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class TCheckList;
 class THistoryCombo;
 class TManyBtn;
 class TMIDI;
-class TMIDIDevice;
 class TNuvoEdit;
 class TRadioGroup;
 
-class TDramViewer : public QDialog {
+class TDramViewer : public TViewerDialog {
   Q_OBJECT
  public:
   static constexpr int kChannel = 9;
@@ -43,18 +40,14 @@ class TDramViewer : public QDialog {
   // the pattern in front of |edit|'s selection.
   static void DramListClick(TMIDI& midi, TNuvoEdit& edit, QWidget* parent);
   QString PatternText() const;
+  // The pattern goes in front of the selection.
+  QString TextBefore() const override;
 
   // --- handlers ---
   void FormCreate();
   void DramTestMouseDown(Qt::KeyboardModifiers shift);
   void CategoriesClick();
   void TestNote();
-  void StereoBarChange();
-  void ReborveBarChange();
-  void ModulationBarChange();
-  void CorlasBarChange();
-  void StopVolClick();
-  void ResetDevClick();
   // Appends the current drum's text to the pattern box at its caret
   // (replacing its selected text).
   void WriteDrum();
@@ -65,35 +58,17 @@ class TDramViewer : public QDialog {
   QPushButton* SetReborve = nullptr;
   QPushButton* SetModulation = nullptr;
   QPushButton* SetCorlas = nullptr;
-  QScrollBar* StereoBar = nullptr;
-  QScrollBar* ReborveBar = nullptr;
-  QScrollBar* ModulationBar = nullptr;
-  QScrollBar* CorlasBar = nullptr;
-  QLabel* Stereos = nullptr;
-  QLabel* Reborves = nullptr;
-  QLabel* Modulations = nullptr;
-  QLabel* Corlass = nullptr;
-  QGroupBox* TestNotes = nullptr;
   TCheckList* PitchList = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label1 = nullptr;
   THistoryCombo* Pattern = nullptr;
-  QPushButton* StopVol = nullptr;
-  QPushButton* ResetDev = nullptr;
-  QPushButton* Close = nullptr;
-  QPushButton* SetCall = nullptr;
-
- public slots:
-  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
-  TMIDIDevice& Channel();
 
-  TMIDI& midi_;
   // The drum octave of the last drum written to the pattern.
   std::optional<int> LastCategory;
 };

@@ -1,7 +1,6 @@
 #include "midi/widgets/InstView.h"
 
 #include "common/Codec.h"
-#include "editor/widgets/NuvoEdit.h"
 #include "midi/MIDI.h"
 #include "midi/widgets/CheckList.h"
 #include "midi/widgets/ManyBtn.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -35,14 +33,12 @@ QString InstrumentName(int program) {
 
 }  // namespace
 
-TInstViewer::TInstViewer(TMIDI& midi, QWidget* parent) : QDialog(parent), midi_(midi) {
+TInstViewer::TInstViewer(TMIDI& midi, QWidget* parent) : TViewerDialog(midi, kChannel, parent) {
   setObjectName(QStringLiteral("InstViewer"));
   setWindowTitle(QStringLiteral("楽器の試聴・選択"));
   BuildControls();
   FormCreate();
 }
-
-TMIDIDevice& TInstViewer::Channel() { return midi_.Channels(kChannel); }
 
 void TInstViewer::BuildControls() {
   using namespace ViewerBars;
@@ -69,8 +65,7 @@ void TInstViewer::BuildControls() {
   for (int j = 1; j <= kCellsPerCategory; ++j) InstTest->PutCaption(j, InstrumentName(j - 1));
   InstTest->SetCells(kCellsPerCategory);
 
-  TestNotes = new QGroupBox(QStringLiteral("テスト音(&T)"), this);
-  TestNotes->setObjectName(QStringLiteral("TestNotes"));
+  QVBoxLayout* testNotesLayout = MakeTestNotes();
   Octvs = new QSlider(Qt::Horizontal, TestNotes);
   Octvs->setObjectName(QStringLiteral("Octvs"));
   Octvs->setAccessibleName(QStringLiteral("オクターブ"));
@@ -86,8 +81,6 @@ void TInstViewer::BuildControls() {
                             2, TestNotes);
   NoteList->setObjectName(QStringLiteral("NoteList"));
   NoteList->setAccessibleName(QStringLiteral("テスト音"));
-  auto* testNotesLayout = new QVBoxLayout(TestNotes);
-  testNotesLayout->setContentsMargins(6, 2, 6, 6);
   testNotesLayout->setSpacing(2);
   testNotesLayout->addWidget(Octvs);
   testNotesLayout->addWidget(NoteList);
@@ -102,15 +95,8 @@ void TInstViewer::BuildControls() {
   UseModulation = check("UseModulation", QStringLiteral("ゆらぎ"));
   UseCorlas = check("UseCorlas", QStringLiteral("コーラス"));
   UseBank = check("UseBank", QStringLiteral("ﾊﾞﾘｴｰｼｮﾝ"));
-  StereoBar = MakeBar(this, "StereoBar", -64, 64, 0);
-  ReborveBar = MakeBar(this, "ReborveBar", 0, 127, kReverbDefault);
-  ModulationBar = MakeBar(this, "ModulationBar", 0, 127, 0);
-  CorlasBar = MakeBar(this, "CorlasBar", 0, 127, 0);
+  MakeBars();
   BankBar = MakeBar(this, "BankBar", 0, 127, 0);
-  Stereos = MakeValueLabel(this, "Stereos", 0);
-  Reborves = MakeValueLabel(this, "Reborves", kReverbDefault);
-  Modulations = MakeValueLabel(this, "Modulations", 0);
-  Corlass = MakeValueLabel(this, "Corlass", 0);
   Banks = MakeValueLabel(this, "Banks", 0);
 
   Label7 = new QLabel(QStringLiteral("@"), this);
@@ -126,41 +112,15 @@ void TInstViewer::BuildControls() {
   InsertFor->setObjectName(QStringLiteral("InsertFor"));
   InsertFor->setAccessibleName(QStringLiteral("後に入れる文字列"));
 
-  auto button = [this](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  StopVol = button("StopVol", QStringLiteral("停止(&S)"));
-  ResetDev = button("ResetDev", QStringLiteral("ﾘｾｯﾄ(&R)"));
-  Close = button("Close", QStringLiteral("閉じる(&C)"));
-  SetCall = button("SetCall", QStringLiteral("ｴﾃﾞｨﾀへ(&E)"));
-  SetCall->setDefault(true);
+  MakeButtons();
 
   // Left the categories, in the middle the grid, right the test notes over
   // the controller rows; the text and the buttons along the bottom.
-  auto* controllers = new QGridLayout;
-  controllers->setHorizontalSpacing(4);
-  controllers->setVerticalSpacing(2);
-  const struct {
-    QCheckBox* box;
-    QScrollBar* bar;
-    QLabel* value;
-  } rows[] = {{UseStereo, StereoBar, Stereos},
-              {UseReborve, ReborveBar, Reborves},
-              {UseModulation, ModulationBar, Modulations},
-              {UseCorlas, CorlasBar, Corlass},
-              {UseBank, BankBar, Banks}};
-  int row = 0;
-  for (const auto& r : rows) {
-    r.bar->setAccessibleName(r.box->text());
-    controllers->addWidget(r.box, row, 0);
-    controllers->addWidget(r.bar, row, 1);
-    controllers->addWidget(r.value, row, 2);
-    ++row;
-  }
-  controllers->setColumnStretch(1, 1);
+  QGridLayout* controllers = BarRows({{UseStereo, StereoBar, Stereos},
+                                      {UseReborve, ReborveBar, Reborves},
+                                      {UseModulation, ModulationBar, Modulations},
+                                      {UseCorlas, CorlasBar, Corlass},
+                                      {UseBank, BankBar, Banks}});
 
   auto* right = new QVBoxLayout;
   right->setSpacing(4);
@@ -181,20 +141,12 @@ void TInstViewer::BuildControls() {
   text->addWidget(InsertTo, 3);
   text->addWidget(InsertFor, 2);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->addWidget(StopVol);
-  buttons->addWidget(ResetDev);
-  buttons->addStretch(1);
-  buttons->addWidget(SetCall);
-  buttons->addWidget(Close);
-
   auto* all = new QVBoxLayout(this);
   all->setContentsMargins(8, 8, 8, 8);
   all->setSpacing(6);
   all->addLayout(top);
   all->addLayout(text);
-  all->addLayout(buttons);
+  all->addLayout(ButtonRow());
 
   Categories->OnClick = [this] { CategoriesClick(); };
   InstTest->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { InstTestMouseDown(); };
@@ -202,26 +154,14 @@ void TInstViewer::BuildControls() {
   NoteList->OnClickCheck = [this] { TestNote(); };
   for (QCheckBox* box : {UseStereo, UseReborve, UseModulation, UseCorlas, UseBank})
     connect(box, &QCheckBox::toggled, this, [this] { MakeNoteMsg(); });
-  connect(StereoBar, &QScrollBar::valueChanged, this, [this] { StereoBarChange(); });
-  connect(ReborveBar, &QScrollBar::valueChanged, this, [this] { ReborveBarChange(); });
-  connect(ModulationBar, &QScrollBar::valueChanged, this, [this] { ModulationBarChange(); });
-  connect(CorlasBar, &QScrollBar::valueChanged, this, [this] { CorlasBarChange(); });
   connect(BankBar, &QScrollBar::valueChanged, this, [this] { BankBarChange(); });
-  connect(StopVol, &QPushButton::clicked, this, [this] { StopVolClick(); });
-  connect(ResetDev, &QPushButton::clicked, this, [this] { ResetDevClick(); });
-  connect(Close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(SetCall, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectShared();
 
   resize(676, 276);
 }
 
 void TInstViewer::FormCreate() {
-  // Without a device nothing could sound: the test notes stay unticked and
-  // cannot be ticked.
-  const bool open = midi_.IsOpen();
-  NoteList->setEnabled(open);
-  if (open) NoteList->SetChecked(0, true);
-  Channel().ResetChannel();
+  StartTestNotes(*NoteList, 0);
   for (std::string_view letter : Music::MemberLetters) CallMember->addItem(Cp932::FromBytes(std::string(letter)));
   CallMember->setCurrentIndex(-1);
   MakeNoteMsg();
@@ -260,33 +200,7 @@ void TInstViewer::MakeNoteMsg() {
   InsertFor->setText(QStringLiteral(";") + InstrumentName(program));
 }
 
-void TInstViewer::StereoBarChange() {
-  const int p = StereoBar->value();
-  Stereos->setText(ViewerBars::PanText(p));
-  Channel().SetPan(ViewerBars::BothBytes(p + 64));
-  MakeNoteMsg();
-}
-
-void TInstViewer::ReborveBarChange() {
-  const int p = ReborveBar->value();
-  Reborves->setText(QString::number(p));
-  Channel().SetReverb(static_cast<uint8_t>(p));
-  MakeNoteMsg();
-}
-
-void TInstViewer::ModulationBarChange() {
-  const int p = ModulationBar->value();
-  Modulations->setText(QString::number(p));
-  Channel().SetModulation(ViewerBars::BothBytes(p));
-  MakeNoteMsg();
-}
-
-void TInstViewer::CorlasBarChange() {
-  const int p = CorlasBar->value();
-  Corlass->setText(QString::number(p));
-  Channel().SetChorus(static_cast<uint8_t>(p));
-  MakeNoteMsg();
-}
+void TInstViewer::BarChanged() { MakeNoteMsg(); }
 
 void TInstViewer::BankBarChange() {
   const int p = BankBar->value();
@@ -295,23 +209,11 @@ void TInstViewer::BankBarChange() {
   MakeNoteMsg();
 }
 
-void TInstViewer::StopVolClick() { midi_.AllNotesOffAll(); }
-
 void TInstViewer::ResetDevClick() {
-  Channel().ResetChannel();
-  // Each control that moves runs its own handler (the octave plays the test
-  // notes); those already at their start values stay quiet.
-  ReborveBar->setValue(ViewerBars::kReverbDefault);
-  StereoBar->setValue(0);
-  ModulationBar->setValue(0);
-  CorlasBar->setValue(0);
+  TViewerDialog::ResetDevClick();
   BankBar->setValue(0);
+  // Moving the octave plays the test notes again.
   Octvs->setValue(kOctaveDefault);
-}
-
-void TInstViewer::done(int result) {
-  midi_.AllNotesOffAll();
-  QDialog::done(result);
 }
 
 QString TInstViewer::TextBefore() const {
@@ -320,9 +222,9 @@ QString TInstViewer::TextBefore() const {
   return InsertTo->text();
 }
 
+QString TInstViewer::TextAfter() const { return InsertFor->text(); }
+
 void TInstViewer::InstListClick(TMIDI& midi, TNuvoEdit& edit, QWidget* parent) {
   TInstViewer viewer(midi, parent);
-  if (viewer.exec() != QDialog::Accepted) return;
-  edit.WrapSelection(viewer.TextBefore(), viewer.InsertFor->text());
-  edit.setFocus();
+  viewer.ExecToEditor(edit);
 }

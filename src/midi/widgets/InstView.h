@@ -8,27 +8,24 @@
 // editor's selection in that text.  With the MIDI port closed the dialog
 // works silently and the test notes cannot be ticked.
 
-#include <QDialog>
+#include "midi/widgets/ViewerDialog.h"
 
 #include <array>
 #include <cstdint>
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class TCheckList;
-class QPushButton;
 class QScrollBar;
 class QSlider;
+class TCheckList;
 class TManyBtn;
 class TMIDI;
-class TMIDIDevice;
 class TNuvoEdit;
 class TRadioGroup;
 
-class TInstViewer : public QDialog {
+class TInstViewer : public TViewerDialog {
   Q_OBJECT
  public:
   // The channel every sound of the dialog goes to.
@@ -45,7 +42,9 @@ class TInstViewer : public QDialog {
   // in front when one is chosen).
   static void InstListClick(TMIDI& midi, TNuvoEdit& edit, QWidget* parent);
   // The text put before the selection: "@X  " + InsertTo, or InsertTo.
-  QString TextBefore() const;
+  QString TextBefore() const override;
+  // The text put after the selection: InsertFor.
+  QString TextAfter() const override;
 
   // --- handlers ---
   void FormCreate();
@@ -53,17 +52,12 @@ class TInstViewer : public QDialog {
   void CategoriesClick();
   void TestNote();
   void MakeNoteMsg();
-  void StereoBarChange();
-  void ReborveBarChange();
-  void ModulationBarChange();
-  void CorlasBarChange();
   void BankBarChange();
-  void StopVolClick();
-  void ResetDevClick();
+  // Also puts the bank bar and the octave back.
+  void ResetDevClick() override;
 
   TRadioGroup* Categories = nullptr;
   TManyBtn* InstTest = nullptr;
-  QGroupBox* TestNotes = nullptr;
   QSlider* Octvs = nullptr;
   TCheckList* NoteList = nullptr;
   QCheckBox* UseStereo = nullptr;
@@ -71,33 +65,17 @@ class TInstViewer : public QDialog {
   QCheckBox* UseModulation = nullptr;
   QCheckBox* UseCorlas = nullptr;
   QCheckBox* UseBank = nullptr;
-  QScrollBar* StereoBar = nullptr;
-  QScrollBar* ReborveBar = nullptr;
-  QScrollBar* ModulationBar = nullptr;
-  QScrollBar* CorlasBar = nullptr;
   QScrollBar* BankBar = nullptr;
-  QLabel* Stereos = nullptr;
-  QLabel* Reborves = nullptr;
-  QLabel* Modulations = nullptr;
-  QLabel* Corlass = nullptr;
   QLabel* Banks = nullptr;
   QLabel* Label7 = nullptr;
   QComboBox* CallMember = nullptr;
   QLineEdit* InsertTo = nullptr;
   QLineEdit* InsertFor = nullptr;
-  QPushButton* StopVol = nullptr;
-  QPushButton* ResetDev = nullptr;
-  QPushButton* Close = nullptr;
-  QPushButton* SetCall = nullptr;
 
- public slots:
-  // Every way out (OK, cancel, Escape, the window's close box) silences
-  // what still sounds.
-  void done(int result) override;
+ protected:
+  // Each shared bar also changes the text.
+  void BarChanged() override;
 
  private:
   void BuildControls();
-  TMIDIDevice& Channel();
-
-  TMIDI& midi_;
 };

@@ -3,8 +3,6 @@
 
 #include "common/HistoryLists.h"
 #include "dialogs/HistoryCombo.h"
-#include "midi/MIDI.h"
-#include "midi/RecorderBackend.h"
 #include "midi/widgets/CheckList.h"
 #include "midi/widgets/DramView.h"
 #include "midi/widgets/ManyBtn.h"
@@ -21,39 +19,22 @@
 #include <gtest/gtest.h>
 
 #include "AccessibleNames.h"
-
-#include <array>
-#include <ostream>
-#include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "ViewerFixture.h"
 
 namespace {
 
-using Msg = std::array<uint8_t, 3>;
-using Msgs = std::vector<Msg>;
+using namespace ViewerTesting;
 
 constexpr uint8_t kCC = 0xB9;  // controller change on channel 9
 
-struct DramViewerTest : ::testing::Test {
-  DramViewerTest() : midi(&recorder) { HistoryLists().Clear(); }
+struct DramViewerTest : ViewerFixture<TDramViewer> {
+  DramViewerTest() { HistoryLists().Clear(); }
   ~DramViewerTest() override { HistoryLists().Clear(); }
-
-  void Open(bool withDevice = true) {
-    if (withDevice && !midi.IsOpen()) midi.OpenPort(kBuiltInSynthDevice);
-    recorder.Clear();
-    viewer = std::make_unique<TDramViewer>(midi);
-    viewer->show();
-  }
 
   void Drum(int octave, int cell, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
     viewer->Categories->Button(octave - 1)->click();
     QTest::mouseClick(viewer->DramTest, Qt::LeftButton, modifiers, viewer->DramTest->CellRect(cell).center());
   }
-
-  TRecorderBackend recorder;
-  TMIDI midi;
-  std::unique_ptr<TDramViewer> viewer;
 };
 
 TEST_F(DramViewerTest, OpensOnTheFirstDrumOctave) {
@@ -170,9 +151,7 @@ TEST_F(DramViewerTest, CloseSilencesEveryChannel) {
   Drum(1, 1, Qt::NoModifier);
   recorder.Clear();
   QTest::mouseClick(viewer->Close, Qt::LeftButton);
-  Msgs expected;
-  for (uint8_t c = 0; c < 16; ++c) expected.push_back({static_cast<uint8_t>(0xB0 | c), 123, 0});
-  EXPECT_EQ(recorder.Messages(), expected);
+  EXPECT_EQ(recorder.Messages(), AllChannelsOff());
   EXPECT_EQ(viewer->result(), QDialog::Rejected);
 }
 

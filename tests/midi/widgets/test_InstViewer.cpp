@@ -1,8 +1,6 @@
 // The instrument viewer: what it shows, what each control sends on channel 2
 // and the text it builds, with and without an open MIDI device.
 
-#include "midi/MIDI.h"
-#include "midi/RecorderBackend.h"
 #include "midi/widgets/CheckList.h"
 #include "midi/widgets/InstView.h"
 #include "midi/widgets/ManyBtn.h"
@@ -21,39 +19,22 @@
 #include <gtest/gtest.h>
 
 #include "AccessibleNames.h"
+#include "ViewerFixture.h"
 
-#include <array>
-#include <ostream>
-#include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include <string>
 
 namespace {
 
-using Msg = std::array<uint8_t, 3>;
-using Msgs = std::vector<Msg>;
+using namespace ViewerTesting;
 
 constexpr uint8_t kCC = 0xB2;  // controller change on channel 2
 
-struct InstViewerTest : ::testing::Test {
-  InstViewerTest() : midi(&recorder) {}
-
-  void Open(bool withDevice = true) {
-    if (withDevice) midi.OpenPort(kBuiltInSynthDevice);
-    recorder.Clear();
-    viewer = std::make_unique<TInstViewer>(midi);
-    viewer->show();
-  }
-
+struct InstViewerTest : ViewerFixture<TInstViewer> {
   void ClickCell(int n) {
     QTest::mouseClick(viewer->InstTest, Qt::LeftButton, {}, viewer->InstTest->CellRect(n).center());
   }
   void ChooseCategory(int index) { QTest::mouseClick(viewer->Categories->Button(index), Qt::LeftButton); }
   void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
-
-  TRecorderBackend recorder;
-  TMIDI midi;
-  std::unique_ptr<TInstViewer> viewer;
 };
 
 TEST_F(InstViewerTest, OpensOnThePianosWithTheTextOfProgramOne) {
@@ -206,9 +187,7 @@ TEST_F(InstViewerTest, StopAndCloseSilenceEveryChannel) {
   for (QPushButton* button : {viewer->StopVol, viewer->Close}) {
     recorder.Clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    Msgs expected;
-    for (uint8_t c = 0; c < 16; ++c) expected.push_back({static_cast<uint8_t>(0xB0 | c), 123, 0});
-    EXPECT_EQ(recorder.Messages(), expected) << button->objectName().toStdString();
+    EXPECT_EQ(recorder.Messages(), AllChannelsOff()) << button->objectName().toStdString();
   }
   EXPECT_EQ(viewer->result(), QDialog::Rejected);
   EXPECT_FALSE(viewer->isVisible());
