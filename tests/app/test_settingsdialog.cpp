@@ -13,6 +13,9 @@
 #include "editor/ColoringFile.h"
 #include "editor/widgets/Coloring.h"
 #include "midi/DeviceSwitch.h"
+#include "midi/widgets/MIDIDevPiano.h"
+#include "palettes/PalettePages.h"
+#include "palettes/PianoPage.h"
 #include "zelmo/CmdOptions.h"
 #include "zelmo/PathWithName.h"
 #include "zelmo/Zelmo.h"
@@ -190,7 +193,12 @@ TEST_F(SettingsDialogTest, OkAppliesEverySettingAndCancelDiscardsIt) {
          QAbstractButton* radio = d.UseKeymap->button(1);
          QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));  // on its circle
        },
-       [&] { EXPECT_EQ(s.Keymap, 1); }},
+       [&] {
+         EXPECT_EQ(s.Keymap, 1);
+         TMIDIVote* piano = form->Palettes().Find<TPianoPage>()->Piano();
+         ASSERT_NE(piano, nullptr);
+         EXPECT_EQ(piano->Keymap(), 1) << "the piano plays with the new map at once";
+       }},
       {"device", [](Dialog& d) { d.MIDIDevice->setCurrentIndex(2); },
        [&] {
          EXPECT_EQ(form->MenuItem(CommandId::UseDevice)->data().toInt(), 1);
