@@ -200,18 +200,19 @@ void TOrlentaMainForm::FormShow() {
 // Unsaved text is kept against crashes, and what a crash left is offered
 // back; the desktop's end signals keep the settings and the text first.
 void TOrlentaMainForm::StartRecovery() {
+  // The end signals first: from here on an ending desktop finds the text kept.
+  auto* ending = new TEndSignals(this);
+  connect(ending, &TEndSignals::Ending, this, &TOrlentaMainForm::EndSession);
   recovery_ = new TRecovery(Edit, appDir_ + QStringLiteral("Recovery"), this);
   if (arguments_.size() >= 2 && arguments_.first() == QStringLiteral("--recover"))
     recovery_->Restore(arguments_.at(1));
   else
     recovery_->OfferLeftovers();
-  auto* ending = new TEndSignals(this);
-  connect(ending, &TEndSignals::Ending, this, &TOrlentaMainForm::EndSession);
 }
 
 void TOrlentaMainForm::EndSession() {
   SaveUpdate();
-  recovery_->KeepNow();
+  if (recovery_) recovery_->KeepNow();
   if (TDatas* datas = Datas()) datas->Closing();
   QCoreApplication::exit(0);
 }
