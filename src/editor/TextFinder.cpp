@@ -67,6 +67,8 @@ TTextFinder::TTextFinder(std::u16string_view needle, bool wholeWord, bool matchC
   if (!needle_.empty()) {
     first_ = needle_[0];
     firstAlt_ = matchCase_ ? first_ : Unfold(first_);
+    last_ = needle_.back();
+    lastAlt_ = matchCase_ ? last_ : Unfold(last_);
   }
 }
 
@@ -82,24 +84,33 @@ bool TTextFinder::EqualAt(std::u16string_view text, std::size_t at) const {
   return true;
 }
 
-// The next position at or after |from| that holds the needle's first
-// character in either case; npos when none is left where the needle fits.
+// The next position at or after |from| where the needle's first and last
+// characters (in either case) stand at the right distance; npos when none
+// is left where the needle fits.  Testing both ends at once skips most
+// places a frequent first letter would stop at.
 std::size_t TTextFinder::Candidate(std::u16string_view text, std::size_t from) const {
   if (text.size() < needle_.size()) return npos;
   const std::size_t end = text.size() - needle_.size() + 1;
+  const std::size_t lastAt = needle_.size() - 1;
   const char16_t* data = text.data();
   std::size_t i = from;
 #if defined(__SSE2__)
   const __m128i a = _mm_set1_epi16(static_cast<short>(first_));
   const __m128i b = _mm_set1_epi16(static_cast<short>(firstAlt_));
+  const __m128i c = _mm_set1_epi16(static_cast<short>(last_));
+  const __m128i d = _mm_set1_epi16(static_cast<short>(lastAlt_));
   for (; i + 8 <= end; i += 8) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, a), _mm_cmpeq_epi16(chunk, b)));
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + lastAt));
+    const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi16(head, a), _mm_cmpeq_epi16(head, b)),
+                                       _mm_or_si128(_mm_cmpeq_epi16(tail, c), _mm_cmpeq_epi16(tail, d)));
+    const int mask = _mm_movemask_epi8(both);
     if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
   }
 #endif
   for (; i < end; ++i)
-    if (data[i] == first_ || data[i] == firstAlt_) return i;
+    if ((data[i] == first_ || data[i] == firstAlt_) && (data[i + lastAt] == last_ || data[i + lastAt] == lastAlt_))
+      return i;
   return npos;
 }
 

@@ -59,4 +59,6 @@ class TTextFinder {
   bool matchCase_;
   char16_t first_ = 0;     // the needle's first character
   char16_t firstAlt_ = 0;  // its other case (equal to first_ when it has none)
+  char16_t last_ = 0;      // the needle's last character
+  char16_t lastAlt_ = 0;
 };
