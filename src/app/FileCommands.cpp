@@ -1,8 +1,8 @@
 #include "app/FileCommands.h"
 
 #include "app/Main.h"
-#include "app/NotifyList.h"
-#include "app/NumberedMenu.h"
+#include "commands/NotifyList.h"
+#include "commands/NumberedMenu.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
@@ -11,6 +11,7 @@
 #include "dialogs/HistoryCombo.h"
 #include "dialogs/NewWriteDlg.h"
 #include "platform/DirInfo.h"
+#include "zelmo/Zelmo.h"
 
 #include <QAction>
 #include <QAbstractScrollArea>
@@ -28,6 +29,8 @@
 
 namespace {
 const int kHistoryLimit = 10;
+// The save dialog's "MIDIファイル(*.mid)", counted from 1.
+const int kMidiFilter = 2;
 }  // namespace
 
 TFileCommands::TFileCommands(TOrlentaMainForm& form, TCommandRegistry& commands)
@@ -112,10 +115,7 @@ QString TFileCommands::OpenFilter() {
   return QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|MIDIファイル(*.mid)|*.mid|すべてのファイル|*");
 }
 
-QString TFileCommands::SaveFilter() {
-  // MIDI export needs the Zelmo player; it is offered once that is wired.
-  return QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|すべてのファイル|*");
-}
+QString TFileCommands::SaveFilter() { return OpenFilter(); }
 
 QString TFileCommands::DocumentFolder() const {
   if (form_.Edit->FileName().isEmpty()) return {};
@@ -142,9 +142,7 @@ void TFileCommands::OpenDocument(const QString& path) {
     return;
   }
   if (bytes.startsWith("MThd")) {
-    // Standard MIDI files are imported through Transko, which is not wired yet.
-    InformBox(QStringLiteral("Transkoが見つかりません。\r\nTranskoがなければ、このファイルを開くことはできません"),
-              TPromptKind::Warning);
+    ImportMidi(path);
     return;
   }
   const bool changesDiscarded = std::exchange(changesDiscarded_, false);
@@ -186,6 +184,7 @@ bool TFileCommands::SaveAsClick() {
   request.preview = true;
   const TFileAnswer answer = Prompt().SaveFile(request);
   if (!answer.accepted || answer.path.isEmpty()) return false;
+  if (answer.filterIndex == kMidiFilter) return ExportMidi(answer.path);
   switch (form_.Edit->SaveToFile(answer.path, true)) {
     case TSaveResult::Saved:
       form_.FileHistory.AddHistory(answer.path, true, kHistoryLimit);
@@ -196,6 +195,63 @@ bool TFileCommands::SaveAsClick() {
     default:
       return false;
   }
+}
+
+// ===========================================================================
+// MIDI files: in through Transko, out through the Zelmo player
+
+void TFileCommands::ImportMidi(const QString& path) {
+  const TZelmo zelmo;
+  if (zelmo.GetTranskoPath().isEmpty()) {
+    InformBox(QStringLiteral("Transkoが見つかりません。\r\nTranskoがなければ、このファイルを開くことはできません"),
+              TPromptKind::Warning);
+    return;
+  }
+  QString text, error;
+  switch (zelmo.MidiToText(path, &text, &error, &form_)) {
+    case TZelmo::TConversion::Done:
+      // A new untitled document; the MIDI file is not remembered.
+      form_.Edit->NewText(text);
+      return;
+    case TZelmo::TConversion::Aborted:
+      return;
+    case TZelmo::TConversion::NotStarted:
+      InformBox(QStringLiteral("Transkoを起動できませんでした。"), TPromptKind::Error);
+      return;
+    case TZelmo::TConversion::NoOutput:
+      InformBox(error.isEmpty() ? QStringLiteral("Transkoがファイルを変換できませんでした。\r\n%1")
+                                      .arg(QDir::toNativeSeparators(path))
+                                : error,
+                TPromptKind::Error);
+      return;
+  }
+}
+
+bool TFileCommands::ExportMidi(const QString& path) {
+  if (!AskYesNo(QStringLiteral("この形式で保存すると、元の形に復元はできなくなります。続けますか？"),
+                TPromptKind::Confirmation, true))
+    return false;
+  const TZelmo zelmo;
+  if (zelmo.GetZelmoPath().isEmpty()) {
+    InformBox(QStringLiteral("Zelmoが見つかりません。\r\nZelmoがなければ、MIDIファイルに保存することはできません"),
+              TPromptKind::Warning);
+    return false;
+  }
+  // The document keeps its file name and modified state.
+  QString error;
+  switch (zelmo.TextToMidi(form_.Edit->toPlainText(), path, &error, &form_)) {
+    case TZelmo::TConversion::Done:
+      return true;
+    case TZelmo::TConversion::Aborted:
+      return false;
+    case TZelmo::TConversion::NotStarted:
+      InformBox(QStringLiteral("Zelmo起動に失敗しました"), TPromptKind::Information);
+      return false;
+    case TZelmo::TConversion::NoOutput:
+      InformBox(error.isEmpty() ? QStringLiteral("ファイルの変換に失敗しました。") : error, TPromptKind::Error);
+      return false;
+  }
+  return false;
 }
 
 // ===========================================================================

@@ -51,6 +51,10 @@ class TFileCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A standard MIDI file becomes a new untitled document through Transko.
+  void ImportMidi(const QString& path);
+  // The document as a MIDI file at |path| through the Zelmo player.
+  bool ExportMidi(const QString& path);
   void RebuildFileHistoryMenu();
   void UpdateFolderMenu();
   static QString OpenFilter();

@@ -144,14 +144,24 @@ void TOrlentaMainForm::InstallCommands() {
   files_->Install();
   edits_ = new TEditCommands(*this, commands_);
   edits_->Install();
-  TZelmoCommands::Install(commands_);
+  TZelmoContext zelmo;
+  zelmo.Edit = Edit;
+  zelmo.Settings = &settings_;
+  zelmo.ZelmoCostom = &ZelmoCostom;
+  zelmo.Players = &Players;
+  zelmo.LastTimeLabel = [this] { return LastTimeLabel; };
+  zelmo.Deactivate = [this] {
+    if (TDatas* datas = Datas()) datas->ApplicationDeactivate();
+  };
+  zelmo_ = new TZelmoCommands(commands_, std::move(zelmo), this);
+  zelmo_->Install();
   TMidiCommands::Install(commands_);
   TScriptCommands::Install(commands_);
   TDialogCommands::Install(commands_);
   for (const QString& id : MenuLayout::PlaceItems(commands_, *this))
     qWarning("The menu layout lists %s, which no command unit creates", qPrintable(id));
   LastTimeLabel = MenuLayout::BuildToolBar(commands_, *this);
-  MenuLayout::BuildPopupMenu(commands_, *this, Edit);
+  zelmo_->Attach(MenuLayout::BuildPopupMenu(commands_, *this, Edit));
 }
 
 TOrlentaMainForm::~TOrlentaMainForm() {
@@ -239,6 +249,7 @@ void TOrlentaMainForm::LoadSettings() {
   FileHistory.Assign(settings_.FileHistory);
   ZelmoCostom.Assign(settings_.ZelmoCostom);
   Players.Assign(settings_.Players);
+  zelmo_->FavoritePlayerMenuClick();
   if (TDatas* datas = Datas()) datas->ApplySettings(settings_);
   palettes_->SettingsLoaded();
   commands_.Action(CommandId::UseDevice)->setData(settings_.Devicenum);

@@ -2,7 +2,7 @@
 // The main window: one document in the editor, the menus, the tool bar, the
 // palettes and the status bar; opening, saving and closing the document.
 
-#include "app/NotifyList.h"
+#include "commands/NotifyList.h"
 #include "editor/Settings.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
@@ -27,6 +27,7 @@ class TPalettePages;
 class TRecovery;
 class TSoundCtrl;
 class TStatusPanels;
+class TZelmoCommands;
 
 class TOrlentaMainForm : public QMainWindow {
   Q_OBJECT
@@ -62,6 +63,8 @@ class TOrlentaMainForm : public QMainWindow {
   QAction* MenuItem(const QString& name) const { return commands_.Action(name); }
   QMenu* Menu(const QString& name) const { return commands_.Menu(name); }
   TCommandRegistry& Commands() { return commands_; }
+  // The play commands (Zelmo, external players, the file dialogs' preview).
+  TZelmoCommands* Zelmo() const { return zelmo_; }
 
   TNotifyList FileHistory;
   TNotifyList ZelmoCostom;
@@ -112,6 +115,7 @@ class TOrlentaMainForm : public QMainWindow {
   TCommandRegistry commands_;
   TFileCommands* files_ = nullptr;
   TEditCommands* edits_ = nullptr;
+  TZelmoCommands* zelmo_ = nullptr;
   TPalettePages* palettes_ = nullptr;
   TDocumentStatus* status_ = nullptr;
   TOrlentaOpening* splash_ = nullptr;

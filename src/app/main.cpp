@@ -4,8 +4,10 @@
 #include "editor/widgets/LayoutMemory.h"
 #include "platform/Fonts.h"
 #include "platform/QtPrompt.h"
+#include "zelmo/ZelmoCommands.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 int main(int argc, char** argv) {
   KeepLayoutMemoryInTheHeap();
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     return active ? active : &mainForm;
   });
   SetPrompt(&prompt);
+  // The open and save dialogs show the preview panel of Zelmo files.
+  prompt.customizeFileDialog = [&mainForm](QFileDialog& dialog) {
+    if (TZelmoCommands* zelmo = mainForm.Zelmo()) zelmo->AttachPreview(dialog);
+  };
   TDatas datas(&mainForm);
   mainForm.show();
   const int result = app.exec();

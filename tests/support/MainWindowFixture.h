@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,11 +34,16 @@ class MainWindowFixture : public ::testing::Test {
     UseHome(home.path());
     // A name is set, so no welcome question unless a test wants one.
     WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
+    // The Zelmo programs' paths: a store and a Wine prefix of the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
+    wineEnv.emplace("WINEPREFIX", QFile::encodeName(home.filePath(QStringLiteral("wine"))));
   }
 
   void TearDown() override {
     if (form) form->Edit->SetModified(false);
     form.reset();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
 
   // The settings folder (ORLENTA_HOME) of the window started next.
@@ -68,6 +75,7 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir home;
   QTemporaryDir docs;
   std::optional<ScopedEnv> homeEnv;
+  std::optional<ScopedEnv> wineEnv;
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
   std::unique_ptr<TOrlentaMainForm> form;

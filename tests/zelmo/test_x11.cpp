@@ -1,7 +1,10 @@
 // The running player on X11, on a private Xvfb: found by its window class
 // (or, under Wine, by its program's name), its title read, and the reload
 // keys arriving in its window.
+#include "MainWindowFixture.h"
 #include "Xvfb.h"
+#include "commands/CommandIds.h"
+#include "common/Codec.h"
 #include "ZelmoFakes.h"
 #include "platform/Launcher.h"
 #include "platform/PlayerWindows.h"
@@ -9,6 +12,9 @@
 #include "zelmo/Zelmo.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
 
 #include <memory>
 
@@ -79,6 +85,77 @@ TEST_F(ZelmoX11, PlayerUnderWineIsFoundByItsProgramName) {
   const QString file = zelmo.GetPlayingFile(window);
   EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
   EXPECT_EQ(TWinePrefix::ToWindowsPath(file), windowsPath);
+}
+
+// The whole window with the fake player on the private display: F5, then
+// Alt+F5 after editing.
+class ZelmoReload : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    if (xvfb.Display().isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    windows.reset(NewX11PlayerWindows(xvfb.Display()));
+    if (!windows) GTEST_SKIP() << "built without X11 support";
+    display.emplace("DISPLAY", xvfb.Display());
+    previous = SetPlayerWindows(windows.get());
+    fakes.emplace();
+    fakes->RegisterPlayer();
+    Start();
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    if (windows) SetPlayerWindows(previous);
+    fakes.reset();
+  }
+  TZelmo::Window WaitForWindow() {
+    THangGuard guard(std::chrono::seconds(30), "the fake player's window");
+    for (;;) {
+      if (TZelmo::Window window = TZelmo().FindPlayerWindow()) return window;
+      QThread::msleep(20);
+    }
+  }
+
+  TXvfb xvfb;
+  std::unique_ptr<TPlayerWindows> windows;
+  TPlayerWindows* previous = nullptr;
+  std::optional<ScopedEnv> display;
+  std::optional<TZelmoFakes> fakes;
+};
+
+TEST_F(ZelmoReload, AltF5WritesTheEditedTextAndSendsTheReloadKeys) {
+  form->Edit->NewText(QStringLiteral("c d e"));
+  form->MenuItem(CommandId::ExecZelmo)->trigger();
+  const QString file = fakes->WaitFor(QStringLiteral("zelmo")).first().value(3);
+  WaitForWindow();
+  form->Edit->NewText(QStringLiteral("c d e f g\n曲"));
+  form->Edit->SetModified(true);
+  form->MenuItem(CommandId::ReloadZelmo)->trigger();
+  EXPECT_TRUE(prompt.asked.empty());
+  // Written as the editor saves a document.
+  EXPECT_EQ(ReadAll(file), Cp932::Encode(u"c d e f g\r\n曲"));
+  const QList<QStringList> keys = fakes->WaitFor(QStringLiteral("key"), 4);
+  EXPECT_EQ(keys[0].mid(1), (QStringList{QStringLiteral("press"), QStringLiteral("Down")}));
+  EXPECT_EQ(keys[2].mid(1), (QStringList{QStringLiteral("press"), QStringLiteral("space")}));
+  // The document itself is untouched: still untitled and modified.
+  EXPECT_TRUE(form->Edit->FileName().isEmpty());
+  EXPECT_TRUE(form->Edit->Modified());
+  // The label shows the end of the player's title (its clock).
+  EXPECT_EQ(form->LastTimeLabel->text().size(), QStringLiteral("最終再生時 ").size() + 5);
+}
+
+TEST_F(ZelmoReload, AFileThePlayerWasNotGivenByUsIsNotOverwritten) {
+  // The player plays a song of the user's (as from another program); the
+  // editor holds another text.
+  const QString song = Doc("大事な曲.zmo", "original\r\n");
+  ASSERT_TRUE(Launcher::Started(TZelmo().PlayFile(song, QStringLiteral("*x"))));
+  WaitForWindow();
+  form->Edit->NewText(QStringLiteral("something else"));
+  form->MenuItem(CommandId::ReloadZelmo)->trigger();
+  EXPECT_EQ(ReadAll(song), QByteArray("original\r\n"));
+  ASSERT_EQ(prompt.MessageTexts().size(), 1);
+  EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("書き換えません")));
+  QThread::msleep(300);
+  for (const QStringList& line : fakes->Lines()) EXPECT_NE(line.value(0), QStringLiteral("key"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/NotifyList.h"
+#include "commands/NotifyList.h"
 
 #include "common/History.h"
 

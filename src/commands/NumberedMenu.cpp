@@ -1,4 +1,4 @@
-#include "app/NumberedMenu.h"
+#include "commands/NumberedMenu.h"
 
 #include <QAction>
 #include <QMenu>

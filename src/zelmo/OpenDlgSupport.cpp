@@ -1,0 +1,141 @@
+#include "zelmo/OpenDlgSupport.h"
+
+#include "common/Codec.h"
+#include "common/FileIO.h"
+#include "platform/Fonts.h"
+#include "zelmo/ZelmoCommands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
+    : QWidget(&dialog), commands_(commands) {
+  setObjectName(QStringLiteral("OpenDlgSupport"));
+  setMinimumSize(305, 155);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 4, 0, 0);
+  UseOpenPreview = new QCheckBox(QStringLiteral("プレビュー"), this);
+  UseOpenPreview->setObjectName(QStringLiteral("UseOpenPreview"));
+  UseOpenPreview->setChecked(true);
+  layout->addWidget(UseOpenPreview);
+
+  auto* titlePanel = new QWidget(this);
+  titlePanel->setObjectName(QStringLiteral("TitlePanel"));
+  titlePanel->setFixedHeight(34);
+  auto* titleRow = new QHBoxLayout(titlePanel);
+  titleRow->setContentsMargins(0, 0, 0, 0);
+  PreviewIcon = new QToolButton(titlePanel);
+  PreviewIcon->setObjectName(QStringLiteral("PreviewIcon"));
+  PreviewIcon->setAccessibleName(QStringLiteral("演奏"));
+  PreviewIcon->setToolTip(QStringLiteral("このファイルを演奏します"));
+  PreviewIcon->setAutoRaise(true);
+  PreviewIcon->setFixedSize(32, 32);
+  PreviewIcon->setIconSize(QSize(28, 28));
+  PreviewIcon->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  SongTitle = new QLabel(titlePanel);
+  SongTitle->setObjectName(QStringLiteral("SongTitle"));
+  SongTitle->setAccessibleName(QStringLiteral("曲のタイトル"));
+  SongTitle->setAlignment(Qt::AlignCenter);
+  SongTitle->setWordWrap(true);
+  SongTitle->setTextFormat(Qt::PlainText);
+  QFont titleFont = JapaneseFont(UiFontName(), 15);
+  titleFont.setPixelSize(15);
+  titleFont.setBold(true);
+  SongTitle->setFont(titleFont);
+  SongTitle->setStyleSheet(QStringLiteral("color: navy;"));
+  titleRow->addWidget(PreviewIcon);
+  titleRow->addWidget(SongTitle, 1);
+  layout->addWidget(titlePanel);
+
+  DescriptView = new QPlainTextEdit(this);
+  DescriptView->setObjectName(QStringLiteral("DescriptView"));
+  DescriptView->setAccessibleName(QStringLiteral("ファイルの内容"));
+  DescriptView->setReadOnly(true);
+  DescriptView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  DescriptView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  DescriptView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(DescriptView, 1);
+
+  PreviewPopup = new QMenu(this);
+  PreviewPopup->setObjectName(QStringLiteral("PreviewPopup"));
+  QAction* play = PreviewPopup->addAction(QStringLiteral("Zelmoで演奏(&P)"));
+  play->setObjectName(QStringLiteral("ExecZelmo3"));
+  QAction* player = PreviewPopup->addAction(QStringLiteral("外部プレイヤー(&Y)"));
+  player->setObjectName(QStringLiteral("FavoritePlayerExec3"));
+  connect(PreviewPopup, &QMenu::aboutToShow, this, &TOpenDlgSupport::PopupOpening);
+  connect(play, &QAction::triggered, this, [this] {
+    if (commands_ && !selected_.isEmpty()) commands_->PlaySelectedFile(selected_);
+  });
+  connect(player, &QAction::triggered, this, [this] {
+    if (commands_ && !selected_.isEmpty()) commands_->RunStandardPlayerOn(selected_);
+  });
+  connect(PreviewIcon, &QToolButton::clicked, this, [this] { PreviewPopup->popup(QCursor::pos()); });
+  PreviewIcon->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PreviewIcon, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PreviewPopup->popup(PreviewIcon->mapToGlobal(at)); });
+
+  connect(UseOpenPreview, &QCheckBox::clicked, this, &TOpenDlgSupport::FolderChange);
+  connect(&dialog, &QFileDialog::directoryEntered, this, &TOpenDlgSupport::FolderChange);
+  connect(&dialog, &QFileDialog::currentChanged, this, &TOpenDlgSupport::SelectionChange);
+
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(this, grid->rowCount(), 0, 1, grid->columnCount());
+  else if (dialog.layout())
+    dialog.layout()->addWidget(this);
+}
+
+bool TOpenDlgSupport::Previewed(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString extension = dot >= 0 ? name.mid(dot) : QString();
+  return extension == QLatin1String(".zmo") || extension == QLatin1String(".128");
+}
+
+QString TOpenDlgSupport::SongTitleOf(const QString& text) {
+  // "*HEAD", blanks, a quote, the rest of the line up to its last quote.
+  static const QRegularExpression head(QStringLiteral("\\*HEAD *\".*\""));
+  const QRegularExpressionMatch match = head.match(text);
+  if (!match.hasMatch()) return NoTitle();
+  // What follows "*HEAD" and one more character, without the final quote.
+  QString title = text.mid(match.capturedStart() + 6, match.capturedLength() - 7);
+  title.remove(QStringLiteral("\r\n"));
+  return title;
+}
+
+void TOpenDlgSupport::FolderChange() {
+  DescriptView->clear();
+  SongTitle->clear();
+}
+
+void TOpenDlgSupport::SelectionChange(const QString& path) {
+  selected_ = path;
+  if (!UseOpenPreview->isChecked()) return;
+  if (!QFileInfo(path).isFile() || !Previewed(path)) return;
+  QByteArray bytes;
+  QString error;
+  // A file that cannot be read leaves the panel as it was.
+  if (!ReadFileBytes(path, &bytes, &error)) return;
+  const QString text = Cp932::DecodeLines(bytes);
+  DescriptView->setPlainText(text);
+  SongTitle->setText(SongTitleOf(text));
+}
+
+void TOpenDlgSupport::PopupOpening() {
+  if (commands_) commands_->FavoritePlayerMenuClick();
+  const bool available = commands_ && commands_->StandardPlayerAvailable();
+  PreviewPopup->findChild<QAction*>(QStringLiteral("FavoritePlayerExec3"))->setEnabled(available);
+}
