@@ -7,7 +7,6 @@
 #include "zelmo/ZelmoCommands.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 int main(int argc, char** argv) {
   KeepLayoutMemoryInTheHeap();
@@ -33,9 +32,7 @@ int main(int argc, char** argv) {
   });
   SetPrompt(&prompt);
   // The open and save dialogs show the preview panel of Zelmo files.
-  prompt.customizeFileDialog = [&mainForm](QFileDialog& dialog) {
-    if (TZelmoCommands* zelmo = mainForm.Zelmo()) zelmo->AttachPreview(dialog);
-  };
+  mainForm.Zelmo()->HookFileDialogs(prompt);
   TDatas datas(&mainForm);
   mainForm.show();
   const int result = app.exec();

@@ -5,7 +5,9 @@
 #include "platform/Fonts.h"
 #include "zelmo/ZelmoCommands.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
@@ -90,8 +92,19 @@ TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
   connect(UseOpenPreview, &QCheckBox::clicked, this, &TOpenDlgSupport::FolderChange);
   connect(&dialog, &QFileDialog::directoryEntered, this, &TOpenDlgSupport::FolderChange);
   connect(&dialog, &QFileDialog::currentChanged, this, &TOpenDlgSupport::SelectionChange);
+  // Typing a name selects its file without making it current: the
+  // selection counts too (the list and the detail view share it).
+  if (auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView")); list && list->selectionModel()) {
+    QFileDialog* owner = &dialog;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, owner] {
+      const QStringList chosen = owner->selectedFiles();
+      if (!chosen.isEmpty() && chosen.first() != selected_) SelectionChange(chosen.first());
+    });
+  }
 
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Room for the file list above the panel.
+  dialog.resize(qMax(dialog.width(), 640), qMax(dialog.height(), 400) + minimumHeight());
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(this, grid->rowCount(), 0, 1, grid->columnCount());
   else if (dialog.layout())

@@ -41,6 +41,7 @@ TPlayerPathInput::TPlayerPathInput(QWidget* parent) : QDialog(parent) {
   BrowseButton->setAccessibleName(QStringLiteral("参照"));
   BrowseButton->setToolTip(QStringLiteral("参照"));
   BrowseButton->setAutoDefault(false);
+  BrowseButton->setFixedWidth(BrowseButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   pathRow->addWidget(pathLabel);
   pathRow->addWidget(PlayerPath, 1);
   pathRow->addWidget(BrowseButton);

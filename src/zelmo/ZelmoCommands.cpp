@@ -9,6 +9,7 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "platform/DirInfo.h"
 #include "platform/Launcher.h"
+#include "platform/QtPrompt.h"
 #include "zelmo/OpenDlgSupport.h"
 #include "zelmo/Zelmo.h"
 #include "zelmo/ZelmoEntries.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
@@ -220,6 +222,13 @@ bool TZelmoCommands::StandardPlayerAvailable() const {
 void TZelmoCommands::RunStandardPlayerOn(const QString& path) { RunPlayer(context_.Settings->CustomPlayer, true, path); }
 
 void TZelmoCommands::AttachPreview(QFileDialog& dialog) { new TOpenDlgSupport(dialog, this); }
+
+void TZelmoCommands::HookFileDialogs(TQtPrompt& prompt) {
+  QPointer<TZelmoCommands> self(this);
+  prompt.customizeFileDialog = [self](QFileDialog& dialog) {
+    if (self) self->AttachPreview(dialog);
+  };
+}
 
 void TZelmoCommands::FavoritePlayerExecClick() { RunPlayer(context_.Settings->CustomPlayer, false); }
 

@@ -15,6 +15,7 @@ class QMenu;
 class TCommandRegistry;
 class TNotifyList;
 class TNuvoEdit;
+class TQtPrompt;
 class TOrlentaSettings;
 
 // What the play commands use of the main window.
@@ -60,6 +61,8 @@ class TZelmoCommands : public QObject {
   bool StandardPlayerAvailable() const;
   // Puts the preview panel into a file dialog of the program.
   void AttachPreview(QFileDialog& dialog);
+  // Makes |prompt|'s open and save dialogs of documents show the panel.
+  void HookFileDialogs(TQtPrompt& prompt);
   void UpdateLastPlayed();
   // The play menu and buttons follow whether the Zelmo player exists.
   void UpdateZelmoEnabled();

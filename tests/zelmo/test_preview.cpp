@@ -1,0 +1,146 @@
+// The preview panel of the open and save dialogs: the song title from the
+// "*HEAD" command, the text, the check box, the folder change, and the
+// icon's menu that plays the selected file.
+#include "MainWindowFixture.h"
+#include "ZelmoFakes.h"
+#include "commands/CommandIds.h"
+#include "common/Codec.h"
+#include "platform/QtPrompt.h"
+#include "zelmo/OpenDlgSupport.h"
+#include "zelmo/ZelmoCommands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TEST(PreviewTitle, TitleOfTheHeadCommand) {
+  const struct {
+    const char* text;
+    const char* title;
+  } cases[] = {
+      {"*HEAD\"春の曲\"\nt120 cde", "春の曲"},
+      {"*HEAD   \"abc\"", "  \"abc"},                       // k blanks: k − 1 blanks and the quote remain
+      {"*HEAD\"a\" *TEXT\"b\" ;\"c\"\nx\"y\"", "a\" *TEXT\"b\" ;\"c"},  // up to the line's last quote
+      {"t120\n*HEAD \"2行目\"", "\"2行目"},
+      {"*HEAD\"open\nclosed\"", "タイトルなし/不明"},      // the quotes must be on one line
+      {"cdefg", "タイトルなし/不明"},
+      {"", "タイトルなし/不明"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TOpenDlgSupport::SongTitleOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.title)) << c.text;
+}
+
+TEST(PreviewTitle, OnlyTheTwoExtensionsInLowerCase) {
+  EXPECT_TRUE(TOpenDlgSupport::Previewed(QStringLiteral("/a/b.zmo")));
+  EXPECT_TRUE(TOpenDlgSupport::Previewed(QStringLiteral("/a/b.128")));
+  EXPECT_FALSE(TOpenDlgSupport::Previewed(QStringLiteral("/a/b.ZMO")));
+  EXPECT_FALSE(TOpenDlgSupport::Previewed(QStringLiteral("/a/b.mid")));
+  EXPECT_FALSE(TOpenDlgSupport::Previewed(QStringLiteral("/a.zmo/b")));
+}
+
+class PreviewPanel : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    fakes.emplace();
+    Start();
+    dialog = std::make_unique<QFileDialog>(nullptr, QString(), docs.path());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    form->Zelmo()->AttachPreview(*dialog);
+    panel = dialog->findChild<TOpenDlgSupport*>(QStringLiteral("OpenDlgSupport"));
+    ASSERT_NE(panel, nullptr);
+  }
+  void TearDown() override {
+    dialog.reset();
+    MainWindowFixture::TearDown();
+    fakes.reset();
+  }
+  // The user selects |path| in the dialog.
+  void Select(const QString& path) { emit dialog->currentChanged(path); }
+
+  ScopedEnv noDisplay{"DISPLAY"};
+  std::optional<TZelmoFakes> fakes;
+  std::unique_ptr<QFileDialog> dialog;
+  TOpenDlgSupport* panel = nullptr;
+};
+
+TEST_F(PreviewPanel, SelectionShowsTitleAndTextAndKeepsThemForOtherFiles) {
+  const QString song = Doc("song.zmo", Cp932::Encode(u"*HEAD\"春の曲\"\r\ncde\r\n"));
+  const QString plain = Doc("plain.128", "cdefg\r\n");
+  const QString capital = Doc("CAPS.ZMO", "*HEAD\"caps\"\r\n");
+  const QString midi = Doc("a.mid", QByteArray("MThd\0\0\0\6", 8));
+  Select(song);
+  EXPECT_EQ(panel->SongTitle->text(), QStringLiteral("春の曲"));
+  EXPECT_EQ(panel->DescriptView->toPlainText(), QStringLiteral("*HEAD\"春の曲\"\ncde\n"));
+  Select(plain);
+  EXPECT_EQ(panel->SongTitle->text(), QStringLiteral("タイトルなし/不明"));
+  // Neither a capital extension nor a MIDI file changes what is shown.
+  Select(capital);
+  Select(midi);
+  Select(docs.filePath(QStringLiteral("missing.zmo")));
+  EXPECT_EQ(panel->DescriptView->toPlainText(), QStringLiteral("cdefg\n"));
+  // Another folder clears the panel.
+  emit dialog->directoryEntered(docs.path());
+  EXPECT_TRUE(panel->SongTitle->text().isEmpty());
+  EXPECT_TRUE(panel->DescriptView->toPlainText().isEmpty());
+}
+
+TEST_F(PreviewPanel, UncheckingClearsAndStopsThePreview) {
+  const QString song = Doc("song.zmo", "*HEAD\"x\"\r\n");
+  dialog->show();
+  Select(song);
+  EXPECT_EQ(panel->SongTitle->text(), QStringLiteral("x"));
+  QTest::mouseClick(panel->UseOpenPreview, Qt::LeftButton, {}, QPoint(8, panel->UseOpenPreview->height() / 2));
+  EXPECT_FALSE(panel->UseOpenPreview->isChecked());
+  EXPECT_TRUE(panel->SongTitle->text().isEmpty());
+  Select(song);
+  EXPECT_TRUE(panel->DescriptView->toPlainText().isEmpty());
+  QTest::mouseClick(panel->UseOpenPreview, Qt::LeftButton, {}, QPoint(8, panel->UseOpenPreview->height() / 2));
+  Select(song);
+  EXPECT_EQ(panel->SongTitle->text(), QStringLiteral("x"));
+}
+
+TEST_F(PreviewPanel, IconMenuPlaysTheSelectedFileItself) {
+  fakes->RegisterPlayer();
+  const QString player = fakes->Fake(QStringLiteral("std player"));
+  const QString song = Doc("my song.zmo", "cde\r\n");
+  Select(song);
+  QAction* play = panel->PreviewPopup->findChild<QAction*>(QStringLiteral("ExecZelmo3"));
+  QAction* external = panel->PreviewPopup->findChild<QAction*>(QStringLiteral("FavoritePlayerExec3"));
+  // Without a standard player its item is off when the menu opens.
+  emit panel->PreviewPopup->aboutToShow();
+  EXPECT_FALSE(external->isEnabled());
+  play->trigger();
+  EXPECT_EQ(fakes->WaitFor(QStringLiteral("zelmo")).first().mid(3),
+            (QStringList{song, QStringLiteral("*x"), QStringLiteral("*p"), QStringLiteral("*e"), QStringLiteral("*a")}));
+  form->Settings().CustomPlayer = player + QStringLiteral(" file");
+  emit panel->PreviewPopup->aboutToShow();
+  ASSERT_TRUE(external->isEnabled());
+  external->trigger();
+  EXPECT_EQ(fakes->WaitFor(QStringLiteral("zelmo"), 2)[1].mid(3), QStringList{song});
+}
+
+TEST_F(PreviewPanel, TheProgramsFileDialogsCarryThePanel) {
+  TQtPrompt qtPrompt([] { return nullptr; });
+  form->Zelmo()->HookFileDialogs(qtPrompt);
+  TFileRequest request;
+  request.preview = true;
+  bool found = false;
+  QTimer::singleShot(0, [&found] {
+    auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    found = shown->findChild<TOpenDlgSupport*>() != nullptr;
+    shown->reject();
+  });
+  qtPrompt.OpenFile(request);
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
