@@ -1,6 +1,8 @@
 #include "app/EditCommands.h"
 
+#include "editor/widgets/BracketHighlight.h"
 #include "editor/widgets/Coloring.h"
+#include "editor/widgets/LineGutter.h"
 #include "editor/widgets/JumpLine.h"
 #include "app/Main.h"
 #include "music/NoteConverter.h"
@@ -64,6 +66,16 @@ void TEditCommands::Install() {
   connect(coloring, &QAction::toggled, this, [this](bool on) {
     if (TColoring* coloring = form_.Coloring()) coloring->SetEnabled(on);
   });
+
+  // Line numbers and the bracket partner, both off until the settings say.
+  auto* gutter = new TLineGutter(edit);
+  QAction* lineNumbers = commands_.AddAction(LineNumbersOnOff, QStringLiteral("行番号(&L)"));
+  lineNumbers->setCheckable(true);
+  connect(lineNumbers, &QAction::toggled, gutter, &TLineGutter::SetShown);
+  auto* brackets = new TBracketHighlight(edit);
+  QAction* bracketsItem = commands_.AddAction(BracketsOnOff, QStringLiteral("対応する括弧の強調(&B)"));
+  bracketsItem->setCheckable(true);
+  connect(bracketsItem, &QAction::toggled, brackets, &TBracketHighlight::SetEnabled);
 }
 
 void TEditCommands::JumpClick() {

@@ -257,6 +257,8 @@ void TOrlentaMainForm::LoadSettings() {
   ApplyEditorLook(*Edit, settings_);
   commands_.Action(CommandId::ColoringOnOff)->setChecked(settings_.Coloring);
   coloring_->SetEnabled(settings_.Coloring);
+  commands_.Action(CommandId::LineNumbersOnOff)->setChecked(settings_.LineNumbers);
+  commands_.Action(CommandId::BracketsOnOff)->setChecked(settings_.BracketMatch);
 }
 
 void TOrlentaMainForm::AskYourName() {
@@ -281,6 +283,8 @@ bool TOrlentaMainForm::SaveUpdate() {
   settings_.Players = Players.Items();
   settings_.Devicenum = commands_.Action(CommandId::UseDevice)->data().toInt();
   settings_.Coloring = commands_.Action(CommandId::ColoringOnOff)->isChecked();
+  settings_.LineNumbers = commands_.Action(CommandId::LineNumbersOnOff)->isChecked();
+  settings_.BracketMatch = commands_.Action(CommandId::BracketsOnOff)->isChecked();
   if (TDatas* datas = Datas()) datas->StoreSettings(settings_);
   QString error, notice;
   if (settings_.Save(SettingsPath(), &error, &notice)) {

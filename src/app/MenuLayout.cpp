@@ -63,6 +63,7 @@ std::vector<TMenuEntry> MenuBarEntries() {
       {1, separator},
       {1, EditENV}, {1, CommandId::SaveUpdate}, {1, separator},
       {1, ColoringOnOff},
+      {1, LineNumbersOnOff}, {1, BracketsOnOff},
 
       {0, ScriptMenus, "スクリプト(&S)"},
       {1, UseScriptEditor},

@@ -54,6 +54,8 @@ inline constexpr QLatin1String DirOpenMenu{"DirOpenMenu"};
 inline constexpr QLatin1String EditENV{"EditENV"};
 inline constexpr QLatin1String SaveUpdate{"SaveUpdate"};
 inline constexpr QLatin1String ColoringOnOff{"ColoringOnOff"};
+inline constexpr QLatin1String LineNumbersOnOff{"LineNumbersOnOff"};
+inline constexpr QLatin1String BracketsOnOff{"BracketsOnOff"};
 
 // Script menu
 inline constexpr QLatin1String ScriptMenus{"ScriptMenus"};

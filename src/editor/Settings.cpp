@@ -88,6 +88,8 @@ void TOrlentaSettings::ReadFrom(const TIniFile& ini) {
   EditorTextColor = IsColorValue(text) ? text : kWindowTextColor;
   const int back = ini.ReadInteger(kEditor, u"BackColor", kWindowColor);
   EditorBackColor = IsColorValue(back) ? back : kWindowColor;
+  LineNumbers = ini.ReadBool(kEditor, u"LineNumbers", false);
+  BracketMatch = ini.ReadBool(kEditor, u"BracketMatch", false);
 }
 
 void TOrlentaSettings::WriteTo(TIniFile& ini) const {
@@ -117,6 +119,8 @@ void TOrlentaSettings::WriteTo(TIniFile& ini) const {
   // As colouring files write colours: a system colour reads better in hex.
   ini.WriteString(kEditor, u"TextColor", TColoringFile::FormatColor(EditorTextColor));
   ini.WriteString(kEditor, u"BackColor", TColoringFile::FormatColor(EditorBackColor));
+  ini.WriteBool(kEditor, u"LineNumbers", LineNumbers);
+  ini.WriteBool(kEditor, u"BracketMatch", BracketMatch);
 }
 
 bool TOrlentaSettings::Save(const QString& path, QString* errorMessage, QString* notice) const {

@@ -50,6 +50,10 @@ class TOrlentaSettings {
   int EditorBackColor = kWindowColor;
   static constexpr int kMinFontSize = 8;
   static constexpr int kMaxFontSize = 64;
+  // "Editor" too: the line-number gutter and the bracket partner (both
+  // off, so the window looks as it always did)
+  bool LineNumbers = false;
+  bool BracketMatch = false;
 
   static QString DefaultCommandStr() { return QStringLiteral("*x *p *e *a"); }
 

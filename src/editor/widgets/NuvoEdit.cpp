@@ -415,6 +415,14 @@ void TNuvoEdit::MoveCaretToLine(int line) {
   ensureCursorVisible();
 }
 
+QTextBlock TNuvoEdit::FirstShownBlock() const { return firstVisibleBlock(); }
+
+QRectF TNuvoEdit::LineRect(const QTextBlock& block) const {
+  return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+void TNuvoEdit::SetLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
+
 // ---------------------------------------------------------------------------
 // Events
 

@@ -100,6 +100,13 @@ class TNuvoEdit : public QPlainTextEdit {
   int CaretColumn() const;
   void MoveCaretToLine(int line);
 
+  // For what is drawn beside the text (the line-number gutter): the first
+  // line shown, a line's rectangle in the viewport's coordinates, and room
+  // kept free left of the text.
+  QTextBlock FirstShownBlock() const;
+  QRectF LineRect(const QTextBlock& block) const;
+  void SetLeftMargin(int width);
+
   // Called for every typed character before the editor sees it; returning
   // true discards the character (keyboard insertion mode).
   std::function<bool(QKeyEvent*)> OnKeyPress;

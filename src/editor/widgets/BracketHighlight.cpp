@@ -1,0 +1,100 @@
+#include "editor/widgets/BracketHighlight.h"
+
+#include "editor/widgets/NuvoEdit.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The editor's lines for the finder, read one after another: neighbouring
+// lines are reached by stepping, others by number.
+class TBlockLines {
+ public:
+  explicit TBlockLines(QTextDocument* doc) : doc_(doc) {}
+
+  std::u16string_view operator()(int index) {
+    if (block_.isValid() && index == number_ + 1) block_ = block_.next();
+    else if (block_.isValid() && index == number_ - 1) block_ = block_.previous();
+    else if (!block_.isValid() || index != number_) block_ = doc_->findBlockByNumber(index);
+    number_ = index;
+    text_ = block_.text();
+    return {reinterpret_cast<const char16_t*>(text_.utf16()), static_cast<std::size_t>(text_.size())};
+  }
+
+ private:
+  QTextDocument* doc_;
+  QTextBlock block_;
+  int number_ = -1;
+  QString text_;
+};
+
+}  // namespace
+
+TBracketHighlight::TBracketHighlight(TNuvoEdit* edit) : QObject(edit), edit_(edit) {
+  setObjectName(QStringLiteral("BracketHighlight"));
+  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &TBracketHighlight::Refresh);
+  connect(edit_->document(), &QTextDocument::contentsChanged, this, &TBracketHighlight::Refresh);
+}
+
+void TBracketHighlight::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  revision_ = position_ = -1;
+  Refresh();
+}
+
+void TBracketHighlight::Refresh() {
+  if (!enabled_) {
+    Show({});
+    return;
+  }
+  // The text and the caret both signal one keystroke: look once.
+  const int revision = edit_->document()->revision();
+  const int position = edit_->textCursor().position();
+  if (revision == revision_ && position == position_) return;
+  revision_ = revision;
+  position_ = position;
+  Show(FindMarks());
+}
+
+QList<TBracketHighlight::TMark> TBracketHighlight::FindMarks() const {
+  QTextDocument* doc = edit_->document();
+  const QTextCursor caret = edit_->textCursor();
+  TBlockLines lines(doc);
+  const TBracketFinder::TResult found = TBracketFinder::Find(
+      [&lines](int index) { return lines(index); }, doc->blockCount(), caret.blockNumber(), caret.positionInBlock());
+  switch (found.state) {
+    case TBracketFinder::TState::kNone:
+      return {};
+    case TBracketFinder::TState::kUnmatched:
+      return {{doc->findBlockByNumber(found.line).position() + found.column, false}};
+    case TBracketFinder::TState::kMatched:
+      break;
+  }
+  return {{doc->findBlockByNumber(found.line).position() + found.column, true},
+          {doc->findBlockByNumber(found.partnerLine).position() + found.partnerColumn, true}};
+}
+
+void TBracketHighlight::Show(const QList<TMark>& marks) {
+  // Marks at the same positions after an edit may stand on other
+  // characters (the old ones moved with the text): set them again.
+  const int revision = edit_->document()->revision();
+  if (marks == marks_ && (marks.isEmpty() || revision == shownRevision_)) return;
+  marks_ = marks;
+  shownRevision_ = revision;
+  QList<QTextEdit::ExtraSelection> selections = edit_->extraSelections();
+  selections.removeIf([](const QTextEdit::ExtraSelection& s) { return s.format.hasProperty(kMarkProperty); });
+  for (const TMark& mark : marks) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(edit_->document());
+    selection.cursor.setPosition(mark.position);
+    selection.cursor.setPosition(mark.position + 1, QTextCursor::KeepAnchor);
+    selection.format.setBackground(mark.matched ? MatchedColor() : UnmatchedColor());
+    selection.format.setProperty(kMarkProperty, true);
+    selections.append(selection);
+  }
+  edit_->setExtraSelections(selections);
+}
