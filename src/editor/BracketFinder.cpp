@@ -105,20 +105,20 @@ void TBracketFinder::QuietRanges(std::u16string_view line, std::vector<TRange>& 
   if (comment < n) Add(ranges, static_cast<int>(comment), static_cast<int>(n));
 }
 
-TBracketFinder::TResult TBracketFinder::Find(const TLineSource& lines, int lineCount, int caretLine,
-                                             int caretColumn, const TLimits& limits) {
+TBracketFinder::TResult TBracketFinder::Find(TLines& lines, int caretLine, int caretColumn, const TLimits& limits) {
   TResult result;
+  const int lineCount = lines.Count();
   if (caretLine < 0 || caretLine >= lineCount || caretColumn < 0) return result;
-  std::u16string_view text = lines(caretLine);
-  const int length = static_cast<int>(text.size());
+  const int length = lines.Length(caretLine);
   if (caretColumn > length) return result;
   // A long line is read around the caret only.
   int offset = 0;
+  int end = length;
   if (length > limits.longLine) {
     offset = std::max(0, caretColumn - limits.longLine);
-    text = text.substr(static_cast<std::size_t>(offset),
-                       static_cast<std::size_t>(std::min(length, caretColumn + limits.longLine) - offset));
+    end = std::min(length, caretColumn + limits.longLine);
   }
+  std::u16string_view text = lines.Text(caretLine, offset, end);
   const bool cutBefore = offset > 0;
   const bool cutAfter = offset + static_cast<int>(text.size()) < length;
 
@@ -157,10 +157,11 @@ TBracketFinder::TResult TBracketFinder::Find(const TLineSource& lines, int lineC
       result.state = TState::kUnmatched;
       return result;
     }
-    text = lines(line);
-    if (static_cast<int>(text.size()) > limits.longLine) return result;
-    budget -= static_cast<long long>(text.size()) + 1;
+    const int size = lines.Length(line);
+    if (size > limits.longLine) return result;
+    budget -= static_cast<long long>(size) + 1;
     if (budget < 0) return result;
+    text = lines.Text(line, 0, size);
     QuietRanges(text, quiet);
     const int from = direction > 0 ? 0 : static_cast<int>(text.size()) - 1;
     if (int found = Scan(text, quiet, from, direction, same, partner, depth); found >= 0)

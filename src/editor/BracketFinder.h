@@ -24,7 +24,6 @@
 // Works on UTF-16 lines without their line breaks; standard library only.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -46,16 +45,23 @@ class TBracketFinder {
     int partnerColumn = -1;
   };
 
-  // The text of line |index| (0 … lineCount - 1).  The view need only stay
-  // valid until the next call.
-  using TLineSource = std::function<std::u16string_view(int index)>;
+  // The text the finder reads, line by line (lines 0 … Count() - 1).
+  class TLines {
+   public:
+    virtual ~TLines() = default;
+    virtual int Count() const = 0;
+    virtual int Length(int line) = 0;
+    // Characters begin … end - 1 of |line| (0 <= begin <= end <= Length);
+    // the view need only stay valid until the next call.  A long line is
+    // asked for a part only, so it need not be copied whole.
+    virtual std::u16string_view Text(int line, int begin, int end) = 0;
+  };
 
   // The bracket right of the caret (the character the caret stands on),
   // else the one left of it, and its partner.
-  static TResult Find(const TLineSource& lines, int lineCount, int caretLine, int caretColumn,
-                      const TLimits& limits);
-  static TResult Find(const TLineSource& lines, int lineCount, int caretLine, int caretColumn) {
-    return Find(lines, lineCount, caretLine, caretColumn, TLimits{});
+  static TResult Find(TLines& lines, int caretLine, int caretColumn, const TLimits& limits);
+  static TResult Find(TLines& lines, int caretLine, int caretColumn) {
+    return Find(lines, caretLine, caretColumn, TLimits{});
   }
 
   // Characters begin … end - 1 of a line.

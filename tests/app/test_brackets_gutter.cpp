@@ -40,7 +40,9 @@ class BracketsGutterTest : public MainWindowFixture {
     return item;
   }
 
+  // The marks as the editor shows them once it is back in its event loop.
   std::vector<TMark> Marks() const {
+    QCoreApplication::processEvents();
     std::vector<TMark> marks;
     for (const QTextEdit::ExtraSelection& s : form->Edit->extraSelections()) {
       if (!s.format.hasProperty(TBracketHighlight::kMarkProperty)) continue;

@@ -14,16 +14,19 @@ namespace {
 
 using TState = TBracketFinder::TState;
 
-struct TLines {
+// Lines in memory that count what is read of them.
+struct TTestLines : TBracketFinder::TLines {
   std::vector<std::u16string> lines;
   int reads = 0;
-  TBracketFinder::TLineSource Source() {
-    return [this](int i) {
-      ++reads;
-      return std::u16string_view(lines[static_cast<std::size_t>(i)]);
-    };
+  long long charactersRead = 0;
+  int Count() const override { return static_cast<int>(lines.size()); }
+  int Length(int line) override { return static_cast<int>(lines[static_cast<std::size_t>(line)].size()); }
+  std::u16string_view Text(int line, int begin, int end) override {
+    ++reads;
+    charactersRead += end - begin;
+    return std::u16string_view(lines[static_cast<std::size_t>(line)]).substr(static_cast<std::size_t>(begin),
+                                                                            static_cast<std::size_t>(end - begin));
   }
-  int Count() const { return static_cast<int>(lines.size()); }
 };
 
 std::u16string Quiet(std::u16string_view line) {
@@ -57,19 +60,19 @@ TEST(BracketFinder, CommentsAndCommandTextsAsTheColouringSeesThem) {
 }
 
 TEST(BracketFinder, StopsAtItsLimitsWithoutCallingTheBracketUnmatched) {
-  TLines text;
+  TTestLines text;
   text.lines.push_back(u"(c");
   for (int i = 0; i < 5000; ++i) text.lines.push_back(u"d e f g");
   text.lines.push_back(u")");
   TBracketFinder::TLimits limits;
   limits.lines = 100;
-  auto result = TBracketFinder::Find(text.Source(), text.Count(), 0, 0, limits);
+  auto result = TBracketFinder::Find(text, 0, 0, limits);
   EXPECT_EQ(result.state, TState::kNone);
   EXPECT_LE(text.reads, 102);
 
   // Within reach it is found.
   limits.lines = 6000;
-  result = TBracketFinder::Find(text.Source(), text.Count(), 0, 0, limits);
+  result = TBracketFinder::Find(text, 0, 0, limits);
   EXPECT_EQ(result.state, TState::kMatched);
   EXPECT_EQ(result.partnerLine, 5001);
   EXPECT_EQ(result.partnerColumn, 0);
@@ -77,13 +80,13 @@ TEST(BracketFinder, StopsAtItsLimitsWithoutCallingTheBracketUnmatched) {
   // The character budget bounds it too.
   limits.characters = 8 * 50;
   text.reads = 0;
-  result = TBracketFinder::Find(text.Source(), text.Count(), 0, 0, limits);
+  result = TBracketFinder::Find(text, 0, 0, limits);
   EXPECT_EQ(result.state, TState::kNone);
   EXPECT_LE(text.reads, 52);
 
   // Only the real end of the text makes a bracket unmatched.
   text.lines.back() = u"x";
-  result = TBracketFinder::Find(text.Source(), text.Count(), 0, 0, TBracketFinder::TLimits{10000, 1 << 20, 1 << 15});
+  result = TBracketFinder::Find(text, 0, 0, TBracketFinder::TLimits{10000, 1 << 20, 1 << 15});
   EXPECT_EQ(result.state, TState::kUnmatched);
   EXPECT_EQ(result.line, 0);
   EXPECT_EQ(result.column, 0);
@@ -92,30 +95,34 @@ TEST(BracketFinder, StopsAtItsLimitsWithoutCallingTheBracketUnmatched) {
 TEST(BracketFinder, ReadsALongLineOnlyAroundTheCaret) {
   TBracketFinder::TLimits limits;
   limits.longLine = 100;
-  TLines text;
+  TTestLines text;
   // A pair near the caret is found; one far away is not looked for.
   text.lines.push_back(std::u16string(500, u'c') + u"(d)" + std::u16string(500, u'e') + u")");
-  auto near = TBracketFinder::Find(text.Source(), text.Count(), 0, 500, limits);
+  auto near = TBracketFinder::Find(text, 0, 500, limits);
   EXPECT_EQ(near.state, TState::kMatched);
   EXPECT_EQ(near.column, 500);
   EXPECT_EQ(near.partnerColumn, 502);
 
   text.lines[0] = u"(" + std::u16string(1000, u'c') + u")";
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), text.Count(), 0, 0, limits).state, TState::kNone);
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), text.Count(), 0, 1002, limits).state, TState::kNone);
+  text.charactersRead = 0;
+  EXPECT_EQ(TBracketFinder::Find(text, 0, 0, limits).state, TState::kNone);
+  EXPECT_EQ(TBracketFinder::Find(text, 0, 1002, limits).state, TState::kNone);
+  EXPECT_LE(text.charactersRead, 2 * 100);  // the line itself is never read whole
 
-  // A long line on the way ends the search.
+  // A long line on the way ends the search, unread.
   text.lines = {u"(", std::u16string(1000, u'c'), u")"};
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), text.Count(), 0, 0, limits).state, TState::kNone);
+  text.reads = 0;
+  EXPECT_EQ(TBracketFinder::Find(text, 0, 0, limits).state, TState::kNone);
+  EXPECT_EQ(text.reads, 1);
 }
 
 TEST(BracketFinder, CaretOutsideTheTextFindsNothing) {
-  TLines text;
+  TTestLines text;
   text.lines = {u"(a)"};
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), 1, 1, 0).state, TState::kNone);
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), 1, 0, 4).state, TState::kNone);
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), 1, -1, 0).state, TState::kNone);
-  EXPECT_EQ(TBracketFinder::Find(text.Source(), 1, 0, 3).state, TState::kMatched);
+  EXPECT_EQ(TBracketFinder::Find(text, 1, 0).state, TState::kNone);
+  EXPECT_EQ(TBracketFinder::Find(text, 0, 4).state, TState::kNone);
+  EXPECT_EQ(TBracketFinder::Find(text, -1, 0).state, TState::kNone);
+  EXPECT_EQ(TBracketFinder::Find(text, 0, 3).state, TState::kMatched);
 }
 
 }  // namespace

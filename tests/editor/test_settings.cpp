@@ -62,6 +62,8 @@ void ExpectDefaults(const TOrlentaSettings& s, const THistoryLists& lists) {
   EXPECT_EQ(s.Devicenum, -1);
   EXPECT_EQ(s.Keymap, 0);
   EXPECT_EQ(s.SeparatorChar, QStringLiteral("|"));
+  EXPECT_FALSE(s.LineNumbers);
+  EXPECT_FALSE(s.BracketMatch);
 }
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstSave) {
@@ -84,7 +86,8 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstSave) {
       "MC13=16736416\r\nMC14=16736511\r\nMC15=12591359\r\nMC16=4219040\r\nMC17=8421504\r\n\r\n"
       "[ZelmoENV]\r\nCommandStr=*x *p *e *a\r\nCustomPlayer=\r\nZelmoCostom=\r\nPlayers=\r\n"
       "NoteTypes=0\r\nDevicenum=-1\r\nKeymap=0\r\nSeparatorChar=|\r\n\r\n"
-      "[Editor]\r\nFontName=\r\nFontSize=0\r\nTextColor=$0080000008\r\nBackColor=$0080000005\r\n\r\n";
+      "[Editor]\r\nFontName=\r\nFontSize=0\r\nTextColor=$0080000008\r\nBackColor=$0080000005\r\n"
+      "LineNumbers=0\r\nBracketMatch=0\r\n\r\n";
   EXPECT_EQ(QString::fromLatin1(Slurp(path)), QString::fromLatin1(expected));
 }
 
@@ -110,6 +113,8 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   settings.EditorFontSize = 14;
   settings.EditorTextColor = 0x102030;
   settings.EditorBackColor = SystemColor(15);
+  settings.LineNumbers = true;
+  settings.BracketMatch = true;
   QString error;
   ASSERT_TRUE(settings.Save(path, &error)) << error.toStdString();
 
@@ -138,6 +143,8 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   EXPECT_EQ(read.EditorFontSize, 14);
   EXPECT_EQ(read.EditorTextColor, 0x102030);
   EXPECT_EQ(read.EditorBackColor, SystemColor(15));
+  EXPECT_TRUE(read.LineNumbers);
+  EXPECT_TRUE(read.BracketMatch);
   EXPECT_TRUE(Slurp(path).contains("Players=\"Player|/opt/my player/play\",Other|/usr/bin/other\r\n"));
 }
 

@@ -11,20 +11,35 @@ namespace {
 
 // The editor's lines for the finder, read one after another: neighbouring
 // lines are reached by stepping, others by number.
-class TBlockLines {
+class TBlockLines : public TBracketFinder::TLines {
  public:
   explicit TBlockLines(QTextDocument* doc) : doc_(doc) {}
 
-  std::u16string_view operator()(int index) {
-    if (block_.isValid() && index == number_ + 1) block_ = block_.next();
-    else if (block_.isValid() && index == number_ - 1) block_ = block_.previous();
-    else if (!block_.isValid() || index != number_) block_ = doc_->findBlockByNumber(index);
-    number_ = index;
-    text_ = block_.text();
+  int Count() const override { return doc_->blockCount(); }
+  int Length(int line) override { return Block(line).length() - 1; }
+  std::u16string_view Text(int line, int begin, int end) override {
+    const QTextBlock& block = Block(line);
+    if (begin == 0 && end >= block.length() - 1) {
+      text_ = block.text();
+    } else {
+      // Only the part asked for: a long line is not copied whole.
+      QTextCursor part(block);
+      part.setPosition(block.position() + begin);
+      part.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+      text_ = part.selectedText();
+    }
     return {reinterpret_cast<const char16_t*>(text_.utf16()), static_cast<std::size_t>(text_.size())};
   }
 
  private:
+  const QTextBlock& Block(int index) {
+    if (block_.isValid() && index == number_ + 1) block_ = block_.next();
+    else if (block_.isValid() && index == number_ - 1) block_ = block_.previous();
+    else if (!block_.isValid() || index != number_) block_ = doc_->findBlockByNumber(index);
+    number_ = index;
+    return block_;
+  }
+
   QTextDocument* doc_;
   QTextBlock block_;
   int number_ = -1;
@@ -35,8 +50,14 @@ class TBlockLines {
 
 TBracketHighlight::TBracketHighlight(TNuvoEdit* edit) : QObject(edit), edit_(edit) {
   setObjectName(QStringLiteral("BracketHighlight"));
-  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &TBracketHighlight::Refresh);
-  connect(edit_->document(), &QTextDocument::contentsChanged, this, &TBracketHighlight::Refresh);
+  soon_.setSingleShot(true);
+  soon_.setInterval(0);
+  connect(&soon_, &QTimer::timeout, this, &TBracketHighlight::Refresh);
+  const auto later = [this] {
+    if (enabled_) soon_.start();
+  };
+  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, later);
+  connect(edit_->document(), &QTextDocument::contentsChanged, this, later);
 }
 
 void TBracketHighlight::SetEnabled(bool enabled) {
@@ -64,8 +85,7 @@ QList<TBracketHighlight::TMark> TBracketHighlight::FindMarks() const {
   QTextDocument* doc = edit_->document();
   const QTextCursor caret = edit_->textCursor();
   TBlockLines lines(doc);
-  const TBracketFinder::TResult found = TBracketFinder::Find(
-      [&lines](int index) { return lines(index); }, doc->blockCount(), caret.blockNumber(), caret.positionInBlock());
+  const TBracketFinder::TResult found = TBracketFinder::Find(lines, caret.blockNumber(), caret.positionInBlock());
   switch (found.state) {
     case TBracketFinder::TState::kNone:
       return {};

@@ -5,9 +5,10 @@
 // bracket without partner is marked alone, in the "unmatched" colour; a
 // bracket whose partner lies beyond the finder's reach is not marked.
 //
-// The marks are recomputed when the caret moves or the text changes, right
-// away, so they are painted with the change itself; extra selections that
-// other features set are kept.
+// The marks are recomputed once the caret has moved or the text changed and
+// control is back in the event loop: a script or a replace making
+// thousands of changes in a row costs one search, not thousands.  Extra
+// selections that other features set are kept.
 
 #include "editor/BracketFinder.h"
 
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QTextFormat>
+#include <QTimer>
 
 class TNuvoEdit;
 
@@ -34,7 +36,7 @@ class TBracketHighlight : public QObject {
   // The property that tells this highlight's extra selections from others'.
   static constexpr int kMarkProperty = QTextFormat::UserProperty + 0x4B48;
 
-  // Looks again now (the editor's signals call it).
+  // Looks again now (the editor's signals have it done soon).
   void Refresh();
 
  private:
@@ -47,6 +49,7 @@ class TBracketHighlight : public QObject {
   void Show(const QList<TMark>& marks);
 
   TNuvoEdit* edit_;
+  QTimer soon_;
   bool enabled_ = false;
   QList<TMark> marks_;
   int shownRevision_ = -1;  // the text's revision when marks_ were set
