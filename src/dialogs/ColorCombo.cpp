@@ -34,16 +34,6 @@ constexpr TNamed kSystem[] = {
     {u"ヒントの背景", SystemColor(24)},      {u"ボタンの影", SystemColor(16)},
 };
 
-QIcon Swatch(int color) {
-  QPixmap pixmap(16, 12);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.setBrush(ColorToQColor(color));
-  painter.drawRect(0, 0, 15, 11);
-  return QIcon(pixmap);
-}
-
 QString HexName(int color) {
   if (IsSystemColor(color)) return QStringLiteral("システム色 %1").arg(color & 0xFF);
   return QStringLiteral("#%1%2%3")
@@ -54,6 +44,16 @@ QString HexName(int color) {
 }
 
 }  // namespace
+
+QIcon ColorSwatch(int color, QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.setBrush(ColorToQColor(color));
+  painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+  return QIcon(pixmap);
+}
 
 TColorCombo::TColorCombo(QWidget* parent) : QComboBox(parent) {
   setMaxVisibleItems(20);
@@ -75,7 +75,7 @@ TColorCombo::TColorCombo(QWidget* parent) : QComboBox(parent) {
   SetColor(0);
 }
 
-void TColorCombo::AddEntry(const QString& name, int color) { addItem(Swatch(color), name, color); }
+void TColorCombo::AddEntry(const QString& name, int color) { addItem(ColorSwatch(color), name, color); }
 
 int TColorCombo::IndexOf(int color) const {
   for (int i = 0; i < count(); ++i)
@@ -101,7 +101,7 @@ void TColorCombo::ShowOther(int color) {
     insertItem(pickIndex_, QString());
     otherIndex_ = pickIndex_++;
   }
-  setItemIcon(otherIndex_, Swatch(color));
+  setItemIcon(otherIndex_, ColorSwatch(color));
   setItemText(otherIndex_, HexName(color));
   setItemData(otherIndex_, color, kColorRole);
   setCurrentIndex(otherIndex_);

@@ -5,8 +5,14 @@
 // colour that is in none of the entries is shown as an entry of its own.
 
 #include <QComboBox>
+#include <QIcon>
+#include <QSize>
 
 #include <functional>
+
+// A framed square of |color| (a colour value of the settings), as the colour
+// lists show it.
+QIcon ColorSwatch(int color, QSize size = QSize(16, 12));
 
 class TColorCombo : public QComboBox {
   Q_OBJECT

@@ -48,16 +48,6 @@ QLabel* BuddyLabel(const QString& caption, QWidget* buddy) {
   return label;
 }
 
-QIcon Swatch(int color) {
-  QPixmap pixmap(14, 14);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.setBrush(ColorToQColor(color));
-  painter.drawRect(0, 0, 13, 13);
-  return QIcon(pixmap);
-}
-
 // The rows of the path grid and the file filters of their choosers.
 struct TPathRow {
   const char16_t* caption;
@@ -530,8 +520,8 @@ void TOrlentaENVDialog::CustomPlayerEllipsisClick() {
 // Colours
 
 void TOrlentaENVDialog::RefreshSwatches() {
-  for (int i = 0; i < kWorkingColorCount; ++i) ColoringList->item(i)->setIcon(Swatch(values_.Colors[size_t(i)]));
-  for (int n = 1; n <= 16; ++n) MembersList->item(n - 1)->setIcon(Swatch(values_.MemberColors[size_t(n)]));
+  for (int i = 0; i < kWorkingColorCount; ++i) ColoringList->item(i)->setIcon(ColorSwatch(values_.Colors[size_t(i)], QSize(14, 14)));
+  for (int n = 1; n <= 16; ++n) MembersList->item(n - 1)->setIcon(ColorSwatch(values_.MemberColors[size_t(n)], QSize(14, 14)));
   // The member entry shows four of its colours, so its text lines up too.
   QPixmap members(14, 14);
   members.fill(Qt::transparent);

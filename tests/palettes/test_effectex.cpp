@@ -50,10 +50,7 @@ class EffectExTest : public MainWindowFixture {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTabWidget* tabs = form->EditorPallete;
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i) == QStringLiteral("特殊構文")) tabs->setCurrentIndex(i);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tab()->isVisible(); }));
+    ASSERT_TRUE(ShowPalette(QStringLiteral("特殊構文"), [this] { return Tab()->isVisible(); }));
     tab = Tab();
   }
 

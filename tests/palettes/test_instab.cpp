@@ -33,11 +33,7 @@ class InsTabTest : public MainWindowFixture {
   TInsTab* Tab() { return form->Palettes().Find<TInsertPage>()->InsTab(); }
 
   void ShowInsertPage() {
-    QTabWidget* tabs = form->EditorPallete;
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i) == QStringLiteral("汎用記号そう入")) tabs->setCurrentIndex(i);
-    // A palette made into a shown sheet shows at the next turn of the event loop.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tab()->isVisible(); }));
+    ASSERT_TRUE(ShowPalette(QStringLiteral("汎用記号そう入"), [this] { return Tab()->isVisible(); }));
   }
 
   // A key as X11 gives it with Ctrl held: no printable text.

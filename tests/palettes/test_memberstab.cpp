@@ -27,10 +27,7 @@ class MembersTabTest : public MainWindowFixture {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTabWidget* tabs = form->EditorPallete;
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i) == QStringLiteral("エフェクトそう入")) tabs->setCurrentIndex(i);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tab()->isVisible(); }));
+    ASSERT_TRUE(ShowPalette(QStringLiteral("エフェクトそう入"), [this] { return Tab()->isVisible(); }));
   }
 
   TMembersTab* Tab() { return form->Palettes().Find<TEffectsPage>()->MembersTab(); }

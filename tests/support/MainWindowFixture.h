@@ -18,8 +18,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -59,6 +62,16 @@ class MainWindowFixture : public ::testing::Test {
     // The test tone would hold each test for a second.
     datas->MIDI().Channels(0).SetWaitFunction([](int) {});
     form->FormShow();
+  }
+
+  // Makes the palette sheet captioned |caption| the current one; |shown|
+  // tells when its page has been built and shown (that happens at the next
+  // turn of the event loop).
+  bool ShowPalette(const QString& caption, const std::function<bool()>& shown) {
+    QTabWidget* tabs = form->EditorPallete;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == caption) tabs->setCurrentIndex(i);
+    return QTest::qWaitFor(shown);
   }
 
   QString Doc(const char* name, const QByteArray& content) {
