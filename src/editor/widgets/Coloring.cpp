@@ -142,35 +142,46 @@ void TColoring::ColorBlock(QTextBlock block) {
 void TColoring::ContentsChange(int from, int removed, int added) {
   if (!enabled_) return;
   QTextDocument* doc = edit_->document();
-  const int changeEnd = from + added;
-  const QTextBlock endBlock = doc->findBlock(changeEnd);
+  const QTextBlock endBlock = doc->findBlock(from + added);
   const int firstShown = edit_->FirstVisibleLine();
   const int lastShown = edit_->LastVisibleLine();
-  for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= changeEnd;
-       block = block.next()) {
-    if (block != endBlock) {
-      const int number = block.blockNumber();
-      if (number < firstShown || number > lastShown) continue;
+  // A replace-all edit spans hundreds of thousands of lines: only those on
+  // screen and the last are visited.
+  QTextBlock block = doc->findBlock(from);
+  const int lastNumber = endBlock.blockNumber();
+  for (int number = block.blockNumber(); block.isValid() && number <= lastNumber;) {
+    if (number == lastNumber || (number >= firstShown && number <= lastShown)) {
+      ColorChanged(block, from, removed, added);
+      block = block.next();
+      ++number;
+    } else {
+      number = number < firstShown ? std::min(firstShown, lastNumber) : lastNumber;
+      block = doc->findBlockByNumber(number);
     }
-    const int start = block.position();
-    const int length = block.length() - 1;
-    std::vector<TCharRange> around;
-    if (length > kMaxRuns) {
-      // Around the part shown before the edit (a new line is shown from its
-      // start) and around where the edit ends.
-      const auto* data = static_cast<const TColoredBlock*>(block.userData());
-      TCharRange shown{0, ScreenCharacters()};
-      if (data && data->shown.end > data->shown.begin) {
-        shown = {Shifted(data->shown.begin, from - start, removed, added),
-                 Shifted(data->shown.end, from - start, removed, added)};
-      }
-      around.push_back(shown);
-      if (changeEnd >= start && changeEnd <= start + length)
-        around.push_back({changeEnd - start, changeEnd - start});
-    }
-    Recolor(block, around, false);
-    if (!around.empty()) static_cast<TColoredBlock*>(block.userData())->shown = around.front();
   }
+}
+
+// Colours a line the edit changed again: a long one only around what is
+// shown and where the edit ends.
+void TColoring::ColorChanged(QTextBlock block, int from, int removed, int added) {
+  const int changeEnd = from + added;
+  const int start = block.position();
+  const int length = block.length() - 1;
+  std::vector<TCharRange> around;
+  if (length > kMaxRuns) {
+    // Around the part shown before the edit (a new line is shown from its
+    // start) and around where the edit ends.
+    const auto* data = static_cast<const TColoredBlock*>(block.userData());
+    TCharRange shown{0, ScreenCharacters()};
+    if (data && data->shown.end > data->shown.begin) {
+      shown = {Shifted(data->shown.begin, from - start, removed, added),
+               Shifted(data->shown.end, from - start, removed, added)};
+    }
+    around.push_back(shown);
+    if (changeEnd >= start && changeEnd <= start + length) around.push_back({changeEnd - start, changeEnd - start});
+  }
+  Recolor(block, around, false);
+  if (!around.empty()) static_cast<TColoredBlock*>(block.userData())->shown = around.front();
 }
 
 void TColoring::Recolor(QTextBlock block, std::vector<TCharRange> around, bool relayout) {

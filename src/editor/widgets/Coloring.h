@@ -75,6 +75,7 @@ class TColoring : public QObject {
   void BeforePaint(int firstBlock, int lastBlock);
   void ColorBlock(QTextBlock block);
   void ContentsChange(int from, int removed, int added);
+  void ColorChanged(QTextBlock block, int from, int removed, int added);
   // Colours |block| now, around |around| if it has too many runs.
   void Recolor(QTextBlock block, std::vector<TCharRange> around, bool relayout);
   // The formats of a whole line; when they take more than kMaxRuns runs,

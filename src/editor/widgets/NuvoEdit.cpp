@@ -512,11 +512,15 @@ void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
     // out again, which must not happen inside the edit: just after it.
     QTextDocument* doc = document();
     if (!wrappedForWidth_) {
-      for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= from + added;
-           block = block.next()) {
-        if (!TooWide(block)) continue;
-        CheckWrapSoon();
-        break;
+      // A replace-all edit spans hundreds of thousands of lines: walk them
+      // without asking each for its position.
+      const QTextBlock last = doc->findBlock(from + added);
+      for (QTextBlock block = doc->findBlock(from); block.isValid(); block = block.next()) {
+        if (TooWide(block)) {
+          CheckWrapSoon();
+          break;
+        }
+        if (block == last) break;
       }
     } else if (removed > 0 || doc->blockCount() != blockCount_) {
       CheckWrapSoon();
@@ -558,9 +562,11 @@ bool TNuvoEdit::HasTooWideLine(QStringView text) const {
 }
 
 bool TNuvoEdit::TooWide(const QTextBlock& block) const {
-  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
+  // Most lines are short: decided before any font is asked.
   const qsizetype length = block.length() - 1;
-  return length >= kLongLine && length * 8 * cell >= kWidestRow && TooWide(block.text());
+  if (length < kLongLine) return false;
+  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
+  return length * 8 * cell >= kWidestRow && TooWide(block.text());
 }
 
 void TNuvoEdit::CheckWrapSoon() {

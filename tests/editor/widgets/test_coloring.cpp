@@ -221,6 +221,35 @@ TEST_F(ColoringTest, OnlyVisibleLinesAreColoured) {
   EXPECT_EQ(Line(20000), "(");
 }
 
+// One edit over thousands of lines (a replace-all) colours the lines on
+// screen and the last one at once, before anything is painted, wherever the
+// view stands in the changed range.
+TEST_F(ColoringTest, AnEditOverManyLinesRecoloursTheShownAndTheLastAtOnce) {
+  QString text;
+  for (int i = 0; i < 3000; ++i) text += QStringLiteral("cde piano\n");
+  for (int shownLine : {0, 1500, 2990}) {
+    SCOPED_TRACE(shownLine);
+    Show(text);
+    QTextCursor at(edit.document()->findBlockByNumber(shownLine));
+    edit.setTextCursor(at);
+    edit.ensureCursorVisible();
+    Paint();
+    QTextCursor cursor(edit.document());
+    cursor.beginEditBlock();
+    for (int line = 2999; line >= 0; --line) {
+      const int start = edit.document()->findBlockByNumber(line).position() + 4;
+      cursor.setPosition(start);
+      cursor.setPosition(start + 5, QTextCursor::KeepAnchor);
+      cursor.insertText(QStringLiteral("(x);"));
+    }
+    cursor.endEditBlock();
+    for (int line : {edit.FirstVisibleLine(), edit.LastVisibleLine() - 1, 2999}) {
+      const QTextBlock block = edit.document()->findBlockByNumber(line);
+      EXPECT_EQ(Codes(block), "....(((;") << "line " << line;
+    }
+  }
+}
+
 TEST_F(ColoringTest, HostileTextColoursWithoutHarm) {
   // Invalid code page 932, NUL bytes, a lone lead byte at a line end, an
   // emoji that code page 932 cannot hold, and a megabyte line.
