@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   edit.resize(800, 600);
   edit.show();
   std::vector<double> editor, sed;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     if (!edit.LoadFromFile(path)) return 1;
     QApplication::processEvents();
     prompt.messageAnswers = {pbYesToAll};
