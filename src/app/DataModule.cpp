@@ -13,15 +13,29 @@
 #include "editor/widgets/StatusPanels.h"
 #include "music/NoteConverter.h"
 #include "midi/DeviceSwitch.h"
+#include "midi/AlsaSeqInput.h"
 #include "midi/MIDI.h"
+#include "midi/MIDIInput.h"
+#include "midi/MIDIInputSource.h"
 #include "midi/SystemBackend.h"
+#include "midi/widgets/MIDIDevPiano.h"
+#include "palettes/PianoPage.h"
 
 #include <QAction>
 
 #include <QFileInfo>
 #include <QGuiApplication>
 
-TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(mainForm), main_(mainForm) {
+namespace {
+
+// How long the status bar says that the MIDI keyboard went away or could not
+// be opened: long enough to be read after looking up from the keyboard.
+constexpr int kMidiInputMessageMs = 15000;
+
+}  // namespace
+
+TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend, TMIDIInputSource* midiInput)
+    : QObject(mainForm), main_(mainForm) {
   setObjectName(QStringLiteral("Datas"));
   if (!midiBackend) {
     ownedBackend_ = std::make_unique<TSystemBackend>();
@@ -35,6 +49,12 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
   TMidiCommands::AttachDevice(main_->Commands(), *useDevice_, this, [this] { UseDeviceClick(); });
   main_->Palettes().AttachPort(*midi_, *useDevice_);
   TMidiCommands::AttachViewers(main_->Commands(), *midi_, *main_->Edit, main_, this);
+  if (!midiInput) {
+    ownedInputSource_ = std::make_unique<TAlsaSeqInput>();
+    midiInput = ownedInputSource_.get();
+  }
+  midiInput_ = std::make_unique<TMIDIInput>(midiInput);
+  ConnectMidiInput();
   CreateScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
@@ -42,6 +62,8 @@ TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend) : QObject(
 }
 
 TDatas::~TDatas() {
+  // The keyboard's held notes are released through the piano and the port.
+  midiInput_.reset();
   // The palettes send their last note-offs through the port: they go first.
   if (main_) main_->Palettes().DetachPort();
   if (midi_) midi_->ClosePort();
@@ -58,6 +80,41 @@ void TDatas::CreateScriptHost() {
 void TDatas::ApplySettings(const TOrlentaSettings& settings) {
   // Read as a byte; a value outside the three notations leaves Italian.
   Music::TNoteConverter::Shared().SetNoteType(settings.NoteTypes & 0xFF);
+  ApplyMidiInput(settings.MidiInput, false);
+}
+
+TMIDIVote* TDatas::Piano() const {
+  TPianoPage* page = main_->Palettes().Find<TPianoPage>();
+  return page ? page->Piano() : nullptr;
+}
+
+void TDatas::ConnectMidiInput() {
+  connect(midiInput_.get(), &TMIDIInput::NoteOn, this, [this](int note, int) {
+    // In the background the port is released and the editor is not the
+    // user's: a note played for another program is not written here.
+    if (deactivated_) return;
+    if (TMIDIVote* piano = Piano()) piano->MidiNoteOn(note);
+  });
+  connect(midiInput_.get(), &TMIDIInput::NoteOff, this, [this](int note) {
+    if (TMIDIVote* piano = Piano()) piano->MidiNoteOff(note);
+  });
+  connect(midiInput_.get(), &TMIDIInput::Ended, this,
+          [this](const QString& message) { main_->StatusBar->showMessage(message, kMidiInputMessageMs); });
+}
+
+void TDatas::ApplyMidiInput(const QString& port, bool chosen) {
+  if (port.isEmpty()) {
+    midiInput_->Close();
+    return;
+  }
+  if (midiInput_->IsOpen() && !TMIDIInputSource::FindPort({midiInput_->PortName()}, port).isEmpty()) return;
+  QString error;
+  if (midiInput_->Open(port, &error)) return;
+  if (chosen) {
+    InformBox(error, TPromptKind::Error);
+  } else {
+    main_->StatusBar->showMessage(error, kMidiInputMessageMs);
+  }
 }
 
 void TDatas::StoreSettings(TOrlentaSettings& settings) const {

@@ -5,6 +5,8 @@
 #include "midi/DeviceSwitch.h"
 #include "editor/widgets/Coloring.h"
 #include "editor/widgets/EditorLook.h"
+#include "midi/MIDIInput.h"
+#include "midi/MIDIInputSource.h"
 #include "midi/SystemBackend.h"
 #include "app/DataModule.h"
 #include "app/Recovery.h"
@@ -126,6 +128,20 @@ void TOrlentaMainForm::AttachSettingsDialog() {
     // Without the data module there is no port: the built-in synthesizer only.
     TDatas* datas = Datas();
     return datas ? OutputDeviceEntries(datas->MIDI().Backend()) : QStringList();
+  };
+  context.InputAvailable = [this] {
+    TDatas* datas = Datas();
+    return datas && datas->MidiInput().Available();
+  };
+  context.InputPorts = [this] {
+    TDatas* datas = Datas();
+    return datas ? datas->MidiInput().Ports() : QStringList();
+  };
+  context.FindInputPort = [](const QStringList& ports, const QString& saved) {
+    return TMIDIInputSource::FindPort(ports, saved);
+  };
+  context.ApplyInput = [this](const QString& port, bool chosen) {
+    if (TDatas* datas = Datas()) datas->ApplyMidiInput(port, chosen);
   };
   context.ZelmoCostom = [this] { return ZelmoCostom.Items(); };
   context.SetZelmoCostom = [this](const QStringList& items) { ZelmoCostom.Assign(items); };

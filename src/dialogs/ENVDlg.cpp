@@ -168,13 +168,19 @@ QWidget* TOrlentaENVDialog::BuildBasicProps() {
   MIDIDevice->setMinimumContentsLength(24);
   grid->addWidget(BuddyLabel(QStringLiteral("MIDIデバイス(&D)"), MIDIDevice), 0, 0);
   grid->addWidget(MIDIDevice, 0, 1);
+  MIDIInput = new QComboBox;
+  MIDIInput->setObjectName(QStringLiteral("MIDIInput"));
+  MIDIInput->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  MIDIInput->setMinimumContentsLength(24);
+  grid->addWidget(BuddyLabel(QStringLiteral("MIDI入力(&I)"), MIDIInput), 1, 0);
+  grid->addWidget(MIDIInput, 1, 1);
   SeparateChar = new QLineEdit;
   SeparateChar->setObjectName(QStringLiteral("SeparateChar"));
   SeparateChar->setToolTip(Tip(u"ファイル内の小節区切りなどで使用する区切り文字(セパレータ)を指定します。\r"
                                u"セパレータはZelmoの文法で無視されるものにしてください。\r(デフォルト：|)"));
   SeparateChar->setMaximumWidth(120);
-  grid->addWidget(BuddyLabel(QStringLiteral("使用するセパレータ文字(&E)"), SeparateChar), 1, 0);
-  grid->addWidget(SeparateChar, 1, 1, Qt::AlignLeft);
+  grid->addWidget(BuddyLabel(QStringLiteral("使用するセパレータ文字(&E)"), SeparateChar), 2, 0);
+  grid->addWidget(SeparateChar, 2, 1, Qt::AlignLeft);
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
 
@@ -385,6 +391,7 @@ void TOrlentaENVDialog::FillFromValues() {
     for (int i = MIDIDevice->count(); i <= position; ++i)
       MIDIDevice->addItem(QStringLiteral("(見つからないデバイス %1)").arg(i - 1));
   MIDIDevice->setCurrentIndex(std::max(0, position));
+  FillInputPorts();
 
   Name->setText(values_.YourName);
   Addr->setText(values_.MailAddr);
@@ -412,6 +419,30 @@ void TOrlentaENVDialog::FillFromValues() {
   ColoringListClick();
 }
 
+void TOrlentaENVDialog::FillInputPorts() {
+  const bool available = context_.InputAvailable && context_.InputAvailable();
+  MIDIInput->addItem(QStringLiteral("なし"), QString());
+  const QStringList ports = available && context_.InputPorts ? context_.InputPorts() : QStringList();
+  for (const QString& port : ports) MIDIInput->addItem(port, port);
+  // The saved port under the name it has now (a keyboard plugged in again
+  // may have new numbers); one not listed stays selected, so OK keeps it.
+  const QString& saved = values_.MidiInput;
+  const QString listed = context_.FindInputPort ? context_.FindInputPort(ports, saved)
+                         : ports.contains(saved)  ? saved
+                                                  : QString();
+  if (!saved.isEmpty() && listed.isEmpty())
+    MIDIInput->addItem(QStringLiteral("(見つからないポート) %1").arg(saved), saved);
+  const int index = MIDIInput->findData(listed.isEmpty() ? saved : listed);
+  MIDIInput->setCurrentIndex(std::max(0, index));
+  if (available) {
+    MIDIInput->setToolTip(Tip(u"MIDIキーボードをつないだ入力ポートを選択します。\r"
+                              u"鍵盤モードでは、弾いた音をエディタにそう入します。\r(デフォルト：なし)"));
+  } else {
+    MIDIInput->setEnabled(false);
+    MIDIInput->setToolTip(QStringLiteral("ALSAシーケンサを開けないため、MIDI入力は選べません。"));
+  }
+}
+
 TENVValues TOrlentaENVDialog::Values() const {
   TENVValues v = values_;
   v.YourName = Name->text();
@@ -419,6 +450,7 @@ TENVValues TOrlentaENVDialog::Values() const {
   v.HomePage = HP->text();
   for (int row = 0; row < 3; ++row) v.Paths[size_t(row)] = PathList->item(row, 1)->text();
   v.Devicenum = MIDIDevice->currentIndex() - 1;
+  v.MidiInput = MIDIInput->currentData().toString();
   v.SeparatorChar = SeparateChar->text();
   v.Keymap = UseKeymap->checkedId() == 1 ? 1 : 0;
   v.CommandStr = ZelmoDefault->text();

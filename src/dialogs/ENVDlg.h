@@ -43,6 +43,9 @@ class TOrlentaENVDialog : public QDialog {
   QLineEdit* HP = nullptr;
   QTableWidget* PathList = nullptr;
   QComboBox* MIDIDevice = nullptr;
+  // The MIDI keyboard's input port: "なし" first; each entry's data is the
+  // port's name (empty for none).
+  QComboBox* MIDIInput = nullptr;
   QLineEdit* SeparateChar = nullptr;
   QButtonGroup* UseKeymap = nullptr;
   QLineEdit* CustomPlayer = nullptr;
@@ -92,6 +95,7 @@ class TOrlentaENVDialog : public QDialog {
   QWidget* BuildPlaysProp();
   QWidget* BuildColoringProps();
   void FillFromValues();
+  void FillInputPorts();
   // The swatches of the colour entries and the member letters.
   void RefreshSwatches();
   // The shared steps of the two list groups.

@@ -21,6 +21,7 @@ TENVValues TENVSettings::Gather(const TENVContext& context) {
   v.Devicenum = context.UseDevice ? context.UseDevice->data().toInt() : s.Devicenum;
   v.SeparatorChar = s.SeparatorChar;
   v.Keymap = s.Keymap;
+  v.MidiInput = s.MidiInput;
   v.CommandStr = s.CommandStr;
   v.ZelmoCostom = context.ZelmoCostom ? context.ZelmoCostom() : s.ZelmoCostom;
   v.CustomPlayer = s.CustomPlayer;
@@ -63,6 +64,10 @@ void TENVSettings::Apply(const TENVContext& context, const TENVValues& v, const 
   s.Devicenum = v.Devicenum;
 
   s.Keymap = v.Keymap;
+  s.MidiInput = v.MidiInput;
+  // Opened again even when unchanged: after a keyboard was unplugged and
+  // plugged in again, OK is how the user gets it back.
+  if (context.ApplyInput) context.ApplyInput(v.MidiInput, v.MidiInput != before.MidiInput);
   s.SeparatorChar = v.SeparatorChar;
   s.CommandStr = v.CommandStr;
   s.ZelmoCostom = v.ZelmoCostom;

@@ -25,6 +25,16 @@ struct TENVContext {
   QAction* UseDevice = nullptr;
   // The device list's entries, the built-in synthesizer first.
   std::function<QStringList()> DeviceEntries;
+  // The MIDI keyboard input: whether the sequencer can be opened (without
+  // it the choice is disabled), its ports, and reading from the chosen one
+  // on OK (|chosen|: the user picked it in this dialog, so a failure is
+  // worth a message; empty: no input).
+  std::function<bool()> InputAvailable;
+  std::function<QStringList()> InputPorts;
+  // Which of |ports| is the saved port |saved| (its numbers may have
+  // changed since); empty when none is.  Without it only the same name is.
+  std::function<QString(const QStringList& ports, const QString& saved)> FindInputPort;
+  std::function<void(const QString& port, bool chosen)> ApplyInput;
   // The option sets and players as the menus show them; setting a list
   // rebuilds its menu.
   std::function<QStringList()> ZelmoCostom;

@@ -21,6 +21,8 @@ struct TENVValues {
   int Devicenum = -1;
   QString SeparatorChar;
   int Keymap = 0;
+  // The MIDI keyboard's input port (empty: none).
+  QString MidiInput;
   // 演奏設定
   QString CommandStr;
   QStringList ZelmoCostom;

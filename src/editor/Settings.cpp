@@ -80,6 +80,7 @@ void TOrlentaSettings::ReadFrom(const TIniFile& ini) {
   NoteTypes = InRange(ini.ReadInteger(kZelmoEnv, u"NoteTypes", 0), 0, 2, 0);
   Devicenum = InRange(ini.ReadInteger(kZelmoEnv, u"Devicenum", -1), -1, INT32_MAX, -1);
   Keymap = InRange(ini.ReadInteger(kZelmoEnv, u"Keymap", 0), 0, 1, 0);
+  MidiInput = ini.ReadString(kZelmoEnv, u"MidiInput");
   SeparatorChar = ini.ReadString(kZelmoEnv, u"SeparatorChar", QStringLiteral("|"));
 
   EditorFontName = ini.ReadString(kEditor, u"FontName");
@@ -112,6 +113,7 @@ void TOrlentaSettings::WriteTo(TIniFile& ini) const {
   ini.WriteInteger(kZelmoEnv, u"NoteTypes", NoteTypes);
   ini.WriteInteger(kZelmoEnv, u"Devicenum", Devicenum);
   ini.WriteInteger(kZelmoEnv, u"Keymap", Keymap);
+  ini.WriteString(kZelmoEnv, u"MidiInput", MidiInput);
   ini.WriteString(kZelmoEnv, u"SeparatorChar", SeparatorChar);
 
   ini.WriteString(kEditor, u"FontName", EditorFontName);

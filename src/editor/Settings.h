@@ -41,6 +41,8 @@ class TOrlentaSettings {
   int NoteTypes = 0;   // 0 Italian, 1 German, 2 English
   int Devicenum = -1;  // -1: the built-in synthesizer
   int Keymap = 0;      // 0: 101-key map, 1: 106-key map
+  // The MIDI keyboard's input port as the sequencer names it; empty: none.
+  QString MidiInput;
   QString SeparatorChar = QStringLiteral("|");
   // "Editor": the editor's font and colours, kept so they survive a restart
   // (files written before have no such section and read the defaults).

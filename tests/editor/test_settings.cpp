@@ -85,7 +85,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstSave) {
       "MC7=49152\r\nMC8=4227136\r\nMC9=10534912\r\nMC10=16769024\r\nMC11=16752640\r\nMC12=16736288\r\n"
       "MC13=16736416\r\nMC14=16736511\r\nMC15=12591359\r\nMC16=4219040\r\nMC17=8421504\r\n\r\n"
       "[ZelmoENV]\r\nCommandStr=*x *p *e *a\r\nCustomPlayer=\r\nZelmoCostom=\r\nPlayers=\r\n"
-      "NoteTypes=0\r\nDevicenum=-1\r\nKeymap=0\r\nSeparatorChar=|\r\n\r\n"
+      "NoteTypes=0\r\nDevicenum=-1\r\nKeymap=0\r\nMidiInput=\r\nSeparatorChar=|\r\n\r\n"
       "[Editor]\r\nFontName=\r\nFontSize=0\r\nTextColor=$0080000008\r\nBackColor=$0080000005\r\n"
       "LineNumbers=0\r\nBracketMatch=0\r\n\r\n";
   EXPECT_EQ(QString::fromLatin1(Slurp(path)), QString::fromLatin1(expected));
@@ -108,6 +108,7 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   settings.NoteTypes = 2;
   settings.Devicenum = 3;
   settings.Keymap = 1;
+  settings.MidiInput = QStringLiteral("USB Keyboard:USB Keyboard MIDI 1 24:0");
   settings.SeparatorChar = QStringLiteral(" / ");
   settings.EditorFontName = QStringLiteral("IPAゴシック");
   settings.EditorFontSize = 14;
@@ -137,6 +138,7 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   EXPECT_EQ(read.NoteTypes, 2);
   EXPECT_EQ(read.Devicenum, 3);
   EXPECT_EQ(read.Keymap, 1);
+  EXPECT_EQ(read.MidiInput, settings.MidiInput);
   // Surrounding blanks of a value are not kept by the file format.
   EXPECT_EQ(read.SeparatorChar, QStringLiteral("/"));
   EXPECT_EQ(read.EditorFontName, settings.EditorFontName);

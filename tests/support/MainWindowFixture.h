@@ -1,12 +1,14 @@
 #pragma once
 // The one fixture of every whole-window test: a main window and data module
 // over a fresh settings folder, with every question answered by a scripted
-// prompt and MIDI going to a recorder.
+// prompt, MIDI going to a recorder and a MIDI keyboard played from recorded
+// bytes.
 
 #include "app/DataModule.h"
 #include "app/Main.h"
 #include "midi/MIDI.h"
 #include "editor/widgets/NuvoEdit.h"
+#include "midi/RecordedInputSource.h"
 #include "midi/RecorderBackend.h"
 #include "ScopedEnv.h"
 #include "common/ScriptedPrompt.h"
@@ -58,7 +60,7 @@ class MainWindowFixture : public ::testing::Test {
   // The window, its data module, and the first show.
   void Start(const QStringList& arguments = {}) {
     form = std::make_unique<TOrlentaMainForm>(arguments);
-    datas = new TDatas(form.get(), &midi);
+    datas = new TDatas(form.get(), &midi, &midiIn);
     // The test tone would hold each test for a second.
     datas->MIDI().Channels(0).SetWaitFunction([](int) {});
     form->FormShow();
@@ -91,6 +93,7 @@ class MainWindowFixture : public ::testing::Test {
   std::optional<ScopedEnv> wineEnv;
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
+  TRecordedInputSource midiIn;
   std::unique_ptr<TOrlentaMainForm> form;
   TDatas* datas = nullptr;
 };

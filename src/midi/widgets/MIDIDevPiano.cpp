@@ -222,12 +222,17 @@ QString TMIDIVote::ChordText(int keyId) const {
 void TMIDIVote::VKeyboardKeyCapture(uint8_t keyId) {
   if (keyId >= noteSounding_.size()) return;
   Sound(noteSounding_[keyId], NoteKeyNotes(keyId));
-  if (ShiftDown && ShiftDown()) {
-    const int notation = Music::TNoteConverter::Shared().NoteType();
-    QString text = RelativeMarks(keyId / kKeysPerThird);
-    text += Cp932::FromBytes(std::string(Music::NoteNames[notation][keyId % kKeysPerThird]));
-    Insert(text);
-  }
+  if (ShiftDown && ShiftDown()) Insert(TakeNoteText(keyId));
+}
+
+QString TMIDIVote::TakeNoteText(int keyId) {
+  // Rounded down, so the keys below the keyboard are in thirds -1, -2, …
+  const int third = keyId >= 0 ? keyId / kKeysPerThird : -((kKeysPerThird - 1 - keyId) / kKeysPerThird);
+  const int pitchClass = keyId - third * kKeysPerThird;
+  const int notation = Music::TNoteConverter::Shared().NoteType();
+  QString text = RelativeMarks(third);
+  text += Cp932::FromBytes(std::string(Music::NoteNames[notation][pitchClass]));
+  return text;
 }
 
 void TMIDIVote::VKeyboardKeyReleace(uint8_t keyId) {
@@ -244,6 +249,17 @@ void TMIDIVote::VKeyCodeKeyCapture(uint8_t keyId) {
 void TMIDIVote::VKeyCodeKeyReleace(uint8_t keyId) {
   if (keyId >= chordSounding_.size()) return;
   Silence(chordSounding_[keyId], ChordKeyNotes(keyId));
+}
+
+void TMIDIVote::MidiNoteOn(int note) {
+  if (note < 0 || note >= static_cast<int>(midiSounding_.size())) return;
+  Sound(midiSounding_[size_t(note)], {static_cast<uint8_t>(note)});
+  if (keyboardMode_) Insert(TakeNoteText(note - kKeysPerThird * Octaves->value()));
+}
+
+void TMIDIVote::MidiNoteOff(int note) {
+  if (note < 0 || note >= static_cast<int>(midiSounding_.size())) return;
+  Silence(midiSounding_[size_t(note)], {static_cast<uint8_t>(note)});
 }
 
 void TMIDIVote::AllNoteOffClick() {

@@ -38,7 +38,9 @@ class TMIDIVote : public QFrame {
   // octave marks from the middle third.  The constructor has done it once;
   // calling it again starts over.
   void InitChordList();
-  // Which third of the note keyboard (0 … 2) the last inserted note came from.
+  // Which third of the note keyboard (0 … 2) the last inserted note came from;
+  // a MIDI keyboard's note outside the note keyboard counts the thirds on
+  // beyond it (-1 the octave below it, 3 the one above).
   int KeyboardThird() const { return keyboardThird_; }
 
   // --- keyboard insertion mode ---
@@ -90,6 +92,20 @@ class TMIDIVote : public QFrame {
   void VKeyCodeKeyCapture(uint8_t keyId);
   void VKeyCodeKeyReleace(uint8_t keyId);
   void AllNoteOffClick();
+
+  // --- a MIDI keyboard (the input port chosen in the settings) ---
+  // A played note sounds as the note keyboard sounds a key (channel 0, or
+  // the tone bank's channels) and, in keyboard insertion mode, goes into the
+  // editor as Shift+pressing its key inserts it: the relative octave marks,
+  // then the note's name.  The octave box says which keys the note keyboard
+  // shows; a note outside them is written with as many marks as the octaves
+  // it lies away.  Outside the mode notes only sound.  Each note-off
+  // releases exactly what its note-on sounded.
+  void MidiNoteOn(int note);
+  void MidiNoteOff(int note);
+  // The text Shift+pressing note key |keyId| inserts now (the relative marks
+  // move KeyboardThird); |keyId| may lie outside the keyboard.
+  QString TakeNoteText(int keyId);
 
   // The notes a key sounds at this moment.  Slots above 127 are not sounded.
   TNoteArray NoteKeyNotes(int keyId) const;
@@ -152,6 +168,7 @@ class TMIDIVote : public QFrame {
   bool xkbScanCodes_ = false;
   std::array<TSounding, 36> noteSounding_{};
   std::array<TSounding, 12> chordSounding_{};
+  std::array<TSounding, 128> midiSounding_{};
   std::set<int> heldCodes_;
   // Releases waiting to see whether a repeat press follows: code → time stamp.
   std::map<int, quint64> pendingReleases_;
