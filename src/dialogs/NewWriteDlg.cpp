@@ -4,10 +4,13 @@
 #include "dialogs/HistoryCombo.h"
 #include "platform/HelpViewer.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,12 +119,10 @@ TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
   fields->addWidget(EditerTag, row, 2);
   fields->setColumnStretch(1, 1);
   auto* group = new QVBoxLayout(SongData);
-  // The header switch stands at the top of the group, beside its caption.
-  auto* top = new QHBoxLayout;
-  top->addStretch();
-  top->addWidget(OutPutHeader);
-  group->addLayout(top);
   group->addLayout(fields);
+  // The header switch is drawn in the group's caption, after its text.
+  OutPutHeader->setAutoFillBackground(true);
+  SongData->installEventFilter(this);
 
   auto button = [this, &named](const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, this);
@@ -159,6 +162,44 @@ TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   SongData->setMinimumWidth(420);
   Title->setFocus();
+}
+
+bool TNewWriteDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SongData) {
+    switch (event->type()) {
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+        PlaceHeaderSwitch();
+        break;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Puts the header switch on the group's frame line right after the caption
+// "曲データ" (covering the line there), and keeps the first field row below it.
+void TNewWriteDialog::PlaceHeaderSwitch() {
+  QStyleOptionGroupBox option;
+  option.initFrom(SongData);
+  option.text = SongData->title();
+  option.lineWidth = 1;
+  option.textAlignment = SongData->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect caption =
+      SongData->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, SongData);
+  const QSize size = OutPutHeader->sizeHint();
+  const int gap = SongData->fontMetrics().horizontalAdvance(u' ');
+  OutPutHeader->setGeometry(caption.right() + gap, std::max(0, caption.center().y() - size.height() / 2),
+                            size.width() + gap, size.height());
+  OutPutHeader->raise();
+  QLayout* group = SongData->layout();
+  const QMargins margins = group->contentsMargins();
+  const int top = std::max(margins.top(), OutPutHeader->geometry().bottom() - SongData->contentsRect().top() + 4);
+  if (top != margins.top()) group->setContentsMargins(margins.left(), top, margins.right(), margins.bottom());
 }
 
 TSongData TNewWriteDialog::Data() const {

@@ -61,7 +61,10 @@ class TNewWriteDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void PlaceHeaderSwitch();
+
   bool centred_ = false;
 };

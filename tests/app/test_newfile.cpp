@@ -79,6 +79,13 @@ TEST_F(NewFileTest, DialogStartsFromTheSettingsAndDefaults) {
     EXPECT_EQ(d.URL->text(), QStringLiteral("https://example.org/t"));
     EXPECT_TRUE(d.Title->text().isEmpty());
     EXPECT_TRUE(d.OutPutHeader->isChecked());
+    // The header switch sits in the caption line of "曲データ", after the
+    // caption's text and above the first field.
+    const QRect header = d.OutPutHeader->geometry();
+    EXPECT_EQ(d.OutPutHeader->parentWidget(), d.SongData);
+    EXPECT_GT(header.left(), d.SongData->fontMetrics().horizontalAdvance(d.SongData->title()));
+    EXPECT_LT(header.bottom(), d.Composer->geometry().top());
+    EXPECT_LT(header.top(), d.SongData->fontMetrics().height());
     EXPECT_FALSE(d.UseMakeDate->isChecked());
     EXPECT_FALSE(d.EditerTag->isChecked());
     EXPECT_EQ(d.MakeDate->date(), QDate::currentDate());
