@@ -77,26 +77,6 @@ class MidiInputTest : public MainWindowFixture {
 
   TMIDIVote* Piano() const { return form->Palettes().Find<TPianoPage>()->Piano(); }
 
-  // Opens the settings dialog by its menu item, lets |act| work in it, and
-  // closes it with OK or Cancel.
-  void RunDialog(const std::function<void(TOrlentaENVDialog&)>& act, bool ok) {
-    THangGuard guard(std::chrono::seconds(60), "the settings dialog");
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TOrlentaENVDialog*>(QApplication::activeModalWidget());
-      if (!dialog) {
-        ADD_FAILURE() << "no settings dialog";
-        return;
-      }
-      act(*dialog);
-      ran = true;
-      QTest::mouseClick(ok ? dialog->OKBtn : dialog->CancelBtn, Qt::LeftButton);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::EditENV)->trigger();
-    EXPECT_TRUE(ran);
-  }
-
   QStringList Entries(const QComboBox* combo) const {
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
@@ -209,7 +189,7 @@ TEST_F(MidiInputTest, AKeyboardUnpluggedInUseEndsQuietlyOnceAndComesBackThroughT
   // shows it as the saved port, and OK reads it again.
   const QString replugged = QStringLiteral("Test Keyboard:Test Keyboard MIDI 1 28:0");
   midiIn.ports.prepend(replugged);
-  RunDialog([&](TOrlentaENVDialog& d) { EXPECT_EQ(d.MIDIInput->currentData().toString(), replugged); }, true);
+  RunSettingsDialog([&](TOrlentaENVDialog& d) { EXPECT_EQ(d.MIDIInput->currentData().toString(), replugged); }, true);
   EXPECT_EQ(midiIn.openPort, replugged);
   Play({0x90, 64, 100, 64, 0});
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("dxm"));
@@ -219,7 +199,7 @@ TEST_F(MidiInputTest, AKeyboardUnpluggedInUseEndsQuietlyOnceAndComesBackThroughT
 TEST_F(MidiInputTest, TheChosenPortRoundTripsThroughTheSettingsFile) {
   StartWithInput(QString());
   EXPECT_EQ(midiIn.opens, 0) << "no input by default";
-  RunDialog(
+  RunSettingsDialog(
       [&](TOrlentaENVDialog& d) {
         EXPECT_TRUE(d.MIDIInput->isEnabled());
         EXPECT_EQ(Entries(d.MIDIInput), (QStringList{QStringLiteral("なし"), kKeyboard, kOther}));
@@ -237,9 +217,9 @@ TEST_F(MidiInputTest, TheChosenPortRoundTripsThroughTheSettingsFile) {
   Start();
   EXPECT_EQ(midiIn.openPort, kOther);
   // Cancel changes nothing; "なし" on OK closes the input and is kept.
-  RunDialog([&](TOrlentaENVDialog& d) { d.MIDIInput->setCurrentIndex(0); }, false);
+  RunSettingsDialog([&](TOrlentaENVDialog& d) { d.MIDIInput->setCurrentIndex(0); }, false);
   EXPECT_EQ(midiIn.openPort, kOther);
-  RunDialog([&](TOrlentaENVDialog& d) { d.MIDIInput->setCurrentIndex(0); }, true);
+  RunSettingsDialog([&](TOrlentaENVDialog& d) { d.MIDIInput->setCurrentIndex(0); }, true);
   EXPECT_EQ(midiIn.openPort, QString());
   EXPECT_EQ(form->Settings().MidiInput, QString());
   EXPECT_EQ(prompt.unexpected, 0);
@@ -252,7 +232,7 @@ TEST_F(MidiInputTest, ASavedPortThatIsGoneStartsWithoutInputAndWithoutAMessageBo
   EXPECT_TRUE(prompt.asked.empty());
   EXPECT_TRUE(form->StatusBar->currentMessage().contains(gone));
   // The dialog keeps it selected, so an OK about something else keeps it.
-  RunDialog(
+  RunSettingsDialog(
       [&](TOrlentaENVDialog& d) {
         EXPECT_EQ(d.MIDIInput->currentText(), QStringLiteral("(見つからないポート) ") + gone);
       },
@@ -264,7 +244,7 @@ TEST_F(MidiInputTest, ASavedPortThatIsGoneStartsWithoutInputAndWithoutAMessageBo
 TEST_F(MidiInputTest, APortChosenButGoneByOkSaysSoInABox) {
   StartWithInput(QString());
   prompt.messageAnswers.push_back(pbOk);
-  RunDialog(
+  RunSettingsDialog(
       [&](TOrlentaENVDialog& d) {
         d.MIDIInput->setCurrentIndex(1);
         midiIn.ports.removeAll(kKeyboard);  // unplugged while the dialog was open
@@ -281,7 +261,7 @@ TEST_F(MidiInputTest, WithoutASequencerTheChoiceIsDisabledAndNothingElseChanges)
   StartWithInput(kKeyboard);
   EXPECT_FALSE(datas->MidiInput().IsOpen());
   EXPECT_TRUE(prompt.asked.empty());
-  RunDialog(
+  RunSettingsDialog(
       [&](TOrlentaENVDialog& d) {
         EXPECT_FALSE(d.MIDIInput->isEnabled());
         EXPECT_FALSE(d.MIDIInput->toolTip().isEmpty());

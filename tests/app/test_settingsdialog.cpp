@@ -77,26 +77,6 @@ class SettingsDialogTest : public MainWindowFixture {
              "Players=\"/usr/bin/a midi\",\"/usr/bin/b file\"\r\nCustomPlayer=/usr/bin/std zelmo\r\n");
   }
 
-  // Opens the dialog with its menu item, lets |act| work in it, then closes
-  // it with OK or Cancel.
-  void RunDialog(const std::function<void(Dialog&)>& act, bool ok) {
-    THangGuard guard(std::chrono::seconds(60), "the settings dialog");
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      if (!dialog) {
-        ADD_FAILURE() << "no settings dialog";
-        return;
-      }
-      act(*dialog);
-      ran = true;
-      QTest::mouseClick(ok ? dialog->OKBtn : dialog->CancelBtn, Qt::LeftButton);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::EditENV)->trigger();
-    EXPECT_TRUE(ran);
-  }
-
   // Everything the dialog may change, as text, so a difference reads well.
   QStringList Snapshot() const {
     const TOrlentaSettings& s = form->Settings();
@@ -138,7 +118,7 @@ TEST_F(SettingsDialogTest, TheMenuItemOpensTheDialogOverTheWindow) {
   EXPECT_TRUE(item->isEnabled());
   EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Alt+P")));
   EXPECT_EQ(item->text(), QStringLiteral("作曲環境の設定(&E)"));
-  RunDialog(
+  RunSettingsDialog(
       [&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("作曲環境の設定"));
         EXPECT_EQ(d.parentWidget(), form.get());
@@ -270,9 +250,9 @@ TEST_F(SettingsDialogTest, OkAppliesEverySettingAndCancelDiscardsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QStringList before = Snapshot();
-    RunDialog(c.change, false);
+    RunSettingsDialog(c.change, false);
     EXPECT_EQ(Snapshot(), before) << "Cancel changed something";
-    RunDialog(c.change, true);
+    RunSettingsDialog(c.change, true);
     c.applied();
     EXPECT_NE(Snapshot(), before);
   }
@@ -284,7 +264,7 @@ TEST_F(SettingsDialogTest, ANewSeparatorIsWhatShiftCtrlSInserts) {
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  RunDialog([](Dialog& d) { Retype(d.SeparateChar, QStringLiteral("／")); }, true);
+  RunSettingsDialog([](Dialog& d) { Retype(d.SeparateChar, QStringLiteral("／")); }, true);
   form->Edit->setFocus();
   form->Edit->NewText(QStringLiteral("cde"));
   form->Edit->SetSelection(0, 3);
@@ -297,7 +277,7 @@ TEST_F(SettingsDialogTest, ProgramPathsGoToTheZelmoStoreOnOkOnly) {
   const QString transko = Doc("Transko.exe", "MZ");
   Start();
   prompt.fileAnswers = {{true, zelmo, 1}, {true, transko, 1}};
-  RunDialog(
+  RunSettingsDialog(
       [&](Dialog& d) {
         EXPECT_TRUE(d.PathList->isEnabled());
         d.PathListDblClick(0);
@@ -305,7 +285,7 @@ TEST_F(SettingsDialogTest, ProgramPathsGoToTheZelmoStoreOnOkOnly) {
       },
       false);
   EXPECT_EQ(TZelmo().GetZelmoPath(), QString()) << "Cancel stores nothing";
-  RunDialog(
+  RunSettingsDialog(
       [&](Dialog& d) {
         d.PathListDblClick(1);
         d.PathList->item(2, 1)->setText(docs.filePath(QStringLiteral("no_such_o_index1.htm")));
@@ -314,12 +294,12 @@ TEST_F(SettingsDialogTest, ProgramPathsGoToTheZelmoStoreOnOkOnly) {
   EXPECT_EQ(TZelmo().GetTranskoPath(), transko);
   EXPECT_EQ(TZelmo().GetManualPath(), QString()) << "a file that does not exist is not stored";
   EXPECT_EQ(prompt.asked[0].file.filter, QStringLiteral("Zelmo.exe|Zelmo.exe|"));
-  RunDialog([&](Dialog& d) { EXPECT_EQ(d.PathList->item(1, 1)->text(), transko); }, false);
+  RunSettingsDialog([&](Dialog& d) { EXPECT_EQ(d.PathList->item(1, 1)->text(), transko); }, false);
 }
 
 TEST_F(SettingsDialogTest, OptionSetsAndPlayersAreEditedWithTheirDialogs) {
   Start();
-  RunDialog(
+  RunSettingsDialog(
       [](Dialog& d) {
         AnswerNextDialog<TCmdOptionDialog>([](TCmdOptionDialog& options) {
           options.CmdTitle->setText(QStringLiteral("slow"));
@@ -348,7 +328,7 @@ TEST_F(SettingsDialogTest, TheDeviceInUseIsClosedAndTheNewOneOpenedOnOk) {
   ASSERT_TRUE(datas->MIDI().IsOpen());
   ASSERT_EQ(datas->MIDI().DeviceId(), -1);
   const int opens = midi.opens;
-  RunDialog([](Dialog& d) { d.MIDIDevice->setCurrentIndex(2); }, true);
+  RunSettingsDialog([](Dialog& d) { d.MIDIDevice->setCurrentIndex(2); }, true);
   EXPECT_TRUE(datas->MIDI().IsOpen());
   EXPECT_EQ(datas->MIDI().DeviceId(), 1);
   EXPECT_TRUE(useDevice->isChecked());
@@ -358,7 +338,7 @@ TEST_F(SettingsDialogTest, TheDeviceInUseIsClosedAndTheNewOneOpenedOnOk) {
   // Closed: only the number changes.
   useDevice->trigger();
   ASSERT_FALSE(datas->MIDI().IsOpen());
-  RunDialog([](Dialog& d) { d.MIDIDevice->setCurrentIndex(1); }, true);
+  RunSettingsDialog([](Dialog& d) { d.MIDIDevice->setCurrentIndex(1); }, true);
   EXPECT_FALSE(datas->MIDI().IsOpen());
   EXPECT_FALSE(useDevice->isChecked());
   EXPECT_EQ(midi.opens, opens + 1);
@@ -372,7 +352,7 @@ TEST_F(SettingsDialogTest, ADeviceThatVanishedBeforeOkGivesTheSwitchsMessageOnly
   useDevice->trigger();
   ASSERT_TRUE(datas->MIDI().IsOpen());
   prompt.messageAnswers.push_back(pbOk);
-  RunDialog(
+  RunSettingsDialog(
       [this](Dialog& d) {
         d.MIDIDevice->setCurrentIndex(2);
         QTest::keyClicks(d.Name, QStringLiteral("2"));
@@ -394,7 +374,7 @@ TEST_F(SettingsDialogTest, AColourSavedToAFileAndChangedComesBackFromIt) {
   // Save, change, load back, Cancel: nothing changes.
   prompt.fileAnswers.push_back({true, zcl, 1});
   prompt.fileAnswers.push_back({true, zcl, 1});
-  RunDialog(
+  RunSettingsDialog(
       [&](Dialog& d) {
         QTest::mouseClick(d.SaveToFile, Qt::LeftButton);
         ClickRow(d.ColoringList, 2);
@@ -418,7 +398,7 @@ TEST_F(SettingsDialogTest, AColourSavedToAFileAndChangedComesBackFromIt) {
   WriteAll(zcl, "[Coloring]\r\n0=$00FF0000\r\n1=$GG\r\n");
   prompt.fileAnswers.push_back({true, zcl, 1});
   prompt.messageAnswers.push_back(pbOk);
-  RunDialog([](Dialog& d) { QTest::mouseClick(d.LoadFromFile, Qt::LeftButton); }, true);
+  RunSettingsDialog([](Dialog& d) { QTest::mouseClick(d.LoadFromFile, Qt::LeftButton); }, true);
   ASSERT_EQ(prompt.MessageTexts().size(), 1);
   EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("1=$GG"))) << prompt.MessageTexts()[0].toStdString();
   EXPECT_EQ(form->Edit->palette().color(QPalette::Text), QColor(Qt::blue));
@@ -427,7 +407,7 @@ TEST_F(SettingsDialogTest, AColourSavedToAFileAndChangedComesBackFromIt) {
 TEST_F(SettingsDialogTest, TheEditorFontSurvivesARestart) {
   Start();
   QString chosen;
-  RunDialog(
+  RunSettingsDialog(
       [&](Dialog& d) {
         d.FontNames->setCurrentIndex(d.FontNames->count() - 1);
         chosen = d.FontNames->currentText();
@@ -451,7 +431,7 @@ TEST_F(SettingsDialogTest, AFontNoLongerInstalledFallsBackToTheProgramsFont) {
   Start();
   EXPECT_NE(QFontInfo(form->Edit->font()).family(), QStringLiteral("Gone Mono 2001"));
   EXPECT_EQ(QFontInfo(form->Edit->font()).pointSize(), 11);
-  RunDialog([](Dialog& d) { EXPECT_NE(d.FontNames->currentText(), QStringLiteral("Gone Mono 2001")); }, false);
+  RunSettingsDialog([](Dialog& d) { EXPECT_NE(d.FontNames->currentText(), QStringLiteral("Gone Mono 2001")); }, false);
   // The name stays in the settings, for the day the font is back.
   EXPECT_EQ(form->Settings().EditorFontName, QStringLiteral("Gone Mono 2001"));
 }

@@ -6,6 +6,9 @@
 
 #include "app/DataModule.h"
 #include "app/Main.h"
+#include "commands/CommandIds.h"
+#include "dialogs/ENVDlg.h"
+#include "HangGuard.h"
 #include "midi/MIDI.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/RecordedInputSource.h"
@@ -16,12 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
@@ -85,6 +91,26 @@ class MainWindowFixture : public ::testing::Test {
   void Modify() {
     form->Edit->ReplaceSelection(QStringLiteral("x"), true);
     ASSERT_TRUE(form->Edit->Modified());
+  }
+
+  // Opens the settings dialog by its menu item, lets |act| work in it, and
+  // closes it by clicking OK (|ok|) or Cancel.
+  void RunSettingsDialog(const std::function<void(TOrlentaENVDialog&)>& act, bool ok) {
+    THangGuard guard(std::chrono::seconds(60), "the settings dialog");
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TOrlentaENVDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no settings dialog";
+        return;
+      }
+      act(*dialog);
+      ran = true;
+      QTest::mouseClick(ok ? dialog->OKBtn : dialog->CancelBtn, Qt::LeftButton);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    form->MenuItem(CommandId::EditENV)->trigger();
+    EXPECT_TRUE(ran);
   }
 
   QTemporaryDir home;
