@@ -478,6 +478,12 @@ void TNuvoEdit::keyPressEvent(QKeyEvent* event) {
   } else if (event->key() == Qt::Key_Insert && shift == Qt::NoModifier) {
     SetOverWrite(!overWrite_);
     event->accept();
+  } else if (typed && (shift & Qt::AltModifier) && !(shift & Qt::ControlModifier)) {
+    // Alt with a letter is a mnemonic that found no control (a dialog that
+    // has already closed, say), never text: Qt would type the letter into
+    // the song.  Ctrl+Alt stays text, as AltGr arrives that way on some
+    // keyboards.
+    event->ignore();
   } else {
     QPlainTextEdit::keyPressEvent(event);
   }

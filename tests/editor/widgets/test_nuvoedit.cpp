@@ -251,6 +251,30 @@ TEST_F(NuvoEditTest, ShiftCtrlKeysReachTheKeyHandlerOnlyOnce) {
   EXPECT_EQ(edit.SelStart(), 7);
 }
 
+// Alt with a letter never types into the song (a mnemonic whose dialog has
+// gone); Ctrl+Alt, which is how AltGr arrives on some keyboards, still types.
+TEST_F(NuvoEditTest, AltWithALetterTypesNothing) {
+  struct Case {
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    QString expected;
+  } cases[] = {
+      {Qt::Key_Y, u"y"_qs, Qt::AltModifier, u""_qs},
+      {Qt::Key_Y, u"Y"_qs, Qt::AltModifier | Qt::ShiftModifier, u""_qs},
+      {Qt::Key_Q, u"@"_qs, Qt::AltModifier | Qt::ControlModifier, u"@"_qs},
+      {Qt::Key_Y, u"y"_qs, Qt::NoModifier, u"y"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    edit.NewText(QString());
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(edit.toPlainText(), c.expected);
+    EXPECT_EQ(edit.Modified(), !c.expected.isEmpty());
+  }
+}
+
 TEST_F(NuvoEditTest, KeyPressHookCanSwallowTypedCharacters) {
   edit.NewText(QString());
   edit.OnKeyPress = [](QKeyEvent*) { return true; };
