@@ -143,7 +143,10 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   grid->addLayout(links, row++, 1, 1, 2);
   grid->addWidget(URL2, row++, 1, 1, 2);
   grid->addWidget(Comment, row++, 0, 1, 3);
-  grid->setRowMinimumHeight(row++, 8);
+  // The gaps between the blocks take the box's spare height, so the three
+  // blocks spread over it and OK sits at the bottom.
+  grid->setRowMinimumHeight(row, 8);
+  grid->setRowStretch(row++, 1);
   grid->addWidget(ZelmoIcon, row, 0, 3, 1, Qt::AlignTop);
   grid->addWidget(ZelmoProductName, row++, 1, 1, 2);
   grid->addWidget(ZelmoCopyright, row++, 1, 1, 2);
@@ -153,7 +156,8 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   zelmoLinks->addWidget(ZelmoMailAddr);
   zelmoLinks->addStretch();
   grid->addLayout(zelmoLinks, row++, 1, 1, 2);
-  grid->setRowMinimumHeight(row++, 8);
+  grid->setRowMinimumHeight(row, 8);
+  grid->setRowStretch(row++, 1);
   grid->addWidget(VADIcon, row, 0, 3, 1, Qt::AlignTop);
   grid->addWidget(VADProduct, row, 1);
   grid->addWidget(VADVersion, row++, 2);
@@ -164,7 +168,6 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   bottom->addWidget(OK);
   grid->addLayout(bottom, row++, 1, 1, 2);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(row, 1);
 }
 
 QLabel* TOrlentaVersionDialog::Text(const char* name, const QString& text) {
