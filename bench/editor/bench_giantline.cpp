@@ -40,19 +40,24 @@ void Paint(QWidget* widget) {
   QApplication::processEvents();
 }
 
+// The song: 20 MiB of notes and lyrics without a line break.
+QByteArray GiantLine() {
+  QByteArray bytes;
+  while (bytes.size() < 20 * 1024 * 1024) bytes += "cdefgab o4 [ceg] (cde)3 t120 \x89\xCC\x8E\x8C r4 ";
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QByteArray bytes = GiantLine();
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("big.zmo"));
-  QByteArray bytes;
-  while (bytes.size() < 20 * 1024 * 1024) bytes += "cdefgab o4 [ceg] (cde)3 t120 \x89\xCC\x8E\x8C r4 ";
+  const QString path = dir.filePath(QStringLiteral("giant.zmo"));
   {
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 1;
   }
 
   QPlainTextEdit peer;

@@ -1,6 +1,6 @@
 #include "midi/AlsaSeqBackend.h"
 
-#include "midi/AlsaQuiet.h"
+#include "midi/SeqClient.h"
 
 #include <RtMidi.h>
 
@@ -10,31 +10,12 @@
 
 namespace {
 
-constexpr const char* kClientName = "Orlenta";
-
 // RtMidi reports problems through this callback instead of throwing once it
 // is set; a port keeps a flag so that a vanished destination just goes quiet.
 void OnRtMidiError(RtMidiError::Type type, const std::string&, void* userData) {
   if (!userData) return;
   if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
   static_cast<std::atomic<bool>*>(userData)->store(true);
-}
-
-void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
-
-// A sequencer client, or null where there is no sequencer.
-std::unique_ptr<RtMidiOut> MakeClient() {
-  SilenceAlsaLibraryMessages();
-  if (!AlsaSequencerPresent()) return nullptr;
-  try {
-    auto out = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
-    out->setErrorCallback(IgnoreRtMidiError, nullptr);
-    return out;
-  } catch (const RtMidiError&) {
-    return nullptr;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
 }
 
 class TAlsaPort : public TMIDIPort {
@@ -91,7 +72,7 @@ int TAlsaSeqBackend::DriverVersion() {
 
 std::vector<TMIDIDeviceInfo> TAlsaSeqBackend::Devices() {
   std::vector<TMIDIDeviceInfo> devices;
-  std::unique_ptr<RtMidiOut> client = MakeClient();
+  std::unique_ptr<RtMidiOut> client = MakeSequencerClient<RtMidiOut>();
   if (!client) return devices;
   const int version = DriverVersion();
   try {
@@ -107,7 +88,7 @@ std::vector<TMIDIDeviceInfo> TAlsaSeqBackend::Devices() {
 
 std::unique_ptr<TMIDIPort> TAlsaSeqBackend::Open(int deviceId, int& errorCode) {
   errorCode = MidiError::NoError;
-  std::unique_ptr<RtMidiOut> client = MakeClient();
+  std::unique_ptr<RtMidiOut> client = MakeSequencerClient<RtMidiOut>();
   if (!client) {
     errorCode = MidiError::NoDevice;
     return nullptr;

@@ -1,6 +1,6 @@
 #include "midi/AlsaSeqInput.h"
 
-#include "midi/AlsaQuiet.h"
+#include "midi/SeqClient.h"
 
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
@@ -13,24 +13,7 @@
 
 namespace {
 
-constexpr const char* kClientName = "Orlenta";
 constexpr const char* kInputPortName = "Orlenta Input";
-
-void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
-
-// A sequencer client for reading, or null where there is no sequencer.
-std::unique_ptr<RtMidiIn> MakeClient() {
-  SilenceAlsaLibraryMessages();
-  if (!AlsaSequencerPresent()) return nullptr;
-  try {
-    // Queue size as RtMidi's default; the callback empties it as it goes.
-    auto in = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kClientName);
-    in->setErrorCallback(IgnoreRtMidiError, nullptr);
-    return in;
-  } catch (...) {
-    return nullptr;
-  }
-}
 
 QStringList PortNames(RtMidiIn& client) {
   QStringList names;
@@ -44,7 +27,7 @@ QStringList PortNames(RtMidiIn& client) {
 }
 
 // Our own clients' ports: what we sound would come back as input.
-bool IsOwnPort(const QString& name) { return name.startsWith(QLatin1String(kClientName) + u':'); }
+bool IsOwnPort(const QString& name) { return name.startsWith(QLatin1String(kSequencerClientName) + u':'); }
 
 // The sequencer address RtMidi puts at the end of a port's name ("… 24:0").
 bool PortAddress(const QString& name, int& client, int& port) {
@@ -67,10 +50,10 @@ TAlsaSeqInput::TAlsaSeqInput() = default;
 
 TAlsaSeqInput::~TAlsaSeqInput() { Close(); }
 
-bool TAlsaSeqInput::Available() { return MakeClient() != nullptr; }
+bool TAlsaSeqInput::Available() { return MakeSequencerClient<RtMidiIn>() != nullptr; }
 
 QStringList TAlsaSeqInput::Ports() {
-  std::unique_ptr<RtMidiIn> client = MakeClient();
+  std::unique_ptr<RtMidiIn> client = MakeSequencerClient<RtMidiIn>();
   if (!client) return {};
   QStringList ports;
   for (const QString& name : PortNames(*client))
@@ -82,7 +65,7 @@ bool TAlsaSeqInput::IsOpen() const { return in_ != nullptr; }
 
 bool TAlsaSeqInput::Open(const QString& port, QString& error) {
   Close();
-  std::unique_ptr<RtMidiIn> client = MakeClient();
+  std::unique_ptr<RtMidiIn> client = MakeSequencerClient<RtMidiIn>();
   if (!client) {
     error = QStringLiteral("ALSAシーケンサを開けないため、MIDI入力は使えません。");
     return false;
@@ -127,7 +110,7 @@ void TAlsaSeqInput::Close() {
 void TAlsaSeqInput::WatchPort(int client, int port) {
   snd_seq_t* seq = nullptr;
   if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) return;
-  snd_seq_set_client_name(seq, kClientName);
+  snd_seq_set_client_name(seq, kSequencerClientName);
   const int own = snd_seq_create_simple_port(seq, "Orlenta Watch", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,
                                              SND_SEQ_PORT_TYPE_APPLICATION);
   pollfd descriptor{};
