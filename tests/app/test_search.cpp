@@ -281,6 +281,28 @@ TEST_F(SearchTest, SwapExchangesTheTwoTexts) {
   });
 }
 
+// A user tabs from the search text straight to the replacement, then on
+// through the options and the buttons as they stand.
+TEST_F(SearchTest, TabGoesFromTheSearchTextToTheReplacementThenDownTheDialog) {
+  WithDialog<TReplaceDialog>(CommandId::Replace, [](TReplaceDialog& d) {
+    const QList<QWidget*> expected = {d.ReplaceText, d.SwapText, d.WordWhole,   d.MatchCase,
+                                      d.ToTop,       d.ExpandEnt, d.LoopReplace, d.GoReplace,
+                                      d.GoFind,      d.Cancel,   d.Help,        d.SearchText};
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.SearchText->setFocus();
+    QList<QWidget*> visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* at = QApplication::focusWidget();
+      // An editable combo box hands its focus to its line edit.
+      while (at && !expected.contains(at)) at = at->parentWidget();
+      visited << at;
+    }
+    EXPECT_EQ(visited, expected);
+  });
+}
+
 TEST_F(SearchTest, CancelStillRecordsBothHistories) {
   HistoryLists()[0] = {QStringLiteral("old")};
   WithDialog<TReplaceDialog>(CommandId::Replace, [](TReplaceDialog& d) {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 TReplaceDialog::TReplaceDialog(QWidget* parent) : TSearchDialog(parent) {
   setObjectName(QStringLiteral("ReplaceDialog"));
   setWindowTitle(QStringLiteral("置き換え"));
@@ -42,6 +44,12 @@ TReplaceDialog::TReplaceDialog(QWidget* parent) : TSearchDialog(parent) {
   GoReplace->setDefault(true);
   connect(GoReplace, &QPushButton::clicked, this, [this] { done(mrYes); });
   buttons_->insertWidget(0, GoReplace);
+
+  // Tab goes through the dialog as it reads: both texts first, then the
+  // options, then the buttons from the top.
+  QWidget* const order[] = {SearchText, ReplaceText, SwapText,  WordWhole, MatchCase, ToTop,
+                            ExpandEnt,  LoopReplace, GoReplace, GoFind,    Cancel,    Help};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TReplaceDialog::SwapTextClick() {
