@@ -99,8 +99,9 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   Version = Text("Version", kLoading);
   Copyright = Text("Copyright", kLoading);
   URL = Link("URL", kLoading, QString());
-  URL2 = Link("URL2", kLoading, QString());
+  // Made in the order they read, which is the order Tab visits them.
   MailAddr = Link("MailAddr", kLoading, QString());
+  URL2 = Link("URL2", kLoading, QString());
   Comment = Text("Comment", kLoading);
   Comment->setAlignment(Qt::AlignCenter);
 
@@ -109,8 +110,8 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   ZelmoProductName = Text("ZelmoProductName", QStringLiteral("Zelmo 音楽記述言語プレイヤー"));
   ZelmoProductName->setFont(bold);
   ZelmoCopyright = Text("ZelmoCopyright", QStringLiteral("Copyright (C) Zelmo の作者"));
-  ZelmoMailAddr = Link("ZelmoMailAddr", QStringLiteral("zelmo@example.net"), QStringLiteral("mailto:zelmo@example.net"));
   ZelmoURL = Link("ZelmoURL", QStringLiteral("https://zelmo.example.net/"), QStringLiteral("https://zelmo.example.net/"));
+  ZelmoMailAddr = Link("ZelmoMailAddr", QStringLiteral("zelmo@example.net"), QStringLiteral("mailto:zelmo@example.net"));
 
   // VAD: the script engine.
   VADIcon = icon("VADIcon", u'V', QColor(0xA0, 0x50, 0x30), QStringLiteral("VADのアイコン"));

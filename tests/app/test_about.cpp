@@ -5,6 +5,7 @@
 // opens it with the system and closes the box.
 
 #include "MainWindowFixture.h"
+#include "TabWalk.h"
 #include "commands/CommandIds.h"
 #include "dialogs/AboutDlg.h"
 #include "platform/VersionInfo.h"
@@ -112,6 +113,17 @@ TEST_F(AboutTest, ClickingTheMailLinkStartsAMailAndClosesTheBox) {
   EXPECT_TRUE(closed);
   ASSERT_EQ(urls.opened.size(), 1);
   EXPECT_EQ(urls.opened[0], QUrl(QStringLiteral("mailto:") + VersionInfo::MailAddress()));
+}
+
+// Tab visits the links as they read, each block's web page before its mail
+// address, and ends on OK.
+TEST_F(AboutTest, TabVisitsTheLinksInReadingOrder) {
+  ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
+    const QList<QWidget*> order = {d.MailAddr, d.URL2,   d.ZelmoURL, d.ZelmoMailAddr,
+                                   d.PPAURL,   d.OK,     d.URL};
+    EXPECT_EQ(TabWalk(d, d.URL, order), order);
+  }));
 }
 
 }  // namespace

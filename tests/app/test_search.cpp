@@ -3,6 +3,7 @@
 // are modal, and the replace question is answered by the scripted prompt.
 
 #include "MainWindowFixture.h"
+#include "TabWalk.h"
 #include "commands/CommandIds.h"
 #include "common/HistoryLists.h"
 #include "dialogs/HistoryCombo.h"
@@ -288,18 +289,7 @@ TEST_F(SearchTest, TabGoesFromTheSearchTextToTheReplacementThenDownTheDialog) {
     const QList<QWidget*> expected = {d.ReplaceText, d.SwapText, d.WordWhole,   d.MatchCase,
                                       d.ToTop,       d.ExpandEnt, d.LoopReplace, d.GoReplace,
                                       d.GoFind,      d.Cancel,   d.Help,        d.SearchText};
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.SearchText->setFocus();
-    QList<QWidget*> visited;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QWidget* at = QApplication::focusWidget();
-      // An editable combo box hands its focus to its line edit.
-      while (at && !expected.contains(at)) at = at->parentWidget();
-      visited << at;
-    }
-    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(TabWalk(d, d.SearchText, expected), expected);
   });
 }
 
