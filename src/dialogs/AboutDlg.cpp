@@ -98,8 +98,9 @@ TOrlentaVersionDialog::TOrlentaVersionDialog(QWidget* parent, TVersionSource sou
   ProductName->setFont(bold);
   Version = Text("Version", kLoading);
   Copyright = Text("Copyright", kLoading);
+  // The links are made in the order they read, which is the order Tab
+  // visits them.
   URL = Link("URL", kLoading, QString());
-  // Made in the order they read, which is the order Tab visits them.
   MailAddr = Link("MailAddr", kLoading, QString());
   URL2 = Link("URL2", kLoading, QString());
   Comment = Text("Comment", kLoading);
