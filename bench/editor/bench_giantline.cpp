@@ -8,10 +8,10 @@
 // window that never stops for long; today both stop for the whole layout of
 // the line, so R is near 1 and the milliseconds say how long.
 #include "editor/widgets/NuvoEdit.h"
+#include "../support/BenchFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -50,15 +50,12 @@ QByteArray GiantLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::OffScreenByDefault();
   QApplication app(argc, argv);
   const QByteArray bytes = GiantLine();
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("giant.zmo"));
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 1;
-  }
+  const QString path = bench::WriteDocument(dir, QStringLiteral("giant.zmo"), bytes);
+  if (path.isEmpty()) return 1;
 
   QPlainTextEdit peer;
   peer.resize(800, 600);

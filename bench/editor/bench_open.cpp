@@ -4,6 +4,8 @@
 //
 // Last line: "open/peer time: R" (below 1.5 is the target; 1 means equal).
 #include "editor/widgets/NuvoEdit.h"
+#include "../support/BenchFiles.h"
+#include "../support/BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,30 +65,21 @@ double OpenWithPeer(const QString& path) {
   return timer.nsecsElapsed() / 1e6;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("big.zmo"));
-  {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(MakeDocument(20 * 1024 * 1024));
-  }
+  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), MakeDocument(20 * 1024 * 1024));
+  if (path.isEmpty()) return 1;
   std::vector<double> ours, peer;
   const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
   for (int i = 0; i < rounds; ++i) {
     peer.push_back(OpenWithPeer(path));
     ours.push_back(OpenWithEditor(path));
   }
-  const double o = Median(ours), p = Median(peer);
+  const double o = bench::Median(ours), p = bench::Median(peer);
   std::printf("open 20 MiB to first paint: editor %.1f ms, decode+setPlainText %.1f ms\n", o, p);
   std::printf("open/peer time: %.3f\n", o / p);
   return 0;

@@ -6,6 +6,7 @@
 //
 // Last line: "findnext/scan time: R" (target ≤ 2).
 #include "BenchDocument.h"
+#include "../support/BenchFiles.h"
 #include "../support/BenchTiming.h"
 #include "editor/widgets/NuvoEdit.h"
 
@@ -29,14 +30,11 @@ qsizetype ScanBytes(const QByteArray& bytes, const char* word, qsizetype from) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("big.zmo"));
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bench::MakeSearchDocument()) < 0) return 1;
-  }
+  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), bench::MakeSearchDocument());
+  if (path.isEmpty()) return 1;
   TNuvoEdit edit;
   edit.resize(800, 600);
   edit.show();

@@ -5,12 +5,12 @@
 //
 // Last line: "replace/sed time: R" (target ≤ 3).
 #include "BenchDocument.h"
+#include "../support/BenchFiles.h"
 #include "../support/BenchTiming.h"
 #include "common/ScriptedPrompt.h"
 #include "editor/widgets/NuvoEdit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,15 +18,12 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("big.zmo"));
+  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), bench::MakeSearchDocument());
+  if (path.isEmpty()) return 1;
   const QString out = dir.filePath(QStringLiteral("out.zmo"));
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bench::MakeSearchDocument()) < 0) return 1;
-  }
   TScriptedPrompt prompt;
   TNuvoEdit edit;
   edit.resize(800, 600);
