@@ -3,6 +3,8 @@
 // page 932 with CR LF, holding the word "piano" 100 000 times, spread
 // evenly, and the word "coda" once, at its very end.
 
+#include "../support/BenchFiles.h"
+
 #include <QByteArray>
 
 #include <iterator>
@@ -27,6 +29,11 @@ inline QByteArray MakeSearchDocument() {
   }
   bytes += " coda\r\n";
   return bytes;
+}
+
+// The search document written into |dir|: its path, or empty on failure.
+inline QString WriteSearchDocument(const QTemporaryDir& dir) {
+  return WriteDocument(dir, QStringLiteral("big.zmo"), MakeSearchDocument());
 }
 
 }  // namespace bench

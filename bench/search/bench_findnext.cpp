@@ -6,7 +6,6 @@
 //
 // Last line: "findnext/scan time: R" (target ≤ 2).
 #include "BenchDocument.h"
-#include "../support/BenchFiles.h"
 #include "../support/BenchTiming.h"
 #include "editor/widgets/NuvoEdit.h"
 
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
   bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), bench::MakeSearchDocument());
+  const QString path = bench::WriteSearchDocument(dir);
   if (path.isEmpty()) return 1;
   TNuvoEdit edit;
   edit.resize(800, 600);

@@ -5,7 +5,6 @@
 //
 // Last line: "replace/sed time: R" (target ≤ 3).
 #include "BenchDocument.h"
-#include "../support/BenchFiles.h"
 #include "../support/BenchTiming.h"
 #include "common/ScriptedPrompt.h"
 #include "editor/widgets/NuvoEdit.h"
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
   bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), bench::MakeSearchDocument());
+  const QString path = bench::WriteSearchDocument(dir);
   if (path.isEmpty()) return 1;
   const QString out = dir.filePath(QStringLiteral("out.zmo"));
   TScriptedPrompt prompt;
