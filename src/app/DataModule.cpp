@@ -93,6 +93,8 @@ void TDatas::ConnectMidiInput() {
     // In the background the port is released and the editor is not the
     // user's: a note played for another program is not written here.
     if (deactivated_) return;
+    // A file being opened: the document is not to be written to yet.
+    if (main_->Edit->LayingOut()) return;
     if (TMIDIVote* piano = Piano()) piano->MidiNoteOn(note);
   });
   connect(midiInput_.get(), &TMIDIInput::NoteOff, this, [this](int note) {

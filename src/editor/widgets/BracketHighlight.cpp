@@ -68,6 +68,9 @@ void TBracketHighlight::SetEnabled(bool enabled) {
 }
 
 void TBracketHighlight::Refresh() {
+  // A file's long lines being laid out: the partner's place cannot be asked
+  // for now; the caret is placed (and this called) once they are.
+  if (edit_->LayingOut()) return;
   if (!enabled_) {
     Show({});
     return;

@@ -97,6 +97,7 @@ bool TLineGutter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TLineGutter::paintEvent(QPaintEvent* event) {
+  if (edit_->LayingOut()) return;  // the lines' rows are not known yet
   QPainter painter(this);
   const QRect area = event->rect();
   const QColor base = edit_->palette().color(QPalette::Base);

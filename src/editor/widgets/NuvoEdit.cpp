@@ -14,10 +14,12 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -79,11 +81,24 @@ void TNuvoEdit::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // Document operations
 
-void TNuvoEdit::ReplaceDocumentText(const QString& text) {
+void TNuvoEdit::ReplaceDocumentText(const QString& text, bool caretLater) {
   // Decided before the text goes in, so that it is laid out once.
   SetWrappedForWidth(HasTooWideLine(text));
   loading_ = true;
-  setPlainText(text);  // also resets the undo history: a new document starts clean
+  if (caretLater) {
+    // One step the caller undoes to bring the old document back, or drops
+    // from the history once the new one stays; the caret is not placed on
+    // screen, which would ask Qt to analyse the caret's whole line.
+    // (Inside an edit block Qt inserts a long text four times as fast.)
+    QTextCursor all(document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.insertText(text);
+    all.endEditBlock();
+  } else {
+    setPlainText(text);  // also resets the undo history: a new document starts clean
+  }
   loading_ = false;
   // The searches run over this text, sharing the loaded text's memory,
   // unless it holds what the document gives back differently.
@@ -119,14 +134,10 @@ bool TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes) {
     text = Cp932::DecodeLines(bytes);
   } else {
     loadingFile_ = true;
-    const bool decoded = DecodeWithProgress(path, bytes, &text);
-    if (decoded) {
-      fileName_ = path;
-      ReplaceDocumentText(text);
-    }
+    const bool shown = DecodeWithProgress(path, bytes, &text) && ShowLoadedText(path, text, bytes.size());
     Progress().End();
     loadingFile_ = false;
-    if (!decoded) return false;  // stopped by the user: the old document stays
+    if (!shown) return false;  // stopped by the user: the old document stays
     emit OnChangeFile();
     emit OnChangeModify();
     return true;
@@ -167,9 +178,124 @@ bool TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes,
     text->append(Cp932::DecodeLines(QByteArrayView(bytes).sliced(at, end - at)));
     at = end;
   }
-  // Laying the text out comes next; the window cannot paint while Qt does
-  // it, so the box says so first (and Cancel still works up to here).
+  // The last step before the document is touched: Cancel here leaves it
+  // exactly as it was.
   return progress.Step(bytes.size(), QStringLiteral("「%1」を表示する準備をしています…").arg(name));
+}
+
+namespace {
+
+bool HasLineOf(QStringView text, qsizetype length) {
+  for (qsizetype start = 0; start + length <= text.size();) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    if (end - start >= length) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 bytes) {
+  // Lines of a few megabytes are laid out on the layout thread, while the
+  // window goes on.  Only wrapped ones: of an unwrapped line Qt must also
+  // learn the width, which only its own layout of the line tells it.
+  if (!HasLineOf(text, TEditLayout::kAsideLine) || !HasTooWideLine(text)) {
+    fileName_ = path;
+    ReplaceDocumentText(text);
+    return true;
+  }
+  // What Cancel brings back besides the text (undone) and its history.
+  const QString previousName = fileName_;
+  const bool previousModified = document()->isModified();
+  const int previousAnchor = textCursor().anchor();
+  const int previousPosition = textCursor().position();
+
+  auto* layout = static_cast<TEditLayout*>(document()->documentLayout());
+  const bool hadFocus = hasFocus();
+  // No caret, no input and no painting until the lines are laid out: all
+  // of them would ask Qt for the layout the other thread is making.
+  layingOut_ = true;
+  setEnabled(false);
+  setUpdatesEnabled(false);
+  layout->SetPuttingAside(true);
+  fileName_ = path;
+  ReplaceDocumentText(text, true);
+  layout->SetPuttingAside(false);
+  const bool kept = WaitForAsideRows(QFileInfo(path).fileName(), text, bytes);
+  layingOut_ = false;
+  QTextDocument* doc = document();
+  if (kept) {
+    doc->clearUndoRedoStacks();  // a new document starts clean
+  } else {
+    fileName_ = previousName;
+    doc->undo();
+    doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+    doc->setModified(previousModified);
+  }
+  if (widthChangedAside_) {
+    // The width the window took meanwhile, which Qt has not heard of.
+    widthChangedAside_ = false;
+    QResizeEvent resize(viewport()->size(), QSize(-1, -1));
+    QPlainTextEdit::resizeEvent(&resize);
+  }
+  setUpdatesEnabled(true);
+  setEnabled(true);
+  if (hadFocus) setFocus();
+  if (!kept) {
+    SetSelection(previousAnchor, previousPosition);
+    return false;
+  }
+  // The caret at the start, placed now that Qt can place it, and what
+  // follows the caret (the status line, the bracket partner) told so.
+  setTextCursor(QTextCursor(document()));
+  emit cursorPositionChanged();
+  return true;
+}
+
+bool TNuvoEdit::WaitForAsideRows(const QString& name, QStringView text, qint64 bytes) {
+  auto* layout = static_cast<TEditLayout*>(document()->documentLayout());
+  TProgress& progress = Progress();
+  const QString preparing = QStringLiteral("「%1」を表示する準備をしています…").arg(name);
+  const QString stopping = QStringLiteral("「%1」を開くのをやめています…").arg(name);
+  bool stopped = false;
+  for (;;) {
+    const qint64 rows = std::max<qint64>(1, EstimatedRows(text));
+    const auto job = layout->LayOutAside(viewport()->width());
+    // The layout cannot be broken off: Cancel waits for its end.
+    while (!job->finished.load(std::memory_order_acquire)) {
+      const qint64 done = std::min<qint64>(job->rows.load(std::memory_order_relaxed), rows - 1);
+      if (!progress.Step(bytes * done / rows, stopped ? stopping : preparing)) stopped = true;
+      QThread::msleep(10);
+    }
+    layout->TakeAsideRows();
+    if (stopped || !widthChangedAside_) return !stopped;
+    // The window changed width meanwhile: the rows again, for the new width.
+    widthChangedAside_ = false;
+    layout->PutLongLinesAside();
+    QResizeEvent resize(viewport()->size(), QSize(-1, -1));
+    QPlainTextEdit::resizeEvent(&resize);
+  }
+}
+
+// About how many rows the lines of |text| that are laid out aside take.
+qint64 TNuvoEdit::EstimatedRows(QStringView text) const {
+  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
+  const double room = std::max(cell, double(viewport()->width()));
+  qint64 cells = 0;
+  for (QChar c : text) cells += c == u'\t' ? 8 : c.unicode() >= 0x1100 ? 2 : 1;
+  return qint64(double(cells) * cell / room) + 1;
+}
+
+void TNuvoEdit::resizeEvent(QResizeEvent* event) {
+  if (layingOut_) {
+    // Qt would lay every line out again for the new width at once, the one
+    // on the layout thread too: that waits for the rows being made.
+    if (event->oldSize().width() != event->size().width()) widthChangedAside_ = true;
+    return;
+  }
+  QPlainTextEdit::resizeEvent(event);
 }
 
 TSaveResult TNuvoEdit::Save() {
@@ -660,7 +786,7 @@ void TNuvoEdit::UpdateVisibleLines() {
 }
 
 void TNuvoEdit::paintEvent(QPaintEvent* event) {
-  if (painting_) return;
+  if (painting_ || layingOut_) return;
   painting_ = true;
   UpdateVisibleLines();
   KeepShownLongLineLayouts();

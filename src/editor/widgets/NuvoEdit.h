@@ -81,6 +81,10 @@ class TNuvoEdit : public QPlainTextEdit {
   bool Modified() const;
   void SetModified(bool modified);
   bool Loading() const { return loading_; }
+  // True while the very long lines of a file being opened are laid out on
+  // the layout thread: the editor is disabled and paints nothing, and
+  // nothing may edit the document or ask where its text stands meanwhile.
+  bool LayingOut() const { return layingOut_; }
   bool OverWrite() const { return overWrite_; }
   void SetOverWrite(bool overWrite);
   int TabStop() const { return tabStop_; }
@@ -127,12 +131,24 @@ class TNuvoEdit : public QPlainTextEdit {
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void ReplaceDocumentText(const QString& text);
+  // Puts |text| in as a new document; the caret is placed at its start
+  // unless |caretLater| (the caller places it).
+  void ReplaceDocumentText(const QString& text, bool caretLater = false);
   // Decodes |bytes| piece by piece, reporting progress; false when the
   // user stopped it.
   bool DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text);
+  // Puts the decoded |text| of the file at |path| (|bytes| long) in.  Lines
+  // too long to lay out without stopping the window are laid out on the
+  // layout thread under the progress box; false when the user stopped it
+  // (the old document is back).
+  bool ShowLoadedText(const QString& path, const QString& text, qint64 bytes);
+  // Waits for the lines put aside, the progress box going on; false when
+  // the user stopped it.
+  bool WaitForAsideRows(const QString& name, QStringView text, qint64 bytes);
+  qint64 EstimatedRows(QStringView text) const;
   TSaveResult WriteTo(const QString& path);
   void UpdateVisibleLines();
   void HandleContentsChange();
@@ -155,6 +171,8 @@ class TNuvoEdit : public QPlainTextEdit {
   QString lastError_;
   bool loading_ = false;
   bool loadingFile_ = false;  // a file load is under way (its progress box is up)
+  bool layingOut_ = false;
+  bool widthChangedAside_ = false;  // the window's width changed while laying out
   bool wrappedForWidth_ = false;
   bool wrapPending_ = false;
   int blockCount_ = 1;  // the document's lines after the last edit
