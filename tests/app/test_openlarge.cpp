@@ -6,6 +6,7 @@
 #include "commands/CommandIds.h"
 #include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
+#include "editor/widgets/EditLayout.h"
 #include "editor/widgets/ScriptedProgress.h"
 #include "MainWindowFixture.h"
 
@@ -15,8 +16,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QSemaphore>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -33,6 +37,46 @@ QColor ColourAt(const QList<QTextLayout::FormatRange>& ranges, int i) {
   for (const auto& r : ranges)
     if (i >= r.start && i < r.start + r.length) return r.format.foreground().color();
   return {};
+}
+
+// Holds the first job of the layout thread until Release(), so a test can
+// look at the window while a long line is being laid out.
+class HeldLayoutThread {
+ public:
+  HeldLayoutThread() {
+    TEditLayout::SetAsideJobHook([this] {
+      if (!held_.exchange(true)) gate_.acquire();
+    });
+  }
+  ~HeldLayoutThread() {
+    Release();
+    TEditLayout::SetAsideJobHook({});
+  }
+  // The first job waits (or will wait) for Release().
+  bool Holding() const { return !released_; }
+  void Release() {
+    if (!released_.exchange(true)) gate_.release();
+  }
+
+ private:
+  QSemaphore gate_;
+  std::atomic<bool> held_{false};
+  std::atomic<bool> released_{false};
+};
+
+// The rows Qt's own layout gives |block| at the editor's present width.
+QList<int> QtRows(TNuvoEdit* edit, const QTextBlock& block) {
+  block.layout()->clearLayout();
+  edit->document()->documentLayout()->blockBoundingRect(block);
+  QList<int> rows;
+  for (int i = 0; i < block.layout()->lineCount(); ++i) rows.append(block.layout()->lineAt(i).textLength());
+  return rows;
+}
+
+QList<int> Rows(const QTextBlock& block) {
+  QList<int> rows;
+  for (int i = 0; i < block.layout()->lineCount(); ++i) rows.append(block.layout()->lineAt(i).textLength());
+  return rows;
 }
 
 class OpenLargeTest : public MainWindowFixture {
@@ -175,6 +219,93 @@ TEST_F(OpenLargeTest, WrappingEndsWhenTheTooWideLineIsDeleted) {
   EXPECT_EQ(edit->document()->lastBlock().text(), QStringLiteral("o4 c"));
   EXPECT_FALSE(edit->WrappedForWidth());
   EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+// The window goes on while the long line is laid out on the layout thread:
+// the progress box takes events, the editor is out of reach meanwhile, a
+// change of the window's width is followed, and the rows made are Qt's own.
+TEST_F(OpenLargeTest, TheWindowGoesOnWhileALongLineIsLaidOut) {
+  const QByteArray bytes = LongLineFile(qsizetype(3) << 20);
+  const QString path = Doc("long.zmo", bytes);
+  Start();
+  form->resize(800, 600);
+  form->show();
+  QApplication::processEvents();
+  TNuvoEdit* edit = form->Edit;
+  HeldLayoutThread layoutThread;
+  bool sawLayingOut = false;
+  int widthBefore = -1;
+  int ticks = 0;
+  QTimer looker;
+  QObject::connect(&looker, &QTimer::timeout, [&] {
+    if (!layoutThread.Holding() || !edit->LayingOut()) return;
+    if (!sawLayingOut) {
+      sawLayingOut = true;
+      EXPECT_FALSE(edit->isEnabled());  // no caret, no typing
+      EXPECT_EQ(edit->toPlainText().size(), Cp932::DecodeLines(bytes).size());
+      widthBefore = edit->viewport()->width();
+      form->resize(form->width() - 120, form->height());
+    }
+    // The line is let go once the editor has its new width.
+    if (edit->viewport()->width() != widthBefore) layoutThread.Release();
+    if (++ticks == 2000) {
+      ADD_FAILURE() << "the editor kept its width";
+      layoutThread.Release();
+    }
+  });
+  looker.start(0);
+  prompt.fileAnswers = {TFileAnswer{true, path, 1}};
+  form->MenuItem(CommandId::Open)->trigger();
+  looker.stop();
+
+  ASSERT_TRUE(sawLayingOut);
+  EXPECT_FALSE(edit->LayingOut());
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_NE(edit->viewport()->width(), widthBefore);
+  EXPECT_EQ(edit->toPlainText(), Cp932::DecodeLines(bytes));
+  EXPECT_EQ(edit->FileName(), path);
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_FALSE(edit->document()->isUndoAvailable());  // a new document starts clean
+  EXPECT_EQ(edit->textCursor().position(), 0);
+  const QTextBlock line = edit->document()->firstBlock();
+  const QList<int> rows = Rows(line);
+  EXPECT_GT(rows.size(), 1000);
+  EXPECT_EQ(line.lineCount(), rows.size());
+  EXPECT_EQ(rows, QtRows(edit, line));  // made for the new width, as Qt makes them
+
+  // Usable at once: typing at the start and at the end.
+  QTest::keyClicks(edit->viewport(), QStringLiteral("o4"));
+  QTest::keyClick(edit->viewport(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(edit->viewport(), QStringLiteral("c"));
+  const QString text = edit->toPlainText();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("o4@A c(de)")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("(f c")));
+}
+
+// Cancel while the long line is laid out brings the previous document back
+// with its changes, its undo history and its caret.
+TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutBringsThePreviousDocumentBack) {
+  const QString path = Doc("big.zmo", LongLineFile(qsizetype(3) << 20));
+  HeldLayoutThread layoutThread;
+  TScriptedProgress progress;
+  bool stopped = false;
+  progress.onStep = [&](int step) {
+    if (!form->Edit->LayingOut() || stopped) return;
+    EXPECT_TRUE(layoutThread.Holding());
+    progress.stopAtStep = step;
+    stopped = true;
+    layoutThread.Release();
+  };
+  EditAndOpen(path);
+  ASSERT_TRUE(stopped);
+  ExpectPreviousDocument(path);
+  TNuvoEdit* edit = form->Edit;
+  EXPECT_FALSE(edit->LayingOut());
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_EQ(edit->textCursor().position(), 8);
+  EXPECT_FALSE(edit->document()->isRedoAvailable());  // the big text cannot come back by Redo
+  edit->undo();
+  EXPECT_TRUE(edit->toPlainText().isEmpty());
 }
 
 }  // namespace
