@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -233,6 +234,15 @@ QString Decode(QByteArrayView bytes) {
 
 QString DecodeLines(QByteArrayView bytes) {
   return DecodeRaw<true>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype from, qsizetype size) {
+  const qsizetype n = bytes.size();
+  for (qsizetype i = std::min(n, from + size); i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i - 1]);
+    if (byte < 0x40 && byte != '\r') return i;
+  }
+  return n;
 }
 
 QByteArray Encode(QStringView text, int* unencodable) {

@@ -34,6 +34,14 @@ QString Decode(QByteArrayView bytes);
 // document needs.
 QString DecodeLines(QByteArrayView bytes);
 
+// Where a piece of |bytes| starting at |from| may end, at |from| + |size| or
+// just after: right after a byte below 0x40 other than a carriage return.
+// Such a byte is never the second byte of a double-byte character, so no
+// character is cut, and a CR LF pair is never split; each piece decodes on
+// its own exactly as it does inside the whole.  bytes.size() when no such
+// place follows.
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype from, qsizetype size);
+
 // Text → bytes.  Characters code page 932 cannot hold are written as "?"
 // and counted in |unencodable| (when given); callers that must not lose
 // them ask the user first (see CanEncode).

@@ -1,7 +1,6 @@
 #include "zelmo/OpenDlgSupport.h"
 
 #include "common/Codec.h"
-#include "common/FileIO.h"
 #include "platform/Fonts.h"
 #include "zelmo/ZelmoCommands.h"
 
@@ -11,6 +10,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -118,6 +118,16 @@ bool TOpenDlgSupport::Previewed(const QString& path) {
   return extension == QLatin1String(".zmo") || extension == QLatin1String(".128");
 }
 
+bool TOpenDlgSupport::PreviewText(const QString& path, QString* text) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // Room to reach the end of a character past the limit.
+  const QByteArray bytes = file.read(kPreviewBytes + 4096);
+  if (file.error() != QFileDevice::NoError) return false;
+  *text = Cp932::DecodeLines(QByteArrayView(bytes).first(Cp932::PieceEnd(bytes, 0, kPreviewBytes)));
+  return true;
+}
+
 QString TOpenDlgSupport::SongTitleOf(const QString& text) {
   // "*HEAD", blanks, a quote, the rest of the line up to its last quote.
   static const QRegularExpression head(QStringLiteral("\\*HEAD *\".*\""));
@@ -138,11 +148,9 @@ void TOpenDlgSupport::SelectionChange(const QString& path) {
   selected_ = path;
   if (!UseOpenPreview->isChecked()) return;
   if (!QFileInfo(path).isFile() || !Previewed(path)) return;
-  QByteArray bytes;
-  QString error;
+  QString text;
   // A file that cannot be read leaves the panel as it was.
-  if (!ReadFileBytes(path, &bytes, &error)) return;
-  const QString text = Cp932::DecodeLines(bytes);
+  if (!PreviewText(path, &text)) return;
   DescriptView->setPlainText(text);
   SongTitle->setText(SongTitleOf(text));
 }

@@ -26,6 +26,12 @@ class TOpenDlgSupport : public QWidget {
   static QString SongTitleOf(const QString& text);
   // Only these extensions, in this letter case, are previewed.
   static bool Previewed(const QString& path);
+  // The preview shows a song's beginning: this many bytes of it at most
+  // (a little more, to end between characters), so that a large file or
+  // one long line does not hold the dialog while it is laid out.
+  static constexpr qsizetype kPreviewBytes = 64 * 1024;
+  // The text the preview shows for |path|; false when it cannot be read.
+  static bool PreviewText(const QString& path, QString* text);
 
   // The dialog's events.
   void FolderChange();

@@ -92,6 +92,21 @@ TEST_F(PreviewPanel, SelectionShowsTitleAndTextAndKeepsThemForOtherFiles) {
   EXPECT_TRUE(panel->DescriptView->toPlainText().isEmpty());
 }
 
+// A song of many megabytes on one line: the preview shows its beginning
+// only (the dialog does not stop while a whole giant line is laid out),
+// ends between characters and still finds the title.
+TEST_F(PreviewPanel, ALargeSongShowsItsBeginningCutBetweenCharacters) {
+  QByteArray bytes = Cp932::Encode(u"*HEAD\"大きな曲\" ");
+  while (bytes.size() < (qsizetype(8) << 20)) bytes += Cp932::Encode(u"歌詞 c ");
+  const QString song = Doc("large.zmo", bytes);
+  Select(song);
+  EXPECT_EQ(panel->SongTitle->text(), QStringLiteral("大きな曲"));
+  const QString shown = panel->DescriptView->toPlainText();
+  EXPECT_GE(Cp932::Encode(shown).size(), TOpenDlgSupport::kPreviewBytes);
+  EXPECT_LT(Cp932::Encode(shown).size(), TOpenDlgSupport::kPreviewBytes + 4096);
+  EXPECT_TRUE(Cp932::DecodeLines(bytes).startsWith(shown));  // no character cut in two
+}
+
 TEST_F(PreviewPanel, UncheckingClearsAndStopsThePreview) {
   const QString song = Doc("song.zmo", "*HEAD\"x\"\r\n");
   dialog->show();

@@ -149,24 +149,6 @@ bool TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes) {
   return true;
 }
 
-namespace {
-
-// Where the piece of |bytes| that starts at |from| may end, near |from| +
-// |size|: right after a byte below 0x40 other than a carriage return.  Such
-// a byte is never the second byte of a double-byte character, so no
-// character is cut, and a CR LF pair is never split; each piece decodes on
-// its own exactly as it does inside the whole.
-qsizetype PieceEnd(const QByteArray& bytes, qsizetype from, qsizetype size) {
-  const qsizetype n = bytes.size();
-  for (qsizetype i = std::min(n, from + size); i < n; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i - 1]);
-    if (byte < 0x40 && byte != '\r') return i;
-  }
-  return n;
-}
-
-}  // namespace
-
 bool TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text) {
   TProgress& progress = Progress();
   const QString name = QFileInfo(path).fileName();
@@ -174,7 +156,7 @@ bool TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes,
   text->reserve(bytes.size());
   for (qsizetype at = 0; at < bytes.size();) {
     if (!progress.Step(at)) return false;
-    const qsizetype end = PieceEnd(bytes, at, kLoadPiece);
+    const qsizetype end = Cp932::PieceEnd(bytes, at, kLoadPiece);
     text->append(Cp932::DecodeLines(QByteArrayView(bytes).sliced(at, end - at)));
     at = end;
   }
