@@ -28,6 +28,8 @@ void TDocumentStatus::ChangeOverWrite() {
 }
 
 void TDocumentStatus::ShowCaret() {
+  // A file being shown: its caret is placed (and this called) at the end.
+  if (edit_->LayingOut()) return;
   panels_->ShowCaret(edit_->CaretLine(), edit_->CaretColumn());
   // A block caret one "W" wide in overwrite mode, a thin bar otherwise.
   // Setting the width asks Qt for the caret's place, which on a line that is

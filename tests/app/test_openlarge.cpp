@@ -243,6 +243,13 @@ TEST_F(OpenLargeTest, TheWindowGoesOnWhileALongLineIsLaidOut) {
       sawLayingOut = true;
       EXPECT_FALSE(edit->isEnabled());  // no caret, no typing
       EXPECT_EQ(edit->toPlainText().size(), Cp932::DecodeLines(bytes).size());
+      // The box says what goes on, with a busy bar until the first rows.
+      QProgressDialog* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QProgressDialog*>(w); b && b->isVisible()) box = b;
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->labelText().contains(QStringLiteral("「long.zmo」を表示する準備")));
+      EXPECT_EQ(box->maximum(), 0);
       widthBefore = edit->viewport()->width();
       form->resize(form->width() - 120, form->height());
     }

@@ -247,8 +247,11 @@ bool TNuvoEdit::WaitForAsideRows(const QString& name, QStringView text, qint64 b
     const auto job = layout->LayOutAside(viewport()->width());
     // The layout cannot be broken off: Cancel waits for its end.
     while (!job->finished.load(std::memory_order_acquire)) {
+      // Qt analyses the whole line before the first row: until then, a
+      // busy bar.
       const qint64 done = std::min<qint64>(job->rows.load(std::memory_order_relaxed), rows - 1);
-      if (!progress.Step(bytes * done / rows, stopped ? stopping : preparing)) stopped = true;
+      const qint64 shown = done == 0 ? -1 : bytes * done / rows;
+      if (!progress.Step(shown, stopped ? stopping : preparing)) stopped = true;
       QThread::msleep(10);
     }
     layout->TakeAsideRows();

@@ -15,7 +15,8 @@ class TProgress {
   // A job of |total| units starts over |owner| (its window is blocked
   // meanwhile); |text| says what it does.
   virtual void Begin(QWidget* owner, const QString& text, qint64 total) = 0;
-  // |done| units are done; |text|, when not empty, says what comes next.
+  // |done| units are done (negative: how far is not known for now); |text|,
+  // when not empty, says what comes next.
   // The window repaints and the user's answer is read here: false means
   // the user asked to stop.
   virtual bool Step(qint64 done, const QString& text = QString()) = 0;

@@ -27,7 +27,15 @@ void TProgressBox::Begin(QWidget* owner, const QString& text, qint64 total) {
 bool TProgressBox::Step(qint64 done, const QString& text) {
   if (!box_) return true;
   if (!text.isEmpty()) box_->setLabelText(text);
-  box_->setValue(static_cast<int>(std::clamp<qint64>(done, 0, total_) * 1000 / total_));
+  if (done < 0) {
+    // A busy bar.  The box would wait for a value to appear: a job that
+    // cannot tell how far it is has taken its while already.
+    box_->setRange(0, 0);
+    if (!box_->isVisible()) box_->show();
+  } else {
+    box_->setRange(0, 1000);
+    box_->setValue(static_cast<int>(std::clamp<qint64>(done, 0, total_) * 1000 / total_));
+  }
   // Paint the box and take the Cancel button's click.
   QCoreApplication::processEvents();
   return !box_->wasCanceled();
