@@ -5,8 +5,8 @@
 // the same run.
 //
 // Last line: "giant line longest freeze editor/peer: R".  The aim is a
-// window that never stops for long; today both stop for the whole layout of
-// the line, so R is near 1 and the milliseconds say how long.
+// window that never stops for long: the editor lays the line out on its
+// layout thread, so what is left is putting the text into the document.
 #include "editor/widgets/NuvoEdit.h"
 #include "../support/BenchFiles.h"
 
