@@ -289,6 +289,28 @@ TEST_F(OpenLargeTest, TheWindowGoesOnWhileALongLineIsLaidOut) {
   EXPECT_TRUE(text.endsWith(QStringLiteral("(f c")));
 }
 
+// Short lines around the long one are laid out by the window as usual, the
+// long one on the layout thread: all of them as Qt lays them out.
+TEST_F(OpenLargeTest, ALongLineAmongShortOnesIsLaidOutAsQtWould) {
+  const QByteArray bytes = "*HEAD\"x\"\r\no4 cde\r\n" + LongLineFile(qsizetype(3) << 20) + "\r\nend\r\n";
+  const QString path = Doc("mixed.zmo", bytes);
+  TScriptedProgress progress;
+  Start();
+  prompt.fileAnswers = {TFileAnswer{true, path, 1}};
+  form->MenuItem(CommandId::Open)->trigger();
+  TNuvoEdit* edit = form->Edit;
+  ASSERT_EQ(edit->toPlainText(), Cp932::DecodeLines(bytes));
+  EXPECT_TRUE(progress.texts.last().contains(QStringLiteral("表示する準備")));
+  const QTextBlock line = edit->document()->findBlockByNumber(2);
+  const QList<int> rows = Rows(line);
+  EXPECT_GT(rows.size(), 1000);
+  EXPECT_EQ(rows, QtRows(edit, line));
+  EXPECT_EQ(edit->document()->lineCount(), rows.size() + 4);  // and one row each for the short lines
+  edit->MoveCaretToLine(3);
+  QTest::keyClicks(edit->viewport(), QStringLiteral("!"));
+  EXPECT_EQ(edit->document()->findBlockByNumber(3).text(), QStringLiteral("!end"));
+}
+
 // Cancel while the long line is laid out brings the previous document back
 // with its changes, its undo history and its caret.
 TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutBringsThePreviousDocumentBack) {
