@@ -216,6 +216,9 @@ void TOrlentaMainForm::FormShow() {
   status_->ShowCaret();
   if (!arguments_.isEmpty()) {
     const QFileInfo first(arguments_.first());
+    // A large file loads under a progress box, which the splash window
+    // (always on top) would hide, Cancel button and all.
+    if (first.isFile() && first.size() > TNuvoEdit::kLoadPiece) CloseSplash();
     if (first.isFile()) OpenDocument(first.absoluteFilePath());
   }
   CloseSplash();

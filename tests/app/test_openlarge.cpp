@@ -9,6 +9,8 @@
 #include "editor/widgets/EditLayout.h"
 #include "editor/widgets/ScriptedProgress.h"
 #include "MainWindowFixture.h"
+#include "ScopedEnv.h"
+#include "dialogs/SplashScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,6 +311,32 @@ TEST_F(OpenLargeTest, ALongLineAmongShortOnesIsLaidOutAsQtWould) {
   edit->MoveCaretToLine(3);
   QTest::keyClicks(edit->viewport(), QStringLiteral("!"));
   EXPECT_EQ(edit->document()->findBlockByNumber(3).text(), QStringLiteral("!end"));
+}
+
+// Given on the command line, a large file loads after the splash window
+// (always on top) has gone, so its progress box and Cancel are seen.
+TEST_F(OpenLargeTest, ALargeFileFromTheCommandLineLoadsWithTheSplashGone) {
+  const QString path = Doc("big.zmo", LongLineFile(qsizetype(2) << 20));
+  const auto splashVisible = [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (qobject_cast<TOrlentaOpening*>(window) && window->isVisible()) return true;
+    return false;
+  };
+  TScriptedProgress progress;
+  int stepsUnderTheSplash = 0;
+  progress.onStep = [&](int) { stepsUnderTheSplash += splashVisible() ? 1 : 0; };
+  {
+    ScopedEnv withSplash("ORLENTA_TESTING");  // the tests' switch that leaves the splash out
+    form = std::make_unique<TOrlentaMainForm>(QStringList{path});
+  }
+  ASSERT_TRUE(splashVisible());
+  datas = new TDatas(form.get(), &midi, &midiIn);
+  form->show();
+  form->FormShow();
+  EXPECT_EQ(form->Edit->FileName(), path);
+  EXPECT_GT(progress.steps, 0);
+  EXPECT_EQ(stepsUnderTheSplash, 0);
+  EXPECT_FALSE(splashVisible());
 }
 
 // Cancel while the long line is laid out brings the previous document back
