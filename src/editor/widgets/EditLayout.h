@@ -36,7 +36,6 @@ class TEditLayout : public QPlainTextDocumentLayout {
   // Lines at least this long are put aside while putting aside is on.
   static constexpr int kAsideLine = 1 << 20;
   void SetPuttingAside(bool on) { puttingAside_ = on; }
-  bool HasAside() const { return !aside_.isEmpty(); }
   // Puts aside again every line of kAsideLine characters or more (after the
   // width changed, say).
   void PutLongLinesAside();

@@ -81,9 +81,11 @@ void TNuvoEdit::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // Document operations
 
-void TNuvoEdit::ReplaceDocumentText(const QString& text, bool caretLater) {
+void TNuvoEdit::ReplaceDocumentText(const QString& text) { ReplaceDocumentText(text, HasTooWideLine(text), false); }
+
+void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool caretLater) {
   // Decided before the text goes in, so that it is laid out once.
-  SetWrappedForWidth(HasTooWideLine(text));
+  SetWrappedForWidth(wrapped);
   loading_ = true;
   if (caretLater) {
     // One step the caller undoes to bring the old document back, or drops
@@ -183,9 +185,10 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
   // Lines of a few megabytes are laid out on the layout thread, while the
   // window goes on.  Only wrapped ones: of an unwrapped line Qt must also
   // learn the width, which only its own layout of the line tells it.
-  if (!HasLineOf(text, TEditLayout::kAsideLine) || !HasTooWideLine(text)) {
+  const bool wrapped = HasTooWideLine(text);
+  if (!wrapped || !HasLineOf(text, TEditLayout::kAsideLine)) {
     fileName_ = path;
-    ReplaceDocumentText(text);
+    ReplaceDocumentText(text, wrapped, false);
     return true;
   }
   // What Cancel brings back besides the text (undone) and its history.
@@ -203,7 +206,7 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
   setUpdatesEnabled(false);
   layout->SetPuttingAside(true);
   fileName_ = path;
-  ReplaceDocumentText(text, true);
+  ReplaceDocumentText(text, true, true);
   layout->SetPuttingAside(false);
   const bool kept = WaitForAsideRows(QFileInfo(path).fileName(), text, bytes);
   layingOut_ = false;
@@ -241,9 +244,13 @@ bool TNuvoEdit::WaitForAsideRows(const QString& name, QStringView text, qint64 b
   TProgress& progress = Progress();
   const QString preparing = QStringLiteral("「%1」を表示する準備をしています…").arg(name);
   const QString stopping = QStringLiteral("「%1」を開くのをやめています…").arg(name);
+  // About how many rows the text takes, for the bar.
+  const qint64 cells = Cells(text);
+  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
   bool stopped = false;
   for (;;) {
-    const qint64 rows = std::max<qint64>(1, EstimatedRows(text));
+    const double room = std::max(cell, double(viewport()->width()));
+    const qint64 rows = qint64(double(cells) * cell / room) + 1;
     const auto job = layout->LayOutAside(viewport()->width());
     // The layout cannot be broken off: Cancel waits for its end.
     while (!job->finished.load(std::memory_order_acquire)) {
@@ -262,15 +269,6 @@ bool TNuvoEdit::WaitForAsideRows(const QString& name, QStringView text, qint64 b
     QResizeEvent resize(viewport()->size(), QSize(-1, -1));
     QPlainTextEdit::resizeEvent(&resize);
   }
-}
-
-// About how many rows the lines of |text| that are laid out aside take.
-qint64 TNuvoEdit::EstimatedRows(QStringView text) const {
-  const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
-  const double room = std::max(cell, double(viewport()->width()));
-  qint64 cells = 0;
-  for (QChar c : text) cells += c == u'\t' ? 8 : c.unicode() >= 0x1100 ? 2 : 1;
-  return qint64(double(cells) * cell / room) + 1;
 }
 
 void TNuvoEdit::resizeEvent(QResizeEvent* event) {
@@ -659,12 +657,16 @@ void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
 
 // The widest a row of |line| can be: a half-width character takes one cell,
 // a full-width one two, a tab eight.
+qint64 TNuvoEdit::Cells(QStringView text) {
+  qint64 cells = 0;
+  for (QChar c : text) cells += c == u'\t' ? 8 : c.unicode() >= 0x1100 ? 2 : 1;
+  return cells;
+}
+
 bool TNuvoEdit::TooWide(QStringView line) const {
   const double cell = std::max(1.0, QFontMetricsF(font()).horizontalAdvance(u'M'));
   if (line.size() * 8 * cell < kWidestRow) return false;
-  qint64 cells = 0;
-  for (QChar c : line) cells += c == u'\t' ? 8 : c.unicode() >= 0x1100 ? 2 : 1;
-  return cells * cell >= kWidestRow;
+  return Cells(line) * cell >= kWidestRow;
 }
 
 bool TNuvoEdit::HasTooWideLine(QStringView text) const {

@@ -134,9 +134,11 @@ class TNuvoEdit : public QPlainTextEdit {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Puts |text| in as a new document; the caret is placed at its start
-  // unless |caretLater| (the caller places it).
-  void ReplaceDocumentText(const QString& text, bool caretLater = false);
+  // Puts |text| in as a new document, lines wrapped at the editor's width
+  // if |wrapped| (by default, if a line needs it); the caret is placed at
+  // its start unless |caretLater| (the caller places it).
+  void ReplaceDocumentText(const QString& text);
+  void ReplaceDocumentText(const QString& text, bool wrapped, bool caretLater);
   // Decodes |bytes| piece by piece, reporting progress; false when the
   // user stopped it.
   bool DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text);
@@ -148,7 +150,9 @@ class TNuvoEdit : public QPlainTextEdit {
   // Waits for the lines put aside, the progress box going on; false when
   // the user stopped it.
   bool WaitForAsideRows(const QString& name, QStringView text, qint64 bytes);
-  qint64 EstimatedRows(QStringView text) const;
+  // The character cells |text| takes: one, two for a full-width character,
+  // eight for a tab.
+  static qint64 Cells(QStringView text);
   TSaveResult WriteTo(const QString& path);
   void UpdateVisibleLines();
   void HandleContentsChange();
