@@ -25,8 +25,6 @@
 #include <QMenu>
 #include <QUrl>
 
-#include <utility>
-
 namespace {
 const int kHistoryLimit = 10;
 // The save dialog's "MIDIファイル(*.mid)", counted from 1.
@@ -70,9 +68,12 @@ void TFileCommands::Install() {
 // ===========================================================================
 // Document lifecycle
 
+// No gives the changes up only in so far as the document may now be replaced:
+// they stay (changed state, undo history, recovery file) until something
+// takes the document's place, so an open that fails after the question, or a
+// new-file dialog that is cancelled, loses nothing.
 bool TFileCommands::ConfirmDiscard() {
   TNuvoEdit* edit = form_.Edit;
-  changesDiscarded_ = false;
   if (!edit->Modified()) return true;
   TMessageRequest question;
   question.kind = TPromptKind::Confirmation;
@@ -84,9 +85,7 @@ bool TFileCommands::ConfirmDiscard() {
       SaveClick();
       break;
     case pbNo:
-      edit->SetModified(false);
-      changesDiscarded_ = true;
-      break;
+      return true;
     default:
       return false;
   }
@@ -100,13 +99,7 @@ void TFileCommands::NewClick() {
   dialog.Composer->setEditText(settings.YourName);
   dialog.MailAddress->setText(settings.MailAddr);
   dialog.URL->setText(settings.HomePage);
-  const bool changesDiscarded = std::exchange(changesDiscarded_, false);
-  if (dialog.exec() != QDialog::Accepted) {
-    // The old document stays, changes and all, so closing still asks
-    // about them even though the save question was answered No.
-    if (changesDiscarded) form_.Edit->SetModified(true);
-    return;
-  }
+  if (dialog.exec() != QDialog::Accepted) return;
   // Untitled and unmodified: the header alone is no change worth a question.
   form_.Edit->NewText(dialog.NewDocumentText());
 }
@@ -145,15 +138,9 @@ void TFileCommands::OpenDocument(const QString& path) {
     ImportMidi(path);
     return;
   }
-  const bool changesDiscarded = std::exchange(changesDiscarded_, false);
   if (!form_.Edit->LoadFromBytes(path, bytes)) {
-    if (!form_.Edit->LastError().isEmpty()) {
-      InformBox(form_.Edit->LastError(), TPromptKind::Error);
-    } else if (changesDiscarded) {
-      // The user stopped the load: the old document stays as it was,
-      // changes and all, so closing still asks about them.
-      form_.Edit->SetModified(true);
-    }
+    // Stopped by the user (no message) or failed: the old document stays.
+    if (!form_.Edit->LastError().isEmpty()) InformBox(form_.Edit->LastError(), TPromptKind::Error);
     return;
   }
   form_.FileHistory.AddHistory(path, false, kHistoryLimit);

@@ -25,7 +25,8 @@ class TFileCommands : public QObject {
   void Install();
 
   // Asks whether a modified document may go (saving it on Yes); true when
-  // it may.
+  // it may.  The document itself stays as it is, changes and all, until
+  // something replaces it.
   bool ConfirmDiscard();
   void OpenDocument(const QString& path);
   void NewClick();
@@ -64,5 +65,4 @@ class TFileCommands : public QObject {
   TCommandRegistry& commands_;
   // The user answered No to saving the changes before the command under
   // way: a load the user stops gives the document its changes back.
-  bool changesDiscarded_ = false;
 };

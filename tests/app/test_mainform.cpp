@@ -63,11 +63,12 @@ TEST_F(MainFormTest, ConfirmDiscardPaths) {
   prompt.fileAnswers = {TFileAnswer{true, target, 1}};
   EXPECT_TRUE(form->ConfirmDiscard());
   EXPECT_EQ(ReadAll(target), QByteArray("x"));
-  // No discards.
+  // No lets the document go, but it stays as it is, changes and all, until
+  // something takes its place.
   Modify();
   prompt.messageAnswers = {pbNo};
   EXPECT_TRUE(form->ConfirmDiscard());
-  EXPECT_FALSE(form->Edit->Modified());
+  EXPECT_TRUE(form->Edit->Modified());
   EXPECT_EQ(prompt.unexpected, 0);
 }
 

@@ -11,6 +11,8 @@
 #include "MainWindowFixture.h"
 #include "ScopedEnv.h"
 #include "dialogs/SplashScreen.h"
+#include "app/Recovery.h"
+#include "editor/widgets/StatusPanels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +99,7 @@ class OpenLargeTest : public MainWindowFixture {
     EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4 cdefg"));
     EXPECT_TRUE(form->Edit->FileName().isEmpty());
     EXPECT_TRUE(form->Edit->Modified());  // closing still asks about the changes
+    EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更あり"));
     EXPECT_TRUE(form->Edit->document()->isUndoAvailable());
     EXPECT_FALSE(form->FileHistory.Items().contains(bigPath));
     // The save question only: no error box for a load the user stopped.
@@ -363,6 +366,37 @@ TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutBringsThePreviousDocumentBa
   EXPECT_FALSE(edit->document()->isRedoAvailable());  // the big text cannot come back by Redo
   edit->undo();
   EXPECT_TRUE(edit->toPlainText().isEmpty());
+}
+
+// Cancel while the long line is laid out, over a document without changes:
+// it comes back unchanged, the status line says so, and nothing is kept for
+// recovery (the undone load was no edit of the user's).
+TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutLeavesAnUnchangedDocumentUnchanged) {
+  const QString small = Doc("small.zmo", "o4 c");
+  const QString path = Doc("big.zmo", LongLineFile(qsizetype(3) << 20));
+  HeldLayoutThread layoutThread;
+  TScriptedProgress progress;
+  bool stopped = false;
+  progress.onStep = [&](int step) {
+    if (!form->Edit->LayingOut() || stopped) return;
+    progress.stopAtStep = step;
+    stopped = true;
+    layoutThread.Release();
+  };
+  Start();
+  form->Recovery()->SetDelay(10);
+  form->OpenDocument(small);
+  prompt.fileAnswers = {TFileAnswer{true, path, 1}};
+  form->MenuItem(CommandId::Open)->trigger();
+  ASSERT_TRUE(stopped);
+  TNuvoEdit* edit = form->Edit;
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("o4 c"));
+  EXPECT_EQ(edit->FileName(), small);
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更なし"));
+  QTest::qWait(100);
+  EXPECT_TRUE(QDir(home.filePath(QStringLiteral("Recovery"))).entryList({QStringLiteral("*.rcv")}, QDir::Files).isEmpty());
+  EXPECT_EQ(prompt.unexpected, 0);
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
     doc->undo();
     doc->clearUndoRedoStacks(QTextDocument::RedoStack);
     doc->setModified(previousModified);
+    // Undoing the load told everyone of a change; the state is back.
+    emit OnChangeModify();
   }
   if (widthChangedAside_) {
     // The width the window took meanwhile, which Qt has not heard of.
