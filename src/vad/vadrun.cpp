@@ -20,9 +20,12 @@ namespace {
 
 TDiviZivova* gEngine = nullptr;
 
-void OnInterrupt(int) {
+// Ctrl+C, or the terminal went away: the script stops, and with it the
+// program it waits for, which runs in a session of its own, out of the
+// terminal's reach.
+void OnInterrupt(int signalNumber) {
   if (gEngine) gEngine->Stop();
-  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends vadrun at once
+  std::signal(signalNumber, SIG_DFL);  // a second one ends vadrun at once
 }
 
 std::string Utf8(const std::string& cp932) {
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
   engine.SetSourceText(std::string_view(bytes.constData(), size_t(bytes.size())));
   gEngine = &engine;
   std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
   try {
     engine.Execute();
   } catch (const EVADError& e) {

@@ -32,7 +32,8 @@ class TProcessFamily {
                                          "while kill -0 %3 2>/dev/null; do sleep 1; done\n")
                               .arg(trap, PidFile())
                               .arg(qint64(::getpid())));
-    Write(Program(), QStringLiteral("#!/bin/sh\n/bin/sh \"%1\" &\nwait\n").arg(HelperScript()));
+    // Quiet: the shell reports its "sleep" ended by SIGTERM.
+    Write(Program(), QStringLiteral("#!/bin/sh\n/bin/sh \"%1\" 2>/dev/null &\nwait\n").arg(HelperScript()));
   }
   ~TProcessFamily() {
     const qint64 pid = HelperPid();
