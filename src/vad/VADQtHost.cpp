@@ -104,7 +104,6 @@ class TWaitedProgram : public QProcess {
     if (state() != QProcess::NotRunning) waitForFinished(-1);
   }
   void Started() { group_ = TProcessGroup::Of(*this); }
-  const TProcessGroup& Group() const { return group_; }
 
   // Ends the program a stopped script was waiting for, without waiting for it.
   static void End(std::unique_ptr<TWaitedProgram> process) {

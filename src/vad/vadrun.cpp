@@ -1,7 +1,8 @@
 // vadrun SCRIPT: runs a script file (code page 932) with a console host.
 // Message boxes print their text on standard output and answer OK; input
 // boxes read one line from standard input.  The run's error message goes to
-// standard error with exit status 1.  Ctrl+C stops a runaway script.
+// standard error with exit status 1.  Ctrl+C (or the terminal's hang-up)
+// stops a runaway script.
 
 #include "scripthost/DocRun.h"
 #include "vad/VAD.h"
