@@ -110,14 +110,7 @@ qint64 PidFrom(const QString& file) {
 }
 
 // Gone, or a zombie nobody will wait for any more.
-bool ProcessGone(qint64 pid) {
-  if (::kill(pid_t(pid), 0) != 0) return true;
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close >= 0 && line.mid(close + 2, 1) == "Z";
-}
+bool ProcessGone(qint64 pid) { return TProcessFamily::Gone(pid); }
 
 bool WaitUntilGone(qint64 pid) {
   QElapsedTimer waited;
