@@ -5,6 +5,7 @@
 #include "editor/widgets/NuvoEdit.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextDocument>
 
@@ -59,12 +60,25 @@ void TRecovery::OfferLeftovers() {
     const QString question = QStringLiteral("前回、保存されていない変更が残っています。復元しますか？\r\n\r\n%1").arg(name);
     if (!AskYesNo(question, TPromptKind::Confirmation, true)) {
       store_.Forget(text.path);
-    } else if (restored_ || edit_->Modified() || !edit_->FileName().isEmpty()) {
+    } else if (!RestoresHere(text)) {
       HandOver(text);
     } else if (!Take(text)) {
       store_.Release(text.path);  // offered again next time
     }
   }
+}
+
+// One text per window, and never over the user's work.  The window may hold
+// that very file as it was opened from disk (the file manager started us
+// with it): the recovered text replaces that stale copy, where a second
+// program would show the same song twice.
+bool TRecovery::RestoresHere(const TRecoveredText& text) const {
+  if (restored_ || edit_->Modified()) return false;
+  const QString mine = edit_->FileName();
+  if (mine.isEmpty()) return true;
+  const QString canonical = QFileInfo(mine).canonicalFilePath();
+  return !canonical.isEmpty() && !text.fileName.isEmpty() &&
+         canonical == QFileInfo(text.fileName).canonicalFilePath();
 }
 
 void TRecovery::Restore(const QString& path) {
@@ -88,7 +102,14 @@ bool TRecovery::Take(const TRecoveredText& text) {
 
 void TRecovery::HandOver(const TRecoveredText& text) {
   store_.Release(text.path);
-  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--recover"), text.path}))
+  if (!StartProgram()(QCoreApplication::applicationFilePath(), {QStringLiteral("--recover"), text.path}))
     InformBox(QStringLiteral("復元する文書を開く Orlenta を起動できませんでした。次回起動時にもう一度おたずねします。"),
               TPromptKind::Error);
+}
+
+TRecovery::TStartProgram& TRecovery::StartProgram() {
+  static TStartProgram start = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
+  return start;
 }

@@ -9,7 +9,10 @@
 #include "common/RecoveryStore.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 class TNuvoEdit;
 
@@ -23,8 +26,8 @@ class TRecovery : public QObject {
   void SetDelay(int ms) { timer_.setInterval(ms); }
 
   // Asks about each left-over text, newest first: Yes restores it (into
-  // this window when it holds nothing yet, else into a new Orlenta), No
-  // removes it.
+  // this window when it holds nothing yet, or holds that text's own file
+  // unchanged, as opened from disk; else into a new Orlenta), No removes it.
   void OfferLeftovers();
   // Restores the left-over file |path| (another Orlenta handed it over).
   void Restore(const QString& path);
@@ -35,10 +38,16 @@ class TRecovery : public QObject {
 
   const TRecoveryStore& Store() const { return store_; }
 
+  // Starts the Orlenta a text is handed over to ("--recover FILE"), without
+  // waiting; tests put a recorder here so that nothing starts.
+  using TStartProgram = std::function<bool(const QString& program, const QStringList& arguments)>;
+  static TStartProgram& StartProgram();
+
  private:
   void ContentsChanged();
   void ModifiedChanged();
   void Keep();
+  bool RestoresHere(const TRecoveredText& text) const;
   bool Take(const TRecoveredText& text);
   void HandOver(const TRecoveredText& text);
 

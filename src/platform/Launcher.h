@@ -29,7 +29,9 @@ bool IsWindowsProgram(const QString& program);
 // Windows program under wine) followed by |options| (as they are).
 TCommand Build(const QString& program, const QStringList& files, const QStringList& options = {});
 
-// Starts the command without waiting; a launch result.
+// Starts the command without waiting, in a session of its own (Qt starts
+// detached programs so), so that it outlives us as a program started from
+// the desktop does; a launch result.
 int StartDetached(const QString& program, const QStringList& files, const QStringList& options = {});
 
 // "*x *p \"a b\"" → {"*x", "*p", "a b"}: options typed as one command-line

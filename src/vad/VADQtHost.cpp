@@ -2,6 +2,8 @@
 
 #include "vad/VADConvert.h"
 
+#include "common/ProcessGroup.h"
+
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -85,17 +88,46 @@ void TVADQtHost::ProgramFor(const QString& path, QStringList& arguments, QString
 
 namespace {
 
-// A program a script waits for.  When the script is stopped, the program
-// gets its two seconds to end while the application goes on; if the
-// application ends first, the program is killed then, and waited for so that
-// nothing is left running (and Qt has nothing to warn about).
+// A program a script waits for, in a session and group of its own so that
+// what it starts (a shell script's programs, Wine's) ends with it.  When the
+// script is stopped, the group gets its two seconds to end while the
+// application goes on; if the application ends first, the group is killed
+// then, and the program waited for so that nothing is left running (and Qt
+// has nothing to warn about).
 class TWaitedProgram : public QProcess {
  public:
+  TWaitedProgram() { TProcessGroup::Separate(*this); }
   ~TWaitedProgram() override {
-    if (state() == QProcess::NotRunning) return;
-    kill();
-    waitForFinished(-1);
+    // A program that ended by itself may leave programs running on purpose;
+    // only a stopped one takes its group along.
+    if (state() != QProcess::NotRunning || (ending_ && group_.Alive())) group_.Kill();
+    if (state() != QProcess::NotRunning) waitForFinished(-1);
   }
+  void Started() { group_ = TProcessGroup::Of(*this); }
+
+  // Ends the program a stopped script was waiting for, without waiting for it.
+  static void End(std::unique_ptr<TWaitedProgram> process) {
+    process->ending_ = true;
+    const TProcessGroup group = process->group_;
+    group.Terminate();
+    // Most programs end at once; the script's stop need not wait for them.
+    process->waitForFinished(kSliceMs);
+    if (process->state() == QProcess::NotRunning && !group.Alive()) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+      group.End(process.get(), kKillAfterMs);
+      return;
+    }
+    // The group gets its two seconds while the application goes on; the
+    // destructor kills what is left then, or when the application ends.
+    TWaitedProgram* raw = process.release();
+    raw->setParent(app);
+    QTimer::singleShot(kKillAfterMs, raw, &QObject::deleteLater);
+  }
+
+ private:
+  TProcessGroup group_;
+  bool ending_ = false;
 };
 
 }  // namespace
@@ -106,15 +138,18 @@ bool TVADQtHost::Exec(const std::string& Path, const std::string& CmdLine, bool 
   QString program;
   ProgramFor(ToText(Path), arguments, program);
   if (program.isEmpty()) return false;
+  // Not waited for: a session of its own too (Qt starts it so), so that it
+  // outlives us as a program started from a desktop does.
   if (!Wait) return QProcess::startDetached(program, arguments);
-  std::unique_ptr<QProcess> process = std::make_unique<TWaitedProgram>();
+  auto process = std::make_unique<TWaitedProgram>();
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   process->setInputChannelMode(QProcess::ForwardedInputChannel);
   process->start(program, arguments);
   if (!process->waitForStarted(-1)) return false;
+  process->Started();
   while (process->state() != QProcess::NotRunning && !process->waitForFinished(kSliceMs)) {
     if (Stopping && Stopping()) {
-      EndProgram(std::move(process));
+      TWaitedProgram::End(std::move(process));
       return true;
     }
     ProcessMessages();
@@ -122,28 +157,6 @@ bool TVADQtHost::Exec(const std::string& Path, const std::string& CmdLine, bool 
   ExitCode = process->exitStatus() == QProcess::NormalExit ? uint32_t(process->exitCode())
                                                            : uint32_t(0xC0000005u);
   return true;
-}
-
-void TVADQtHost::EndProgram(std::unique_ptr<QProcess> process) {
-  process->terminate();
-  // Most programs end at once; the script's stop need not wait for them.
-  if (process->waitForFinished(kSliceMs) || process->state() == QProcess::NotRunning) return;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) {
-    if (!process->waitForFinished(kKillAfterMs)) {
-      process->kill();
-      process->waitForFinished(-1);
-    }
-    return;
-  }
-  // The program gets its two seconds while the application goes on; one
-  // still running when the application ends is killed then.
-  QProcess* raw = process.release();
-  raw->setParent(app);
-  QObject::connect(raw, &QProcess::finished, raw, &QObject::deleteLater);
-  QTimer::singleShot(kKillAfterMs, raw, [raw] {
-    if (raw->state() != QProcess::NotRunning) raw->kill();
-  });
 }
 
 bool TVADQtHost::OpenDocument(const QString& target) {

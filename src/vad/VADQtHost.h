@@ -12,15 +12,14 @@
 #include <memory>
 #include <string>
 
-class QProcess;
-
 class TVADQtHost : public TVADHost {
  public:
   void ProcessMessages() override;
   // Both keep the application's events processed while they wait, so that
   // a stop request (Escape, the stop button) can arrive, and return within
-  // a few milliseconds of it.  A program Exec waited for is then ended:
-  // asked to terminate, and killed two seconds later if it is still there.
+  // a few milliseconds of it.  A program Exec waited for is then ended with
+  // all it started: asked to terminate, and killed two seconds later if
+  // anything is still there.
   void Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) override;
   bool Exec(const std::string& Path, const std::string& CmdLine, bool Wait, uint32_t& ExitCode,
             const TVADStopQuery& Stopping) override;
@@ -40,8 +39,4 @@ class TVADQtHost : public TVADHost {
   // when nothing could be started.  The editor's host may use
   // QDesktopServices instead.
   virtual bool OpenDocument(const QString& target);
-
- private:
-  // Ends a program a stopped script was waiting for, without waiting for it.
-  static void EndProgram(std::unique_ptr<QProcess> process);
 };

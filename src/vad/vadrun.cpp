@@ -1,7 +1,8 @@
 // vadrun SCRIPT: runs a script file (code page 932) with a console host.
 // Message boxes print their text on standard output and answer OK; input
 // boxes read one line from standard input.  The run's error message goes to
-// standard error with exit status 1.  Ctrl+C stops a runaway script.
+// standard error with exit status 1.  Ctrl+C (or the terminal's hang-up)
+// stops a runaway script.
 
 #include "scripthost/DocRun.h"
 #include "vad/VAD.h"
@@ -20,9 +21,12 @@ namespace {
 
 TDiviZivova* gEngine = nullptr;
 
-void OnInterrupt(int) {
+// Ctrl+C, or the terminal went away: the script stops, and with it the
+// program it waits for, which runs in a session of its own, out of the
+// terminal's reach.
+void OnInterrupt(int signalNumber) {
   if (gEngine) gEngine->Stop();
-  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends vadrun at once
+  std::signal(signalNumber, SIG_DFL);  // a second one ends vadrun at once
 }
 
 std::string Utf8(const std::string& cp932) {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
   engine.SetSourceText(std::string_view(bytes.constData(), size_t(bytes.size())));
   gEngine = &engine;
   std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
   try {
     engine.Execute();
   } catch (const EVADError& e) {

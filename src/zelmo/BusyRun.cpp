@@ -1,5 +1,7 @@
 #include "zelmo/BusyRun.h"
 
+#include "common/ProcessGroup.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The converter needs no input and its output is not ours to show.
@@ -21,7 +25,7 @@ void Quiet(QProcess& process) {
   process.setStandardErrorFile(QProcess::nullDevice());
 }
 
-QDialog* MakeBox(QWidget* owner, const QString& text, QProcess& process, bool& aborted) {
+QDialog* MakeBox(QWidget* owner, const QString& text, const std::function<void()>& abort) {
   auto* box = new QDialog(owner ? owner->window() : QApplication::activeWindow());
   box->setObjectName(QString::fromLatin1(TBusyRun::kBoxName));
   box->setWindowTitle(QStringLiteral("Orlenta"));
@@ -38,19 +42,13 @@ QDialog* MakeBox(QWidget* owner, const QString& text, QProcess& process, bool& a
   layout->addWidget(bar);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  auto* abort = new QPushButton(QStringLiteral("中止(&A)"), box);
-  abort->setObjectName(QStringLiteral("AbortButton"));
-  row->addWidget(abort);
+  auto* button = new QPushButton(QStringLiteral("中止(&A)"), box);
+  button->setObjectName(QStringLiteral("AbortButton"));
+  row->addWidget(button);
   layout->addLayout(row);
-  QObject::connect(abort, &QPushButton::clicked, box, [&process, &aborted] {
-    aborted = true;
-    process.kill();
-  });
+  QObject::connect(button, &QPushButton::clicked, box, abort);
   // Escape means the same as the button; rejecting alone would hide the box.
-  QObject::connect(box, &QDialog::rejected, box, [&process, &aborted] {
-    aborted = true;
-    process.kill();
-  });
+  QObject::connect(box, &QDialog::rejected, box, abort);
   return box;
 }
 
@@ -60,9 +58,12 @@ TBusyRun::TResult TBusyRun::Run(const QString& program, const QStringList& argum
                                 const QString& text, QWidget* owner) {
   QProcess process;
   Quiet(process);
+  // What the converter starts (a script's programs, Wine's) ends with it.
+  TProcessGroup::Separate(process);
   if (!workingDir.isEmpty()) process.setWorkingDirectory(workingDir);
   process.start(program, arguments);
   if (!process.waitForStarted(-1)) return TResult::NotStarted;
+  const TProcessGroup group = TProcessGroup::Of(process);
 
   bool aborted = false;
   QEventLoop loop;
@@ -71,16 +72,21 @@ TBusyRun::TResult TBusyRun::Run(const QString& program, const QStringList& argum
   QTimer showBox;
   showBox.setSingleShot(true);
   QObject::connect(&showBox, &QTimer::timeout, &loop, [&] {
-    box = MakeBox(owner, text, process, aborted);
+    box = MakeBox(owner, text, [&] {
+      aborted = true;
+      loop.quit();
+    });
     box->show();
   });
   showBox.start(kShowAfterMs);
   if (process.state() != QProcess::NotRunning) loop.exec();
   showBox.stop();
   if (box) delete box.data();
-  if (process.state() != QProcess::NotRunning) {
-    process.kill();
-    process.waitForFinished(-1);
+  if (aborted || process.state() != QProcess::NotRunning) {
+    // The whole group gets its time to end; the window is painted
+    // meanwhile, but takes no input.
+    group.End(&process, TProcessGroup::kGraceMs,
+              [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   }
   return aborted ? TResult::Aborted : TResult::Finished;
 }

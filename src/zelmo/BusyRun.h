@@ -1,7 +1,9 @@
 #pragma once
 // Runs a converter and waits for it while the window keeps painting: after a
 // moment a modal box says what runs and offers "中止(&A)", which ends the
-// converter.  There is no time limit; the user decides.
+// converter and whatever it started (a script's programs, Wine's): asked to
+// end, then killed two seconds later.  There is no time limit; the user
+// decides.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class TBusyRun {
   enum class TResult {
     Finished,    // the program ran and ended (whatever its exit code)
     NotStarted,  // it could not be started
-    Aborted,     // the user pressed "中止(&A)" and the program was ended
+    Aborted,     // the user pressed "中止(&A)"; the program and all it started have ended
   };
 
   // Object name of the box, for tests and accessibility tools.

@@ -7,9 +7,11 @@
 #include "common/Codec.h"
 #include "common/RecoveryStore.h"
 #include "MainWindowFixture.h"
+#include "editor/widgets/StatusPanels.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -45,6 +47,23 @@ class RecoveryTest : public MainWindowFixture {
   }
 
   const QByteArray song = "o4 c\r\nd e \x82\xA0";  // "あ" in code page 932
+};
+
+// Texts handed over to another Orlenta, recorded instead of started.
+class TStartRecorder {
+ public:
+  TStartRecorder() : saved_(TRecovery::StartProgram()) {
+    TRecovery::StartProgram() = [this](const QString& program, const QStringList& arguments) {
+      started << (QStringList{program} + arguments);
+      return true;
+    };
+  }
+  ~TStartRecorder() { TRecovery::StartProgram() = saved_; }
+
+  QList<QStringList> started;
+
+ private:
+  TRecovery::TStartProgram saved_;
 };
 
 TEST_F(RecoveryTest, TypedTextIsKeptAfterAPauseAndGoesWhenSavedOrGivenUp) {
@@ -90,6 +109,54 @@ TEST_F(RecoveryTest, AKilledProgramsTextIsOfferedAndRestoredWithoutTouchingTheFi
   ASSERT_EQ(Kept().size(), 1);
   EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(path, song));
   EXPECT_EQ(QDir(Folder()).filePath(Kept().first()), form->Recovery()->Store().OwnPath());
+}
+
+TEST_F(RecoveryTest, TheFileOnTheCommandLineGetsItsTextBackInThisWindow) {
+  // As a file manager starts the program: the song's path is the argument,
+  // here also through a linked folder (the same file all the same).
+  const QString path = Doc("song.zmo", "o4 g");
+  ASSERT_TRUE(QFile::link(docs.path(), home.filePath(QStringLiteral("linked"))));
+  for (const QString& argument : {path, home.filePath(QStringLiteral("linked/song.zmo"))}) {
+    SCOPED_TRACE(argument.toStdString());
+    const QString leftover = Leftover(path, song);
+    TStartRecorder handOver;
+    prompt.asked.clear();
+    prompt.messageAnswers = {pbYes};
+    Start({argument});
+    ASSERT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 1);
+    EXPECT_TRUE(prompt.asked.front().message.text.contains(QStringLiteral("復元しますか")));
+    EXPECT_TRUE(handOver.started.isEmpty()) << "a second program was started for the same song";
+    EXPECT_EQ(Cp932::Encode(Cp932::ToCrLf(form->Edit->toPlainText())), song);
+    EXPECT_EQ(QFileInfo(form->Edit->FileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    EXPECT_TRUE(form->Edit->Modified());
+    EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更あり"));
+    EXPECT_EQ(ReadAll(path), QByteArray("o4 g")) << "recovery wrote over the user's file";
+    // Taken over: kept in this program's own file, the left-over one gone.
+    EXPECT_FALSE(QFile::exists(leftover));
+    ASSERT_EQ(Kept().size(), 1);
+    EXPECT_EQ(QDir(Folder()).filePath(Kept().first()), form->Recovery()->Store().OwnPath());
+    EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(form->Edit->FileName(), song));
+    form->Edit->SetModified(false);  // given up: the next round starts clean
+    form.reset();
+    ASSERT_TRUE(Kept().isEmpty());
+  }
+}
+
+TEST_F(RecoveryTest, ATextOfAnotherFileGoesToAProgramOfItsOwn) {
+  const QString path = Doc("song.zmo", "o4 g");
+  const QString leftover = Leftover(docs.filePath(QStringLiteral("other.zmo")), song);
+  TStartRecorder handOver;
+  prompt.messageAnswers = {pbYes};
+  Start({path});
+  ASSERT_EQ(handOver.started.size(), 1);
+  EXPECT_EQ(handOver.started.first(),
+            (QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--recover"), leftover}));
+  // This window keeps its own song, and the text waits for the other program.
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4 g"));
+  EXPECT_EQ(form->Edit->FileName(), path);
+  EXPECT_FALSE(form->Edit->Modified());
+  EXPECT_TRUE(QFile::exists(leftover));
+  EXPECT_TRUE(Kept() == QStringList{QFileInfo(leftover).fileName()});
 }
 
 TEST_F(RecoveryTest, NoRemovesTheLeftOverText) {

@@ -4,7 +4,11 @@
 // exists.  Ctrl+C stops a script also while it sleeps or waits for a
 // program, and the program is ended.
 
+#include "ProcessFamily.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>
@@ -104,6 +108,7 @@ class TBackgroundVadrun {
   std::string Out() const { return ReadFile(dir_ / "out"); }
   std::string Err() const { return ReadFile(dir_ / "err"); }
   void Interrupt() const { kill(pid_, SIGINT); }
+  void HangUp() const { kill(pid_, SIGHUP); }
 
   // Waits up to |seconds| for |ready|, checking every few milliseconds.
   template <class F>
@@ -186,6 +191,24 @@ TEST(Vadrun, CtrlCEndsTheProgramAScriptWaitsFor) {
     if (kill(child, 0) == 0) kill(child, SIGKILL);
   }
   fs::remove(pidFile);
+}
+
+TEST(Vadrun, AClosedTerminalEndsTheWaitedProgramWithAllItStarted) {
+  // The program runs in a session of its own: the terminal's hang-up
+  // reaches only vadrun, which must end the program's whole group.
+  for (const auto helper : {TProcessFamily::THelper::EndsOnTerm, TProcessFamily::THelper::IgnoresTerm}) {
+    SCOPED_TRACE(helper == TProcessFamily::THelper::EndsOnTerm ? "ends when asked" : "ignores SIGTERM");
+    QTemporaryDir dir;
+    TProcessFamily program(dir.path(), helper);
+    TBackgroundVadrun run("begin Exec('/bin/sh', '" + program.Program().toStdString() +
+                          "', -1); MessageBox('never', '', 0) end.");
+    ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperPid() > 0; }, 20)) << run.Err();
+    run.HangUp();
+    EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGHUP";
+    EXPECT_EQ(run.Err(), kStoppedLine);
+    EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperGone(); }, 10))
+        << "the waited program's own program is still running";
+  }
 }
 
 }  // namespace

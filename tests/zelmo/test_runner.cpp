@@ -1,6 +1,7 @@
 // Running the Zelmo programs: the command lines the fakes record (quoting,
 // options, Windows paths under wine), temporary files, the two conversions
 // with their failures, and the player's title.
+#include "ProcessFamily.h"
 #include "ZelmoFakes.h"
 #include "common/Codec.h"
 #include "platform/DirInfo.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -157,6 +161,75 @@ TEST_F(ZelmoRunner, HangingConverterIsEndedWithAbort) {
   EXPECT_TRUE(sawBox);
   EXPECT_EQ(text, QStringLiteral("unchanged"));
   EXPECT_LT(took.elapsed(), 30000);
+}
+
+// Plays the user: once |ready|, presses "中止(&A)" in the busy box when it
+// shows.  |sawBox| tells whether it did.
+std::unique_ptr<QTimer> PressAbortWhen(std::function<bool()> ready, bool& sawBox) {
+  auto poll = std::make_unique<QTimer>();
+  QObject::connect(poll.get(), &QTimer::timeout, [ready, &sawBox] {
+    if (!ready()) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String(TBusyRun::kBoxName) && top->isVisible()) {
+        sawBox = true;
+        QTest::mouseClick(top->findChild<QPushButton*>(QStringLiteral("AbortButton")), Qt::LeftButton);
+      }
+  });
+  poll->start(20);
+  return poll;
+}
+
+TEST_F(ZelmoRunner, AbortEndsWhatTheConverterStartedToo) {
+  const QString midi = fakes.programs.filePath(QStringLiteral("a.mid"));
+  WriteAll(midi, QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60", 14));
+  const struct {
+    const char* what;
+    bool player;  // the player's "*o" conversion, else Transko's
+    TProcessFamily::THelper helper;
+  } cases[] = {
+      {"Transko, a helper that ends when asked", false, TProcessFamily::THelper::EndsOnTerm},
+      {"Transko, a helper that ignores SIGTERM", false, TProcessFamily::THelper::IgnoresTerm},
+      {"the player, a helper that ends when asked", true, TProcessFamily::THelper::EndsOnTerm},
+      {"the player, a helper that ignores SIGTERM", true, TProcessFamily::THelper::IgnoresTerm},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    TProcessFamily converter(dir.path(), c.helper);
+    if (c.player) ASSERT_TRUE(zelmo.SetZelmoPath(converter.Program()));
+    else ASSERT_TRUE(zelmo.SetTranskoPath(converter.Program()));
+    bool sawBox = false;
+    const auto poll = PressAbortWhen([&] { return converter.HelperPid() > 0; }, sawBox);
+    THangGuard guard(std::chrono::seconds(60), std::string("the aborted conversion: ") + c.what);
+    QString text;
+    const TZelmo::TConversion result =
+        c.player ? zelmo.TextToMidi(QStringLiteral("cdefg"), fakes.programs.filePath(QStringLiteral("out.mid")))
+                 : zelmo.MidiToText(midi, &text);
+    EXPECT_EQ(result, TZelmo::TConversion::Aborted);
+    EXPECT_TRUE(sawBox);
+    // Nothing of the converter's is left once the conversion has returned.
+    EXPECT_TRUE(converter.HelperGone()) << "the converter's own program is still running";
+    if (c.helper == TProcessFamily::THelper::EndsOnTerm) {
+      EXPECT_TRUE(converter.HelperWasAskedToEnd()) << "killed without being asked to end first";
+    }
+  }
+}
+
+TEST_F(ZelmoRunner, PlayersStartedWithoutWaitingRunInASessionOfTheirOwn) {
+  // Ending this program (or its terminal's session) must not end them.
+  const QString script = fakes.programs.filePath(QStringLiteral("player.sh"));
+  const QString sessionFile = fakes.programs.filePath(QStringLiteral("session"));
+  WriteAll(script, QStringLiteral("#!/bin/sh\nawk '{print $6}' /proc/$$/stat > \"%1.part\"\nmv \"%1.part\" \"%1\"\n")
+                       .arg(sessionFile)
+                       .toUtf8());
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(zelmo.SetZelmoPath(script));
+  ASSERT_TRUE(Launcher::Started(zelmo.PlayFile(fakes.programs.filePath(QStringLiteral("a.zmo")), QString())));
+  THangGuard guard(std::chrono::seconds(30), "the detached player");
+  while (!QFile::exists(sessionFile)) QThread::msleep(10);
+  const qint64 session = ReadAll(sessionFile).trimmed().toLongLong();
+  EXPECT_GT(session, 0);
+  EXPECT_NE(session, qint64(getsid(0)));
 }
 
 TEST(ZelmoTitle, PartsOfThePlayersTitle) {

@@ -8,6 +8,7 @@
 #include "app/DataModule.h"
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
+#include "ProcessFamily.h"
 #include "app/Main.h"
 #include "music/NoteConverter.h"
 #include "editor/widgets/NuvoEdit.h"
@@ -109,14 +110,7 @@ qint64 PidFrom(const QString& file) {
 }
 
 // Gone, or a zombie nobody will wait for any more.
-bool ProcessGone(qint64 pid) {
-  if (::kill(pid_t(pid), 0) != 0) return true;
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close >= 0 && line.mid(close + 2, 1) == "Z";
-}
+bool ProcessGone(qint64 pid) { return TProcessFamily::Gone(pid); }
 
 bool WaitUntilGone(qint64 pid) {
   QElapsedTimer waited;
@@ -193,6 +187,34 @@ TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopp
   ASSERT_GT(pid, 0);
   EXPECT_FALSE(ProcessGone(pid));
   EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+}
+
+TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
+  for (const auto helper : {TProcessFamily::THelper::EndsOnTerm, TProcessFamily::THelper::IgnoresTerm}) {
+    SCOPED_TRACE(helper == TProcessFamily::THelper::EndsOnTerm ? "ends when asked" : "ignores SIGTERM");
+    prompt.asked.clear();
+    QTemporaryDir dir;
+    TProcessFamily program(dir.path(), helper);
+    bool stopped = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (stopped || program.HelperPid() == 0 || !host->Indicator()) return;
+      stopped = true;
+      host->Indicator()->StopButton()->click();
+    });
+    poll.start(20);
+    {
+      THangGuard guard(std::chrono::seconds(30), "a waiting Exec after the stop button");
+      EXPECT_FALSE(host->RunScript(
+          QStringLiteral("begin Exec('/bin/sh', '%1', -1); Alert('never') end.").arg(program.Program()), false));
+    }
+    EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+    // The script does not wait for the program's two seconds to end.
+    EXPECT_TRUE(WaitUntilGone(program.HelperPid())) << "the waited program's own program is still running";
+    if (helper == TProcessFamily::THelper::EndsOnTerm) {
+      EXPECT_TRUE(program.HelperWasAskedToEnd()) << "killed without being asked to end first";
+    }
+  }
 }
 
 TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {
