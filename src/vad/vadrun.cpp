@@ -1,7 +1,10 @@
 // vadrun SCRIPT: runs a script file (code page 932) with a console host.
 // Message boxes print their text on standard output and answer OK; input
 // boxes read one line from standard input.  The run's error message goes to
-// standard error with exit status 1.  Ctrl+C stops a runaway script.
+// standard error with exit status 1.  Ctrl+C stops a runaway script, also
+// while it waits (Sleep, Exec, an input box on a terminal) or works through
+// a long text: the handler makes the same stop request as the editor's
+// Escape key.
 
 #include "scripthost/DocRun.h"
 #include "vad/VAD.h"
@@ -41,6 +44,7 @@ class TConsoleHost : public TVADQtHost {
   std::string InputBox(const std::string&, const std::string& APrompt,
                        const std::string& ADefault) override {
     if (isatty(STDIN_FILENO)) std::cerr << Utf8(APrompt) << ' ' << std::flush;
+    DocRun::WaitForTerminalLine(engine_);
     std::string line;
     if (!std::getline(std::cin, line)) return ADefault;
     if (!line.empty() && line.back() == '\r') line.pop_back();
