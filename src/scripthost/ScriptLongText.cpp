@@ -21,16 +21,20 @@ qsizetype TextPieceEnd(QStringView text, qsizetype from) {
   return end;
 }
 
-// Where a piece of |bytes| from |from| ends: at least kPiece bytes on,
-// right after a byte that is not a lead byte.  Whatever the decoder made
-// of that byte (a character of its own or the second byte of one), it goes
-// on right after it, so the pieces decode as the whole does.
+// Where a piece of |bytes| from |from| (where the decoder starts a
+// character) ends: kPiece bytes on, or one byte less, at a place where the
+// decoder starts a character too, so that the pieces decode as the whole
+// does.  Right after a byte that is not a lead byte is such a place,
+// whatever the decoder made of that byte (a character of its own or the
+// second byte of one).  In a run of lead bytes after such a place each lead
+// byte pairs with the next, so every second byte of the run is one too.
 qsizetype BytePieceEnd(std::string_view bytes, qsizetype from) {
   const qsizetype n = qsizetype(bytes.size());
   if (n - from <= kPiece) return n;
-  qsizetype end = from + kPiece;
-  while (end < n && Cp932::IsLeadByte(static_cast<unsigned char>(bytes[size_t(end - 1)]))) ++end;
-  return end;
+  const qsizetype end = from + kPiece;
+  qsizetype runStart = end;
+  while (runStart > from && Cp932::IsLeadByte(static_cast<unsigned char>(bytes[size_t(runStart - 1)]))) --runStart;
+  return (end - runStart) % 2 == 0 ? end : end - 1;
 }
 
 void Poll(const TVADPoll& poll) {
