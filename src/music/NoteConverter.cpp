@@ -108,12 +108,18 @@ TNoteResult<std::string> TNoteConverter::NoteToCharRelative(int note) {
   return TNoteResult<std::string>::Success(std::move(text));
 }
 
-TNoteResult<int> TNoteConverter::CharToNote(std::string_view text) const {
+TNoteResult<int> TNoteConverter::CharToNote(std::string_view text, const std::function<void()>& poll) const {
   // One pass over whole characters: the trail byte of a double-byte
   // character is never read as a note letter, an "o" or a sign.
+  constexpr std::size_t kPollBytes = std::size_t(1) << 20;
   std::size_t firstO = std::string_view::npos;
   std::size_t previous = std::string_view::npos;  // start of the character before
+  std::size_t nextPoll = kPollBytes;
   for (std::size_t pos = 0; pos < text.size();) {
+    if (pos >= nextPoll) {
+      nextPoll = pos + kPollBytes;
+      if (poll) poll();
+    }
     const std::size_t length = CharLength(text, pos);
     if (length == 1) {
       const int pitchClass = PitchClassOfLetter(NoteType_, text[pos]);

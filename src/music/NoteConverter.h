@@ -73,8 +73,10 @@ class TNoteConverter {
   // Reads the first note letter of |text| with the sign just before it and
   // the digit after the first "o" ahead of it (octave 4 without one).
   // ERR_INVALIDSTRING when there is no letter.  Throws TNotIntegerError
-  // when the character after that "o" is not a digit.
-  TNoteResult<int> CharToNote(std::string_view text) const;
+  // when the character after that "o" is not a digit.  |poll|, when given,
+  // is called after every megabyte of a long text walked without a letter;
+  // it may throw to abandon the walk.
+  TNoteResult<int> CharToNote(std::string_view text, const std::function<void()>& poll = {}) const;
   // -1 for a black-key note, 0 for a white one; ERR_OUTOFNOTE outside
   // Minnote … Maxnote.
   static TNoteResult<int> NoteFlatSharp(int note);

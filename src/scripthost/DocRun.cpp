@@ -9,9 +9,13 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <istream>
 #include <ostream>
+#include <poll.h>
+#include <unistd.h>
 
 namespace DocRun {
 namespace {
@@ -38,6 +42,7 @@ class TConsoleBindings : public TScriptBindings {
   }
   void Alert(const std::string& Text) override { out_ << Utf8(Text) << '\n' << std::flush; }
   std::string InputBox(const std::string&, const std::string&, const std::string& ADefault) override {
+    if (&in_ == &std::cin) WaitForTerminalLine(Engine());
     std::string line;
     if (!std::getline(in_, line)) return ADefault;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -71,6 +76,18 @@ bool Parse(const QStringList& args, Options& options) {
 }
 
 }  // namespace
+
+void WaitForTerminalLine(TDiviZivova& engine) {
+  if (!isatty(STDIN_FILENO)) return;
+  // A terminal hands over whole lines, so once it has something to read a
+  // line (or the end of input) is there.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  for (;;) {
+    engine.Poll();
+    const int ready = ::poll(&input, 1, 10);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+  }
+}
 
 bool Wanted(const QStringList& arguments) { return !arguments.isEmpty() && arguments[0] == QLatin1String("--doc"); }
 

@@ -12,6 +12,8 @@
 
 #include <iosfwd>
 
+class TDiviZivova;
+
 namespace DocRun {
 
 // True when |arguments| (without the program name) ask for a document run.
@@ -20,5 +22,11 @@ bool Wanted(const QStringList& arguments);
 // Runs the command; |arguments| start with "--doc".  Returns the exit
 // status: 0 done, 1 the run or a file failed, 2 bad arguments.
 int Main(const QStringList& arguments, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Before an input box reads standard input: when that is a terminal, waits
+// until the user has ended a line, looking at |engine|'s stop request all
+// the while, so that Ctrl+C ends the run at once (TDiviZivova::Poll throws)
+// instead of after the next Enter.  Returns at once for files and pipes.
+void WaitForTerminalLine(TDiviZivova& engine);
 
 }  // namespace DocRun

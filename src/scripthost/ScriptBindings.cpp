@@ -7,6 +7,7 @@
 #include "common/Prompt.h"
 #include "scripthost/ScriptDateTime.h"
 #include "scripthost/ScriptDocument.h"
+#include "scripthost/ScriptLongText.h"
 #include "scripthost/ScriptStrings.h"
 #include "vad/VADMessages.h"
 
@@ -62,13 +63,10 @@ void Take(const Music::TNoteResult<T>& result, int& Err_CD, R& out) {
   else Err_CD = result.Err;
 }
 
-// The script's selection text uses CR LF between lines, as files do.
-std::string DocumentToScript(const QString& text) { return Bytes(Cp932::ToCrLf(text)); }
-
 }  // namespace
 
 TScriptBindings::TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes)
-    : engine_(engine), notes_(notes) {
+    : engine_(engine), notes_(notes), poll_([this] { engine_.Poll(); }) {
   engine_.SetHost(this);
   Register();
 }
@@ -137,8 +135,8 @@ void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamLi
   switch (Index) {
     case piInsertText:
       if (document_) {
-        const QString before = Text(StrArg(Argument, 0));
-        const QString after = Text(StrArg(Argument, 1));
+        const QString before = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
+        const QString after = ScriptLongText::FromBytes(StrArg(Argument, 1), poll_);
         CheckDocumentGrowth(before.size() + after.size());
         document_->WrapSelection(before, after);
       }
@@ -169,7 +167,7 @@ void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAPara
   switch (Index) {
     case fiCharToNote:
       try {
-        Take(notes_.CharToNote(StrArg(Argument, 0)), Err_CD, ResultValue);
+        Take(notes_.CharToNote(StrArg(Argument, 0), poll_), Err_CD, ResultValue);
       } catch (const Music::TNotIntegerError& e) {
         // Not a failure code: the run ends with the conversion's own message.
         throw EVADError(e.what());
@@ -212,14 +210,15 @@ void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAPara
       break;
     case fiReplace:
       if (!ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
-                                  IntArg(Argument, 3) != 0, engine_.MaxStringLength, ResultValue))
+                                  IntArg(Argument, 3) != 0, engine_.MaxStringLength, ResultValue, poll_))
         TooLong();
       break;
     case fiFormatDateTime: {
       const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
-      const std::optional<QString> text = ScriptDateTime::Format(Text(StrArg(Argument, 0)), Now(), limit);
+      const QString format = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
+      const std::optional<QString> text = ScriptDateTime::Format(format, Now(), limit, poll_);
       if (!text) TooLong();
-      ResultValue = Bytes(*text);
+      ResultValue = ScriptLongText::ToBytes(*text, false, poll_);
       break;
     }
     case fiExchangeNoteType:
@@ -235,14 +234,17 @@ void TScriptBindings::ExchangeNoteType(std::string_view text, int from, int to, 
   // A note name can grow from one byte to two, so a long text is converted
   // piece by piece and refused as soon as the result outgrows the limit.
   // Each note name is converted on its own: a piece may end anywhere but
-  // inside a double-byte character or between a letter and its "+".
+  // inside a double-byte character or between a letter and its "+" (no
+  // name starts with "+", so a run of them may be cut after the first).
+  // Between pieces the run may be stopped.
   constexpr size_t kPiece = size_t(1) << 20;
   std::string result;
   size_t pos = 0;
   do {
     size_t end = pos;
-    while (end < text.size() && (end - pos < kPiece || text[end] == '+'))
+    while (end < text.size() && end - pos < kPiece)
       end += Cp932::IsLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    if (end < text.size() && text[end] == '+') ++end;
     auto piece = Music::TNoteConverter::ExchangeNoteType(text.substr(pos, end - pos), from, to);
     if (!piece.Ok()) {
       Err_CD = piece.Err;
@@ -252,6 +254,7 @@ void TScriptBindings::ExchangeNoteType(std::string_view text, int from, int to, 
     if (pos == 0 && end == text.size()) result = std::move(piece.Value);
     else result += piece.Value;
     pos = end;
+    if (pos < text.size()) poll_();
   } while (pos < text.size());
   ResultValue = std::move(result);
 }
@@ -347,15 +350,16 @@ void TScriptBindings::StrObjParam(const std::string&, int Index, uint8_t GS_Mode
         break;
       }
       if (write) {
-        const QString text = Text(Value);
+        const QString text = ScriptLongText::FromBytes(Value, poll_);
         CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
         document_->ReplaceSelection(text, false);
       } else {
         const QString selected = document_->SelectedText();
         // The bytes without the CRs the line breaks gain are known before
         // the script's text is built; the CRs are counted once it is.
-        CheckLength(uint64_t(Cp932::EncodedSize(selected)));
-        std::string bytes = DocumentToScript(selected);
+        CheckLength(ScriptLongText::EncodedSize(selected, poll_));
+        // The script's selection text uses CR LF between lines, as files do.
+        std::string bytes = ScriptLongText::ToBytes(selected, true, poll_);
         CheckLength(bytes.size());
         Value = std::move(bytes);
       }

@@ -102,4 +102,8 @@ class TScriptBindings : public TVADQtHost {
   std::function<QString()> separator_;
   std::function<QDateTime()> clock_;
   std::string userErrorMessage_;
+  // Routines that work through a long text call it every millisecond or so:
+  // the engine's stop request (Escape, the stop button, Ctrl+C in vadrun)
+  // then ends the run at once, not after the whole text.
+  TVADPoll poll_;
 };

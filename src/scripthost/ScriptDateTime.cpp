@@ -1,6 +1,7 @@
 #include "scripthost/ScriptDateTime.h"
 
 #include "common/Codec.h"
+#include "vad/VADPollCounter.h"
 
 #include <array>
 #include <limits>
@@ -38,10 +39,14 @@ const QString kPmName = QStringLiteral("午後");
 
 QString Num(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
+// Format characters read, or output characters written, between two polls:
+// a millisecond or so of formatting.
+constexpr uint32_t kPollSteps = uint32_t(1) << 16;
+
 class TFormatter {
  public:
-  TFormatter(const QDateTime& when, qsizetype maxBytes)
-      : date_(when.date()), time_(when.time()), maxBytes_(maxBytes) {}
+  TFormatter(const QDateTime& when, qsizetype maxBytes, const TVADPoll& poll)
+      : date_(when.date()), time_(when.time()), maxBytes_(maxBytes), tick_(poll, kPollSteps) {}
 
   // The text, or nothing when it would take more than maxBytes code page
   // 932 bytes.  Formatting stops as soon as that is certain.
@@ -53,9 +58,20 @@ class TFormatter {
 
  private:
   // Every piece of output goes through here, counted in the bytes it will
-  // take once written in code page 932.
+  // take once written in code page 932.  A long piece (quoted text) goes in
+  // parts, never cutting a surrogate pair, with a poll between them.
   void Put(QStringView piece) {
+    while (piece.size() > qsizetype(kPollSteps) && !tooLong_) {
+      qsizetype part = kPollSteps;
+      if (piece[part - 1].isHighSurrogate() && piece[part].isLowSurrogate()) ++part;
+      PutPart(piece.first(part));
+      piece = piece.sliced(part);
+    }
+    PutPart(piece);
+  }
+  void PutPart(QStringView piece) {
     if (tooLong_) return;
+    tick_.Add(size_t(piece.size()));
     const qsizetype bytes = Cp932::EncodedSize(piece);
     if (bytes > maxBytes_ - bytes_) {
       tooLong_ = true;
@@ -75,8 +91,8 @@ class TFormatter {
 
   // An hour is written on the 12-hour clock when a marker follows it before
   // the next hour specifier.
-  static bool TwelveHourFrom(const QString& f, qsizetype i) {
-    for (; i < f.size(); ++i) {
+  bool TwelveHourFrom(const QString& f, qsizetype i) {
+    for (; i < f.size(); ++i, tick_.Step()) {
       const char16_t c = f[i].toLower().unicode();
       if (c == u'h') return false;
       if (c == u'"' || c == u'\'') {
@@ -90,15 +106,17 @@ class TFormatter {
     return false;
   }
 
-  static qsizetype RunLength(const QString& f, qsizetype i) {
+  // The number of letters of the specifier starting at |i|.  Only a
+  // specifier that consumes them all asks, so each letter is counted once.
+  qsizetype RunLength(const QString& f, qsizetype i) {
     const QChar c = f[i].toLower();
     qsizetype n = 1;
-    while (i + n < f.size() && f[i + n].toLower() == c) ++n;
+    while (i + n < f.size() && f[i + n].toLower() == c) ++n, tick_.Step();
     return n;
   }
 
   void Append(const QString& f) {
-    for (qsizetype i = 0; i < f.size() && !tooLong_;) {
+    for (qsizetype i = 0; i < f.size() && !tooLong_; tick_.Step()) {
       const QChar ch = f[i];
       const char16_t c = ch.toLower().unicode();
       if (c == u'"' || c == u'\'') {
@@ -118,7 +136,6 @@ class TFormatter {
         ++i;
         continue;
       }
-      const qsizetype n = RunLength(f, i);
       switch (c) {
         case u'c':
           Append(kShortDateFormat);
@@ -128,6 +145,7 @@ class TFormatter {
           afterHour_ = false;
           continue;
         case u'd': {
+          const qsizetype n = RunLength(f, i);
           const qsizetype k = std::min<qsizetype>(n, 6);
           const int weekday = date_.dayOfWeek() % 7;  // Sunday first
           if (k == 1) Put(QString::number(date_.day()));
@@ -140,6 +158,7 @@ class TFormatter {
           continue;
         }
         case u'm': {
+          const qsizetype n = RunLength(f, i);
           if (afterHour_ && n <= 2) {
             Put(n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2));
           } else if (n == 1) {
@@ -155,12 +174,15 @@ class TFormatter {
           afterHour_ = false;
           continue;
         }
-        case u'y':
+        case u'y': {
+          const qsizetype n = RunLength(f, i);
           Put(n <= 2 ? Num(date_.year() % 100, 2) : Num(date_.year(), 4));
           i += n;
           afterHour_ = false;
           continue;
+        }
         case u'h': {
+          const qsizetype n = RunLength(f, i);
           int hour = time_.hour();
           if (TwelveHourFrom(f, i + n)) {
             hour %= 12;
@@ -171,27 +193,36 @@ class TFormatter {
           afterHour_ = true;
           continue;
         }
-        case u'n':
+        case u'n': {
+          const qsizetype n = RunLength(f, i);
           Put(n == 1 ? QString::number(time_.minute()) : Num(time_.minute(), 2));
           i += n;
           afterHour_ = false;
           continue;
-        case u's':
+        }
+        case u's': {
+          const qsizetype n = RunLength(f, i);
           Put(n == 1 ? QString::number(time_.second()) : Num(time_.second(), 2));
           i += n;
           afterHour_ = false;
           continue;
-        case u'z':
+        }
+        case u'z': {
+          const qsizetype n = RunLength(f, i);
           Put(n == 1 ? QString::number(time_.msec()) : Num(time_.msec(), 3));
           i += n;
           afterHour_ = false;
           continue;
-        case u't':
+        }
+        case u't': {
+          const qsizetype n = RunLength(f, i);
           Append(n == 1 ? kShortTimeFormat : kLongTimeFormat);
           i += n;
           afterHour_ = false;
           continue;
+        }
         case u'g': {
+          const qsizetype n = RunLength(f, i);
           const TEra era = EraOf(date_);
           Put(n == 1 ? era.ShortName : era.Name);
           i += n;
@@ -199,6 +230,7 @@ class TFormatter {
           continue;
         }
         case u'e': {
+          const qsizetype n = RunLength(f, i);
           const int year = EraOf(date_).Year;
           Put(n == 1 ? QString::number(year) : Num(year, 2));
           i += n;
@@ -239,6 +271,7 @@ class TFormatter {
   QString out_;
   bool afterHour_ = false;
   bool tooLong_ = false;
+  TVADPollCounter tick_;
 };
 
 }  // namespace
@@ -257,8 +290,9 @@ TEra EraOf(const QDate& date) {
   return era;
 }
 
-std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes) {
-  return TFormatter(when, maxBytes).Run(format);
+std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes,
+                              const TVADPoll& poll) {
+  return TFormatter(when, maxBytes, poll).Run(format);
 }
 
 QString Format(const QString& format, const QDateTime& when) {

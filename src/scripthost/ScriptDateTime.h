@@ -8,6 +8,8 @@
 // single or double quotes is copied without its quotes; anything else is
 // copied as it is.
 
+#include "vad/VADTypes.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -29,7 +31,10 @@ TEra EraOf(const QDate& date);
 QString Format(const QString& format, const QDateTime& when);
 // The same, or nothing when the text would take more than |maxBytes|
 // bytes in code page 932; a format that would give a longer text is
-// refused before the text is built.
-std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes);
+// refused before the text is built.  Time and memory grow in proportion
+// to the format and the text; |poll| is called every few thousand
+// characters of either, so that a long format can be abandoned.
+std::optional<QString> Format(const QString& format, const QDateTime& when, qsizetype maxBytes,
+                              const TVADPoll& poll = {});
 
 }  // namespace ScriptDateTime

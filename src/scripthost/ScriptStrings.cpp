@@ -1,6 +1,6 @@
 #include "scripthost/ScriptStrings.h"
 
-#include "common/Codec.h"
+#include "vad/VADFinder.h"
 
 #include <limits>
 
@@ -9,23 +9,21 @@ namespace ScriptStrings {
 namespace {
 
 // Walks |text| as Replace does, calling |match| for each occurrence to
-// replace and |keep| for each piece of text kept as it is.
+// replace and |keep| for each piece of text kept as it is.  Each search
+// starts right after the previous occurrence, on a character boundary.
 template <class Match, class Keep>
-void Walk(std::string_view text, std::string_view find, bool replaceAll, Match match, Keep keep) {
-  size_t i = 0;
+void Walk(std::string_view text, std::string_view find, bool replaceAll, Match match, Keep keep,
+          const TVADPoll& poll) {
   size_t kept = 0;  // start of the text not yet handed to |keep|
-  bool replaced = false;
-  while (i < text.size()) {
-    if ((!replaced || replaceAll) && text.compare(i, find.size(), find) == 0) {
-      keep(text.substr(kept, i - kept));
+  if (find.size() <= text.size()) {
+    const TVADFinder finder(find, poll);
+    do {
+      const size_t at = finder.Find(text, kept, poll);
+      if (at == TVADFinder::npos) break;
+      keep(text.substr(kept, at - kept));
       match();
-      i += find.size();
-      kept = i;
-      replaced = true;
-      continue;
-    }
-    // Step over a whole character so the next try starts on a boundary.
-    i += Cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+      kept = at + find.size();
+    } while (replaceAll);
   }
   keep(text.substr(kept));
 }
@@ -33,10 +31,10 @@ void Walk(std::string_view text, std::string_view find, bool replaceAll, Match m
 }  // namespace
 
 uint64_t ReplacedLength(std::string_view text, std::string_view find, std::string_view replacement,
-                        bool replaceAll) {
+                        bool replaceAll, const TVADPoll& poll) {
   if (find.empty()) return text.size();
   uint64_t count = 0;
-  Walk(text, find, replaceAll, [&] { ++count; }, [](std::string_view) {});
+  Walk(text, find, replaceAll, [&] { ++count; }, [](std::string_view) {}, poll);
   // Each occurrence takes find.size() bytes of the text, so the text
   // without them cannot underflow; only the replacements can overflow.
   const uint64_t rest = uint64_t(text.size()) - count * find.size();
@@ -46,8 +44,8 @@ uint64_t ReplacedLength(std::string_view text, std::string_view find, std::strin
 }
 
 bool Replace(std::string_view text, std::string_view find, std::string_view replacement, bool replaceAll,
-             size_t maxLength, std::string& out) {
-  const uint64_t length = ReplacedLength(text, find, replacement, replaceAll);
+             size_t maxLength, std::string& out, const TVADPoll& poll) {
+  const uint64_t length = ReplacedLength(text, find, replacement, replaceAll, poll);
   if (length > maxLength) return false;
   out.clear();
   out.reserve(size_t(length));
@@ -55,7 +53,8 @@ bool Replace(std::string_view text, std::string_view find, std::string_view repl
     out.append(text);
     return true;
   }
-  Walk(text, find, replaceAll, [&] { out.append(replacement); }, [&](std::string_view piece) { out.append(piece); });
+  Walk(text, find, replaceAll, [&] { out.append(replacement); }, [&](std::string_view piece) { out.append(piece); },
+       poll);
   return true;
 }
 

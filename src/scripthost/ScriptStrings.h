@@ -2,6 +2,8 @@
 // String and number helpers of the script bindings that need no document:
 // Replace, Random and the 64-bit counters.  Strings are code page 932 bytes.
 
+#include "vad/VADTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,17 +14,19 @@ namespace ScriptStrings {
 // |replaceAll|, else the first.  Exact comparison; a match starts only at a
 // character boundary (never on the second byte of a double-byte
 // character); the search goes on after each inserted text; an empty
-// |find| changes nothing.
+// |find| changes nothing.  Time grows with the lengths of |text| and
+// |find| added, never their product; |poll| is called every megabyte or so
+// of the walk.
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
                     bool replaceAll);
 // The same into |out|, unless the result would be longer than |maxLength|
 // bytes: then false, with nothing built.  The length is counted first, so
 // a result that is too long costs no memory.
 bool Replace(std::string_view text, std::string_view find, std::string_view replacement, bool replaceAll,
-             size_t maxLength, std::string& out);
+             size_t maxLength, std::string& out, const TVADPoll& poll = {});
 // The length of Replace's result (saturating at the largest uint64_t).
 uint64_t ReplacedLength(std::string_view text, std::string_view find, std::string_view replacement,
-                        bool replaceAll);
+                        bool replaceAll, const TVADPoll& poll = {});
 
 // The seed Random draws from for a time of day in universal time.
 uint32_t RandomSeed(int hours, int minutes, int seconds, int milliseconds);

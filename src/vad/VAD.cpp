@@ -18,6 +18,7 @@ void TDiviZivova::SetSourceText(std::string_view text) { Source = VADSplitLines(
 void TDiviZivova::Execute() { engine_->Execute(); }
 void TDiviZivova::Resume() { engine_->Resume(); }
 void TDiviZivova::Stop() { engine_->RequestStop(); }
+void TDiviZivova::Poll() { engine_->Poll(); }
 bool TDiviZivova::Running() const { return engine_->Running(); }
 bool TDiviZivova::Paused() const { return engine_->Paused(); }
 

@@ -51,6 +51,13 @@ class TDiviZivova {
   // loop pass (or at once when paused) with the message that it was stopped.
   // Safe to call from any thread; cleared when the next run starts.
   void Stop();
+  // For a host routine that works through a long text or the document:
+  // lets the application handle its pending events (so that Escape or the
+  // stop button can arrive) and, once a stop was requested, ends the run by
+  // throwing EVADError with the message that it was stopped.  Call it every
+  // millisecond or so of such work, not on every character.  Outside a run
+  // it does nothing.
+  void Poll();
   bool Running() const;
   bool Paused() const;
   static int Version() { return 124; }

@@ -92,19 +92,19 @@ constexpr TBuiltin kBuiltins[] = {
     {"function IntToStr(Value:Integer):String;Index $1005;",
      [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = std::to_string(a[0].IntValue); }},
     {"function LowerCase(S:String):String;Index $1006;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADLower(a[0].StrValue); }},
+     [](TVADEngine& e, const TPPAParam* a, Value& r) { r.S = VADLower(a[0].StrValue, e.Poller()); }},
     {"function Trim(S:String):String;Index $1007;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = std::string(VADTrim(a[0].StrValue)); }},
+     [](TVADEngine& e, const TPPAParam* a, Value& r) { r.S = std::string(VADTrim(a[0].StrValue, e.Poller())); }},
     {"function TrimLeft(S:String):String;Index $1008;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) {
-       r.S = std::string(VADTrimLeft(a[0].StrValue));
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.S = std::string(VADTrimLeft(a[0].StrValue, e.Poller()));
      }},
     {"function TrimRight(S:String):String;Index $1009;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) {
-       r.S = std::string(VADTrimRight(a[0].StrValue));
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.S = std::string(VADTrimRight(a[0].StrValue, e.Poller()));
      }},
     {"function UpperCase(S:String):String;Index $100A;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADUpper(a[0].StrValue); }},
+     [](TVADEngine& e, const TPPAParam* a, Value& r) { r.S = VADUpper(a[0].StrValue, e.Poller()); }},
     {"function FloatToStr(Value:Real):String;Index $100B;",
      [](TVADEngine&, const TPPAParam* a, Value& r) { r.S = VADFloatToStr(a[0].RealValue); }},
 
@@ -132,15 +132,17 @@ constexpr TBuiltin kBuiltins[] = {
        e.PumpSoon();
      }},
     {"function Pos(Substr:String;S:String): Integer;Index $2005;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) { r.I = VADPos(a[0].StrValue, a[1].StrValue); }},
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       r.I = VADPos(a[0].StrValue, a[1].StrValue, e.Poller());
+     }},
     {"function Shell(Path,CmdLine:String):Integer;Index $2006;",
      [](TVADEngine& e, const TPPAParam* a, Value& r) {
        r.I = e.Host()->Shell(a[0].StrValue, a[1].StrValue);
        e.PumpSoon();
      }},
     {"function StrToInt(S: String):Integer;Index $2007;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) {
-       if (!VADStrToInt(a[0].StrValue, r.I)) r.I = 0;
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       if (!VADStrToInt(a[0].StrValue, r.I, e.Poller())) r.I = 0;
      }},
     {"function IsDefine(S:String):Integer;Index $2008;",
      [](TVADEngine& e, const TPPAParam* a, Value& r) {
@@ -165,8 +167,8 @@ constexpr TBuiltin kBuiltins[] = {
     {"function Int(X:Real):Real;Index $3002;",
      [](TVADEngine&, const TPPAParam* a, Value& r) { r.R = std::trunc(a[0].RealValue); }},
     {"function StrToFloat(S:String):Real;Index $3003;",
-     [](TVADEngine&, const TPPAParam* a, Value& r) {
-       if (!VADStrToFloat(a[0].StrValue, r.R)) r.R = 0.0;
+     [](TVADEngine& e, const TPPAParam* a, Value& r) {
+       if (!VADStrToFloat(a[0].StrValue, r.R, e.Poller())) r.R = 0.0;
      }},
 };
 

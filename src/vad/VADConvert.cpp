@@ -1,5 +1,8 @@
 #include "vad/VADConvert.h"
 
+#include "vad/VADFinder.h"
+#include "vad/VADPollCounter.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,9 +12,10 @@
 namespace {
 
 template <typename F>
-std::string MapAsciiLetters(std::string_view s, F f) {
+std::string MapAsciiLetters(std::string_view s, F f, const TVADPoll& poll) {
   std::string out(s);
-  for (size_t i = 0; i < out.size(); ++i) {
+  TVADPollCounter tick(poll);
+  for (size_t i = 0; i < out.size(); ++i, tick.Step()) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (VADIsLeadByte(b)) {
       ++i;  // the trail byte may look like a letter; it is not one
@@ -41,17 +45,18 @@ void CopyCharacter(std::string_view s, size_t& i, std::string& out) {
 
 }  // namespace
 
-std::string VADUpper(std::string_view s) {
-  return MapAsciiLetters(s, [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; });
+std::string VADUpper(std::string_view s, const TVADPoll& poll) {
+  return MapAsciiLetters(s, [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }, poll);
 }
 
-std::string VADLower(std::string_view s) {
-  return MapAsciiLetters(s, [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+std::string VADLower(std::string_view s, const TVADPoll& poll) {
+  return MapAsciiLetters(s, [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }, poll);
 }
 
-bool VADStrToInt(std::string_view s, int64_t& value) {
+bool VADStrToInt(std::string_view s, int64_t& value, const TVADPoll& poll) {
+  TVADPollCounter tick(poll);
   size_t p = 0;
-  while (p < s.size() && s[p] == ' ') ++p;
+  while (p < s.size() && s[p] == ' ') ++p, tick.Step();
   bool negative = false;
   if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
     negative = s[p] == '-';
@@ -69,7 +74,7 @@ bool VADStrToInt(std::string_view s, int64_t& value) {
   // The magnitude may reach 2^63 only for a negative number.
   const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
   uint64_t magnitude = 0;
-  for (; p < s.size(); ++p) {
+  for (; p < s.size(); ++p, tick.Step()) {
     const int digit = base == 16 ? HexValue(s[p]) : (s[p] >= '0' && s[p] <= '9' ? s[p] - '0' : -1);
     if (digit < 0) return false;
     if (magnitude > (limit - unsigned(digit)) / base) return false;
@@ -79,25 +84,26 @@ bool VADStrToInt(std::string_view s, int64_t& value) {
   return true;
 }
 
-bool VADStrToFloat(std::string_view s, double& value) {
+bool VADStrToFloat(std::string_view s, double& value, const TVADPoll& poll) {
+  TVADPollCounter tick(poll);
   size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
+  while (b < e && s[b] == ' ') ++b, tick.Step();
+  while (e > b && s[e - 1] == ' ') --e, tick.Step();
   const std::string_view t = s.substr(b, e - b);
   size_t p = 0;
   if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
   size_t digits = 0;
-  while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits;
+  while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits, tick.Step();
   if (p < t.size() && t[p] == '.') {
     ++p;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++digits, tick.Step();
   }
   if (digits == 0) return false;
   if (p < t.size() && (t[p] == 'E' || t[p] == 'e')) {
     ++p;
     if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
     size_t expDigits = 0;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++expDigits;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p, ++expDigits, tick.Step();
     if (expDigits == 0) return false;
   }
   if (p != t.size()) return false;
@@ -109,7 +115,7 @@ bool VADStrToFloat(std::string_view s, double& value) {
   if (t[q] == '+') ++q;
   else if (t[q] == '-') plain.push_back('-'), ++q;
   if (t[q] == '.') plain.push_back('0');
-  for (; q < t.size(); ++q) {
+  for (; q < t.size(); ++q, tick.Step()) {
     plain.push_back(t[q]);
     if (t[q] == '.' && (q + 1 == t.size() || t[q + 1] < '0' || t[q + 1] > '9')) plain.push_back('0');
   }
@@ -174,28 +180,27 @@ std::string VADFloatToStr(double value) {
   return out;
 }
 
-int64_t VADPos(std::string_view sub, std::string_view s) {
+int64_t VADPos(std::string_view sub, std::string_view s, const TVADPoll& poll) {
   if (sub.empty() || s.empty() || sub.size() > s.size()) return 0;
-  for (size_t i = 0; i + sub.size() <= s.size();) {
-    if (s.compare(i, sub.size(), sub) == 0) return int64_t(i) + 1;
-    i += VADIsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-  }
-  return 0;
+  const size_t at = TVADFinder(sub, poll).Find(s, 0, poll);
+  return at == TVADFinder::npos ? 0 : int64_t(at) + 1;
 }
 
-std::string_view VADTrimLeft(std::string_view s) {
+std::string_view VADTrimLeft(std::string_view s, const TVADPoll& poll) {
+  TVADPollCounter tick(poll);
   size_t b = 0;
-  while (b < s.size() && IsBlankByte(s[b])) ++b;
+  while (b < s.size() && IsBlankByte(s[b])) ++b, tick.Step();
   return s.substr(b);
 }
 
-std::string_view VADTrimRight(std::string_view s) {
+std::string_view VADTrimRight(std::string_view s, const TVADPoll& poll) {
+  TVADPollCounter tick(poll);
   size_t e = s.size();
-  while (e > 0 && IsBlankByte(s[e - 1])) --e;
+  while (e > 0 && IsBlankByte(s[e - 1])) --e, tick.Step();
   return s.substr(0, e);
 }
 
-std::string_view VADTrim(std::string_view s) { return VADTrimRight(VADTrimLeft(s)); }
+std::string_view VADTrim(std::string_view s, const TVADPoll& poll) { return VADTrimRight(VADTrimLeft(s, poll), poll); }
 
 std::vector<std::string> VADSplitCommandLine(std::string_view s) {
   // The rules Windows programs read their command line by, so that a path

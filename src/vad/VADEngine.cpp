@@ -31,7 +31,7 @@ std::string UntilNul(const std::string& s) { return s.substr(0, s.find('\0')); }
 }  // namespace
 
 TVADEngine::TVADEngine(TDiviZivova& owner, TVADHost* host)
-    : owner_(owner), host_(host ? host : &defaultHost_) {
+    : owner_(owner), host_(host ? host : &defaultHost_), poller_([this] { Poll(); }) {
   AddIntValue("True", true, -1);
   AddIntValue("False", true, 0);
   AddStrValue("Nil", "", true);

@@ -60,6 +60,9 @@ class TVADEngine {
 
   // ---- What the built-in routines use (VADBuiltins.cpp) -------------------
   bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+  // TDiviZivova::Poll, and the same as a poll for the string helpers.
+  void Poll();
+  const TVADPoll& Poller() const { return poller_; }
   // Refuses a string of |n| bytes with the length message when too long.
   void CheckLength(size_t n) const {
     if (n > owner_.MaxStringLength) VADRaise(VADMsg::kStringTooLong);
@@ -191,6 +194,7 @@ class TVADEngine {
   bool continue_ = false;
   bool exit_ = false;
   std::atomic<bool> stop_{false};
+  TVADPoll poller_;
   int statementDepth_ = 0;
   int expressionDepth_ = 0;
   uint64_t steps_ = 0;

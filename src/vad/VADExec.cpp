@@ -38,6 +38,16 @@ void TVADEngine::PumpMessages() {
   host_->ProcessMessages();
 }
 
+void TVADEngine::Poll() {
+  // Called from inside one long call, so the statement loop's own pacing
+  // does not apply: the caller already polls only every millisecond or so.
+  if (!running_) return;
+  if (StopRequested()) VADRaise(VADMsg::kStopped);
+  lastPump_ = std::chrono::steady_clock::now();
+  host_->ProcessMessages();
+  if (StopRequested()) VADRaise(VADMsg::kStopped);
+}
+
 std::vector<TVADStatement>& TVADEngine::Split(TVADRange r) {
   auto& splits = r.S->Splits();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);

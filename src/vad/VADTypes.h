@@ -3,6 +3,7 @@
 // one named value, one routine.  Strings are code page 932 bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,3 +59,9 @@ struct TPPARoutine {
   TPPAParamList Params;
   uint8_t ResultType = ptInteger;  // functions only
 };
+
+// Called now and then by a routine that works through a long text, so that
+// the run can be stopped meanwhile (TDiviZivova::Poll): it lets the
+// application handle its events and throws to abandon the work once a stop
+// was requested.  An empty one is never called.
+using TVADPoll = std::function<void()>;

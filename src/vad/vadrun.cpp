@@ -2,7 +2,9 @@
 // Message boxes print their text on standard output and answer OK; input
 // boxes read one line from standard input.  The run's error message goes to
 // standard error with exit status 1.  Ctrl+C (or the terminal's hang-up)
-// stops a runaway script.
+// stops a runaway script, also while it waits (Sleep, Exec, an input box on
+// a terminal) or works through a long text: the handler makes the same stop
+// request as the editor's Escape key.
 
 #include "scripthost/DocRun.h"
 #include "vad/VAD.h"
@@ -45,6 +47,7 @@ class TConsoleHost : public TVADQtHost {
   std::string InputBox(const std::string&, const std::string& APrompt,
                        const std::string& ADefault) override {
     if (isatty(STDIN_FILENO)) std::cerr << Utf8(APrompt) << ' ' << std::flush;
+    DocRun::WaitForTerminalLine(engine_);
     std::string line;
     if (!std::getline(std::cin, line)) return ADefault;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,6 +211,75 @@ TEST(Vadrun, AClosedTerminalEndsTheWaitedProgramWithAllItStarted) {
     EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperGone(); }, 10))
         << "the waited program's own program is still running";
   }
+}
+
+// vadrun on a terminal of its own, as a user starts it: what it writes
+// there is collected, and keys are typed into it.
+class TTerminalVadrun {
+ public:
+  explicit TTerminalVadrun(const std::string& script)
+      : scriptFile_(fs::temp_directory_path() / ("vadrun-tty-" + std::to_string(getpid()) + ".p2s")) {
+    std::ofstream(scriptFile_, std::ios::binary) << script;
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      execl(VADRUN_PATH, VADRUN_PATH, scriptFile_.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TTerminalVadrun() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    fs::remove(scriptFile_);
+  }
+
+  bool Started() const { return pid_ > 0 && master_ >= 0; }
+  const std::string& Screen() const { return screen_; }
+  void Type(const std::string& keys) const { (void)!write(master_, keys.data(), keys.size()); }
+
+  // Collects the terminal's output until |ready| holds or |seconds| pass.
+  template <class F>
+  bool ReadUntil(F ready, int seconds) {
+    for (int i = 0; i < seconds * 100 && !ready(); ++i) Drain(10);
+    return ready();
+  }
+  // The exit status, or -1 when vadrun has not ended within |seconds|.
+  int Wait(int seconds) {
+    int raw = 0;
+    const bool ended = ReadUntil([&] { return ended_ || (ended_ = waitpid(pid_, &raw, WNOHANG) == pid_); }, seconds);
+    if (!ended) return -1;
+    Drain(0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+ private:
+  // Waits up to |ms| for output.  Once vadrun has closed the terminal
+  // there is none to wait for, and it is waited for in steps all the same.
+  void Drain(int ms) {
+    pollfd fd{master_, POLLIN, 0};
+    char buf[4096];
+    const ssize_t n = poll(&fd, 1, ms) > 0 ? read(master_, buf, sizeof buf) : 0;
+    if (n > 0) screen_.append(buf, size_t(n));
+    else if (ms > 0) usleep(useconds_t(ms) * 1000);
+  }
+
+  fs::path scriptFile_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string screen_;
+};
+
+TEST(Vadrun, CtrlCAtAnInputPromptOnATerminalStopsTheScript) {
+  TTerminalVadrun run("begin InputBox('c', 'name?', 'x'); MessageBox('never', '', 0) end.");
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Screen().find("name? ") != std::string::npos; }, 20)) << run.Screen();
+  run.Type("\x03");  // Ctrl+C, as the terminal turns it into SIGINT
+  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on Ctrl+C at the prompt: " << run.Screen();
+  EXPECT_NE(run.Screen().find(kStoppedLine.substr(0, kStoppedLine.size() - 1)), std::string::npos) << run.Screen();
+  EXPECT_EQ(run.Screen().find("never"), std::string::npos);
 }
 
 }  // namespace

@@ -11,15 +11,21 @@
 #include "scripthost/ScriptTemplate.h"
 #include "common/ScriptedPrompt.h"
 #include "vad/VAD.h"
+#include "HangGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -191,6 +197,24 @@ TEST_F(ScriptHostTest, EscapeStopsARunawayScriptButNotTheNextRun) {
   // The stop request belongs to that run only.
   EXPECT_TRUE(host.RunScript(QStringLiteral("begin Alert('next'); end."), false));
   EXPECT_EQ(prompt.MessageTexts().mid(1), (QStringList{QStringLiteral("next"), QStringLiteral("スクリプトの実行終了")}));
+}
+
+TEST_F(ScriptHostTest, EscapeStopsALongFormatDateTime) {
+  // Escape is pressed while FormatDateTime works (posted when it reads the
+  // clock): only the formatter's own message processing can deliver it.
+  host.Bindings().SetClock([this] {
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    return QDateTime(QDate(2019, 5, 1), QTime(13, 4, 5));
+  });
+  {
+    THangGuard guard(std::chrono::seconds(60), "FormatDateTime after Escape");
+    EXPECT_FALSE(host.RunScript(QStringLiteral("var s: String; i: Integer; begin s := 'c/';"
+                                               " for i := 1 to 17 do s := s + s; s := FormatDateTime(s);"
+                                               " Alert('never') end."),
+                                false));
+  }
+  EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
+  EXPECT_TRUE(window.isEnabled());
 }
 
 }  // namespace
