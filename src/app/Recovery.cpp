@@ -43,7 +43,7 @@ void TRecovery::Keep() {
     store_.Remove();
     return;
   }
-  const QByteArray bytes = Cp932::Encode(Cp932::ToCrLf(edit_->toPlainText()));
+  const QByteArray bytes = Cp932::FileBytes(edit_->toPlainText(), Cp932::TLastLineEnd::AsTyped);
   QString error;
   if (store_.Write(edit_->FileName(), bytes, &error) || toldFailure_) return;
   // Once per session: the editor works on without it.

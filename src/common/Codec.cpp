@@ -376,6 +376,12 @@ QString ToCrLf(QStringView text) {
   return out;
 }
 
+QByteArray FileBytes(QStringView text, TLastLineEnd last, int* unencodable) {
+  QString lines = ToCrLf(text);
+  if (last == TLastLineEnd::Always && !lines.isEmpty() && !lines.endsWith(u'\n')) lines += QStringLiteral("\r\n");
+  return Encode(lines, unencodable);
+}
+
 bool IsRawByte(QChar c) {
   return c.unicode() >= kRawByteBase + kFirstRawByte && c.unicode() < kRawByteBase + 256;
 }

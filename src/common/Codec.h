@@ -73,4 +73,17 @@ qsizetype EncodedSize(QStringView text);
 QString NormalizeLineEnds(QStringView text);   // → "\n"
 QString ToCrLf(QStringView text);              // CR, LF, CR LF → "\r\n"
 
+// How a written text ends.
+enum class TLastLineEnd {
+  AsTyped,  // as the text ends: a line end after the last line only if it has one
+  Always,   // a text that is not empty ends with a line end (files other
+            // programs read line by line: the player's songs, scripts, lists)
+};
+
+// The one way text becomes the bytes of a file: every line end (CR, LF or
+// CR LF) becomes CR LF, the last one as |last| says, and the text becomes
+// code page 932.  Characters it cannot hold are written as "?" and counted
+// in |unencodable|; a writer that must not lose them asks first.
+QByteArray FileBytes(QStringView text, TLastLineEnd last, int* unencodable = nullptr);
+
 }  // namespace Cp932

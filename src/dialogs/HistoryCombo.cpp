@@ -212,10 +212,9 @@ bool THistoryCombo::StoreToIni(const QString& path, QString* errorMessage) {
 }
 
 bool THistoryCombo::StoreToText(const QString& path, QString* errorMessage) {
-  QString text;
-  for (const QString& entry : Entries()) text += entry + QStringLiteral("\r\n");
   QString error;
-  if (!WriteFileAtomically(path, Cp932::Encode(text), &error))
+  const QByteArray bytes = Cp932::FileBytes(Entries().join(u'\n'), Cp932::TLastLineEnd::Always);
+  if (!WriteFileAtomically(path, bytes, &error))
     return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(error), errorMessage);
   return true;
 }

@@ -131,7 +131,7 @@ int Main(const QStringList& arguments, std::istream& in, std::ostream& out, std:
   gRunning = nullptr;
   std::signal(SIGINT, previous);
 
-  const QByteArray result = Cp932::Encode(Cp932::ToCrLf(document.Text()));
+  const QByteArray result = Cp932::FileBytes(document.Text(), Cp932::TLastLineEnd::AsTyped);
   if (options.write) {
     if (!WriteFileAtomically(options.document, result, &message)) {
       err << message.toStdString() << '\n';

@@ -51,16 +51,8 @@ bool TZelmo::SetPath(const char* name, const QString& path) {
 
 namespace {
 
-// Lines joined by CR LF, with one after the last line.
-QByteArray ZelmoFileBytes(const QString& text) {
-  QString lines = text;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(u'\r', u'\n');
-  if (lines.isEmpty()) return {};
-  if (!lines.endsWith(u'\n')) lines += u'\n';
-  lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return Cp932::Encode(lines);
-}
+// The player reads its song line by line: the last line ends too.
+QByteArray ZelmoFileBytes(const QString& text) { return Cp932::FileBytes(text, Cp932::TLastLineEnd::Always); }
 
 QString NoTempFileMessage() { return QStringLiteral("一時ファイルを作成できません。"); }
 

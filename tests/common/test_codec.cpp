@@ -352,4 +352,31 @@ TEST(CommonCodec, LineEnds) {
   }
 }
 
+// Every writer's bytes: CR LF throughout, the last line end as the writer
+// asks, and a count of what code page 932 cannot hold.
+TEST(CommonCodec, FileBytesEndLinesOneWay) {
+  using Cp932::TLastLineEnd;
+  struct Case {
+    QString text;
+    QByteArray asTyped;
+    QByteArray always;
+    int unencodable;
+  } cases[] = {
+      {QString(), "", "", 0},
+      {QStringLiteral("c d e"), "c d e", "c d e\r\n", 0},
+      {QStringLiteral("a\nb\n"), "a\r\nb\r\n", "a\r\nb\r\n", 0},
+      {QStringLiteral("a\rb\r"), "a\r\nb\r\n", "a\r\nb\r\n", 0},
+      {QStringLiteral("a\r\n\n"), "a\r\n\r\n", "a\r\n\r\n", 0},
+      {QStringLiteral("\n"), "\r\n", "\r\n", 0},
+      {QStringLiteral("あ\n\U0001F3B5"), "\x82\xA0\r\n?", "\x82\xA0\r\n?\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    int unencodable = -1;
+    EXPECT_EQ(Cp932::FileBytes(c.text, TLastLineEnd::AsTyped, &unencodable), c.asTyped);
+    EXPECT_EQ(unencodable, c.unencodable);
+    EXPECT_EQ(Cp932::FileBytes(c.text, TLastLineEnd::Always), c.always);
+  }
+}
+
 }  // namespace

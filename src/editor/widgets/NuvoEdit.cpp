@@ -306,9 +306,8 @@ TSaveResult TNuvoEdit::SaveToFile(const QString& path, bool makeCurrent) {
 
 TSaveResult TNuvoEdit::WriteTo(const QString& path) {
   lastError_.clear();
-  const QString text = Cp932::ToCrLf(toPlainText());
   int unencodable = 0;
-  QByteArray bytes = Cp932::Encode(text, &unencodable);
+  const QByteArray bytes = Cp932::FileBytes(toPlainText(), Cp932::TLastLineEnd::AsTyped, &unencodable);
   if (unencodable > 0 &&
       !AskYesNo(QString::fromUtf8(kUnencodableQuestion), TPromptKind::Confirmation, false))
     return TSaveResult::Cancelled;

@@ -129,11 +129,8 @@ void TPPAScriptEditor::SaveToFileClick() {
   if (!answer.accepted) return;
   QString path = answer.path;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + kExtension;
-  // Every line ends with CR LF, the last one too.
-  QString text = Cp932::ToCrLf(ScriptText());
-  if (!text.isEmpty() && !text.endsWith(QStringLiteral("\r\n"))) text += QStringLiteral("\r\n");
   int unencodable = 0;
-  const QByteArray bytes = Cp932::Encode(text, &unencodable);
+  const QByteArray bytes = Cp932::FileBytes(ScriptText(), Cp932::TLastLineEnd::Always, &unencodable);
   if (unencodable > 0 &&
       !AskYesNo(QStringLiteral("スクリプトにはファイルに保存できない文字が含まれています。\r\n"
                                "それらを「?」に置き換えて保存しますか？"),
