@@ -240,8 +240,13 @@ void TOrlentaMainForm::StartRecovery() {
 }
 
 void TOrlentaMainForm::EndSession() {
-  SaveUpdate();
+  // Nobody is left to answer a question: a box would hold the program until
+  // the grace time of the end signal is over.
+  SetPrompt(nullptr);
+  // The unsaved text first: it matters most, and the settings may have to
+  // wait for their lock.
   if (recovery_) recovery_->KeepNow();
+  SaveUpdate();
   if (TDatas* datas = Datas()) datas->Closing();
   QCoreApplication::exit(0);
 }
