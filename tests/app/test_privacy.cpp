@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QWindow>
 #include <QTest>
 
 #include <csignal>
@@ -145,6 +147,26 @@ TEST_F(PrivacyTest, ANameThatIsNotUtf8OpensFromTheCommandLineAndTheHistory) {
   QByteArray bytes;
   ASSERT_TRUE(ReadFileBytes(song, &bytes, nullptr));
   EXPECT_EQ(bytes, QByteArray("f o4 c d e\r\n"));
+}
+
+// A file manager's drop: the name's bytes come percent-encoded in the URL.
+TEST_F(PrivacyTest, ADroppedNameThatIsNotUtf8Opens) {
+  Start();
+  form->show();
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QString song = MakeRawFile(docs.path(), "\x95\x88.zmo", "o5 g\r\n");
+  QMimeData mime;
+  mime.setData(QStringLiteral("text/uri-list"), "file://" + PathBytes::Encode(song).toPercentEncoding("/") + "\r\n");
+  // Over the editor, as the window system delivers a drag and its drop.
+  const QPointF at = form->Edit->viewport()->mapTo(form.get(), QPointF(20, 20));
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 0);
+  EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o5 g\n"));
+  EXPECT_EQ(PathBytes::Encode(form->Edit->FileName()), PathBytes::Encode(song));
 }
 
 }  // namespace
