@@ -7,6 +7,7 @@
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
 #include "common/FileIO.h"
+#include "common/PathBytes.h"
 #include "common/Prompt.h"
 #include "dialogs/HistoryCombo.h"
 #include "dialogs/NewWriteDlg.h"
@@ -269,7 +270,7 @@ void TFileCommands::RebuildFileHistoryMenu() {
 void TFileCommands::HistoryClick(int index) {
   if (!ConfirmDiscard()) return;
   const QString path = form_.FileHistory.At(index);
-  if (QFileInfo(path).isFile()) {
+  if (IsPlainFile(path)) {
     OpenDocument(path);
     return;
   }
@@ -327,7 +328,7 @@ void TFileCommands::DragEnter(QDragEnterEvent* event) {
 bool TFileCommands::Drop(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
+    if (url.isLocalFile()) paths << QDir::toNativeSeparators(PathBytes::LocalFile(url));
   if (paths.isEmpty()) return false;
   event->acceptProposedAction();
   DropFiles(paths);

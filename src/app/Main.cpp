@@ -214,12 +214,13 @@ void TOrlentaMainForm::FormShow() {
   LoadSettings();
   Edit->NewText(QString());
   status_->ShowCaret();
-  if (!arguments_.isEmpty()) {
-    const QFileInfo first(arguments_.first());
+  qint64 size = 0;
+  // IsPlainFile, not QFileInfo: the name may hold bytes that are not UTF-8.
+  if (!arguments_.isEmpty() && IsPlainFile(arguments_.first(), &size)) {
     // A large file loads under a progress box, which the splash window
     // (always on top) would hide, Cancel button and all.
-    if (first.isFile() && first.size() > TNuvoEdit::kLoadPiece) CloseSplash();
-    if (first.isFile()) OpenDocument(first.absoluteFilePath());
+    if (size > TNuvoEdit::kLoadPiece) CloseSplash();
+    OpenDocument(QFileInfo(arguments_.first()).absoluteFilePath());
   }
   CloseSplash();
   StartRecovery();
@@ -240,8 +241,13 @@ void TOrlentaMainForm::StartRecovery() {
 }
 
 void TOrlentaMainForm::EndSession() {
-  SaveUpdate();
+  // Nobody is left to answer a question: a box would hold the program until
+  // the grace time of the end signal is over.
+  SetPrompt(nullptr);
+  // The unsaved text first: it matters most, and the settings may have to
+  // wait for their lock.
   if (recovery_) recovery_->KeepNow();
+  SaveUpdate();
   if (TDatas* datas = Datas()) datas->Closing();
   QCoreApplication::exit(0);
 }

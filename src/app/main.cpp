@@ -1,6 +1,7 @@
 // Orlenta: start the application, the main window and the data module.
 #include "app/DataModule.h"
 #include "app/Main.h"
+#include "common/PathBytes.h"
 #include "editor/widgets/LayoutMemory.h"
 #include "platform/Fonts.h"
 #include "platform/QtPrompt.h"
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
   InstallJapaneseFontSubstitutions();
   QApplication::setFont(JapaneseFont(UiFontName(), 12));
 
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // From the argument bytes themselves (QApplication has taken its own
+  // options out of them): Qt's list would replace the bytes of a file name
+  // that is not UTF-8, and that file could not be opened.
+  const QStringList arguments = PathBytes::Arguments(argc, argv);
 
   TOrlentaMainForm mainForm(arguments);
   TQtPrompt prompt([&mainForm]() -> QWidget* {

@@ -1,5 +1,7 @@
 #include "common/FileIO.h"
 
+#include "common/PathBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,10 @@
 #include <mutex>
 #include <optional>
 
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,7 +60,7 @@ int RawSync(int fd) {
 // ---------------------------------------------------------------------------
 // Small POSIX helpers; each returns 0 or an errno value.
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray Encoded(const QString& path) { return PathBytes::Encode(path); }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -104,21 +109,32 @@ void SyncFolder(const QString& folder) {
   ::close(fd);
 }
 
-// A new, empty file beside |target| with an unguessable name ("." + the
-// target's name + a suffix), created exclusively with |mode|.
+// The writer's temporary files: "." + the target's name + "." + a tag +
+// "-" + 8 lowercase hexadecimal digits.
+const char kTemporaryTag[] = "orlenta";
+constexpr int kRandomDigits = 8;
+
+// The part of a temporary file's name before the random digits, for a
+// target named |fileName|.  A long name plus the suffix could pass the file
+// system's limit on a name's length; such a file gets a name without its own.
+QString TemporaryPrefix(const QString& fileName, const char* tag) {
+  const QString base = Encoded(fileName).size() > 200 ? QString() : fileName;
+  return QStringLiteral(".%1.%2-").arg(base, QLatin1String(tag));
+}
+
+// A new, empty file beside |target| with an unguessable name (see above),
+// created exclusively with |mode|.  It is locked (flock) for as long as the
+// descriptor stays open, which tells the clean-up below that it is in use.
 int CreateBeside(const QString& target, const char* tag, mode_t mode, QString* created, int* error) {
   const QFileInfo info(target);
-  // A long name plus the suffix could pass the file system's limit on a
-  // name's length; such a file gets a name without its own.
-  QString base = info.fileName();
-  if (Encoded(base).size() > 200) base.clear();
+  const QString prefix = TemporaryPrefix(info.fileName(), tag);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString name = QStringLiteral(".%1.%2-%3")
-                             .arg(base, QLatin1String(tag))
-                             .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    const QString name =
+        prefix + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), kRandomDigits, 16, QLatin1Char('0'));
     const QString path = QDir(info.absolutePath()).filePath(name);
     const int fd = ::open(Encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);  // a file system without locks still works
       *created = path;
       return fd;
     }
@@ -130,6 +146,54 @@ int CreateBeside(const QString& target, const char* tag, mode_t mode, QString* c
   return -1;
 }
 
+// How long a temporary file must have stood untouched before a later save
+// takes it for abandoned.  A running save writes its file and closes it
+// right before the rename; an older version of this program did not lock
+// its files, so the age alone must rule out a save in progress.
+constexpr time_t kAbandonedAfterSeconds = 60;
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// Removes the temporary files that saves of |target| left behind when they
+// were cut off (the program killed during a save, the machine down): each
+// can hold the whole document, hidden beside it.  Only what is plainly ours
+// and plainly abandoned goes:
+//  - the name is exactly one a save of this target gives its temporary file
+//    (TemporaryPrefix + 8 hexadecimal digits).  Backups ("orlenta-backup")
+//    stay: a failed save may have told the user to find the old content there;
+//  - a plain file with one link, owned by this user; a symbolic link is not
+//    followed, let alone removed;
+//  - untouched for kAbandonedAfterSeconds (its modification time not in the
+//    future either);
+//  - and not locked: a save in progress, of this or another running copy
+//    of the program, holds a lock on its file.
+void RemoveStaleTemporaries(const QString& target) {
+  const QFileInfo info(target);
+  const QByteArray prefix = Encoded(TemporaryPrefix(info.fileName(), kTemporaryTag));
+  DIR* dir = ::opendir(Encoded(info.absolutePath()).constData());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArrayView name(entry->d_name);
+    if (name.size() != prefix.size() + kRandomDigits || !name.startsWith(prefix)) continue;
+    if (!std::all_of(name.begin() + prefix.size(), name.end(), IsLowerHex)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    struct stat named {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+        st.st_mtim.tv_sec <= now && now - st.st_mtim.tv_sec >= kAbandonedAfterSeconds &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        // Still the same file under that name.
+        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
 // ---------------------------------------------------------------------------
 // Messages
 
@@ -137,19 +201,22 @@ int CreateBeside(const QString& target, const char* tag, mode_t mode, QString* c
 // before trying.
 QString WriteRefusal(const QFileInfo& info) {
   const QString path = Native(info.filePath());
-  if (info.isDir())
+  struct stat file {};
+  const bool exists = ::stat(Encoded(info.filePath()).constData(), &file) == 0;
+  if (exists && S_ISDIR(file.st_mode))
     return QStringLiteral("「%1」はフォルダです。\r\nファイル名を指定してください。").arg(path);
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.exists())
+  const QString folderPath = info.absolutePath();
+  struct stat folder {};
+  if (::stat(Encoded(folderPath).constData(), &folder) != 0)
     return QStringLiteral("「%1」に保存できません。\r\nフォルダ「%2」が見つかりません。")
-        .arg(path, Native(folder.filePath()));
-  if (!folder.isDir())
+        .arg(path, Native(folderPath));
+  if (!S_ISDIR(folder.st_mode))
     return QStringLiteral("「%1」に保存できません。\r\n「%2」はフォルダではありません。")
-        .arg(path, Native(folder.filePath()));
+        .arg(path, Native(folderPath));
   // A device or a pipe would be replaced by a plain file (or block).
-  if (info.exists() && !info.isFile())
+  if (exists && !S_ISREG(file.st_mode))
     return QStringLiteral("「%1」は通常のファイルではないため、保存できません。").arg(path);
-  if (info.exists() && !info.isWritable())
+  if (exists && ::access(Encoded(info.filePath()).constData(), W_OK) != 0)
     return QStringLiteral("「%1」は読み取り専用のため、保存できません。").arg(path);
   return QString();
 }
@@ -176,7 +243,7 @@ struct TOldFile {
 // Gives the temporary file |fd| the old file's owner, group and permissions.
 // Returns false when the owner or group cannot be kept (only root may give
 // a file away), so the caller can write in place instead.
-bool CopyOwnership(int fd, const TOldFile& old) {
+bool CopyOwnership(int fd, const TOldFile& old, TNewFileAccess access) {
   if (!old.exists) return true;
   bool kept = true;
   if (old.st.st_uid != ::geteuid() || old.st.st_gid != ::getegid()) {
@@ -187,19 +254,21 @@ bool CopyOwnership(int fd, const TOldFile& old) {
     }
   }
   // After chown, which clears set-user and set-group bits.
-  ::fchmod(fd, old.st.st_mode & 07777);
+  ::fchmod(fd, old.st.st_mode & (access == TNewFileAccess::OwnerOnly ? 07700 : 07777));
   return kept;
 }
 
 enum class TReplaceResult { Done, Failed, WriteInPlace };
 
 TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOldFile& old,
-                       QString* errorMessage) {
+                       TNewFileAccess access, QString* errorMessage) {
   QString temporary;
   int error = 0;
-  // A new file gets 0666 less the umask, as any program's new file; an old
-  // one gets its own permissions below, before it has any content.
-  const int fd = CreateBeside(target, "orlenta", old.exists ? 0600 : 0666, &temporary, &error);
+  // A new file gets 0666 less the umask, as any program's new file, or the
+  // user's alone; an old one gets its own permissions below, before it has
+  // any content.
+  const mode_t mode = old.exists || access == TNewFileAccess::OwnerOnly ? 0600 : 0666;
+  const int fd = CreateBeside(target, kTemporaryTag, mode, &temporary, &error);
   if (fd < 0) {
     SetError(errorMessage, CannotCreate(target, error));
     return TReplaceResult::Failed;
@@ -209,7 +278,7 @@ TReplaceResult Replace(const QString& target, const QByteArray& bytes, const TOl
     if (fdToClose >= 0) ::close(fdToClose);
     ::unlink(encodedTemporary.constData());
   };
-  if (!CopyOwnership(fd, old) && ::geteuid() != 0) {
+  if (!CopyOwnership(fd, old, access) && ::geteuid() != 0) {
     abandon(fd);
     return TReplaceResult::WriteInPlace;
   }
@@ -267,7 +336,7 @@ int Overwrite(int fd, const QByteArray& content) {
   return SyncFile(fd);
 }
 
-bool WriteInPlace(const QString& target, const QByteArray& bytes, QString* errorMessage) {
+bool WriteInPlace(const QString& target, const QByteArray& bytes, TNewFileAccess access, QString* errorMessage) {
   const QByteArray encodedTarget = Encoded(target);
   const int fd = ::open(encodedTarget.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -282,6 +351,8 @@ bool WriteInPlace(const QString& target, const QByteArray& bytes, QString* error
     SetError(errorMessage, WriteFailed(target, error, true));
     return false;
   }
+  if (access == TNewFileAccess::OwnerOnly && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid())
+    ::fchmod(fd, st.st_mode & 07700);
 
   // The backup copy, complete and synced before the file is touched.
   QString backup;
@@ -343,16 +414,27 @@ bool WriteInPlace(const QString& target, const QByteArray& bytes, QString* error
 // The file a path finally names: symbolic links are followed (also a
 // dangling one, whose target the write creates), so the link is kept.
 QString FinalTarget(const QString& path) {
-  QFileInfo info(path);
-  for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
-  return info.isSymLink() ? path : info.absoluteFilePath();
+  QString current = QFileInfo(path).absoluteFilePath();
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    const QByteArray encoded = Encoded(current);
+    if (::lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    QByteArray link(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlink(encoded.constData(), link.data(), size_t(link.size()));
+    if (size <= 0 || size >= link.size()) return path;
+    link.truncate(size);
+    // A relative link is relative to the folder that holds it.
+    current = QDir::cleanPath(QDir(QFileInfo(current).absolutePath()).absoluteFilePath(PathBytes::Decode(link)));
+  }
+  return path;  // a loop of links: the write reports it
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage,
+                         TNewFileAccess access) {
   if (path.isEmpty()) {
     SetError(errorMessage, QStringLiteral("保存先のファイル名が指定されていません。"));
     return false;
@@ -370,8 +452,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return false;
   }
   // Every hard link must see the new content: write the one file in place.
-  if (old.exists && old.st.st_nlink > 1) return WriteInPlace(target, bytes, errorMessage);
-  switch (Replace(target, bytes, old, errorMessage)) {
+  RemoveStaleTemporaries(target);
+  if (old.exists && old.st.st_nlink > 1) return WriteInPlace(target, bytes, access, errorMessage);
+  switch (Replace(target, bytes, old, access, errorMessage)) {
     case TReplaceResult::Done:
       return true;
     case TReplaceResult::Failed:
@@ -379,7 +462,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     case TReplaceResult::WriteInPlace:
       // Someone else's file we may write (a replacement would become
       // ours), or a file that cannot be replaced.
-      return WriteInPlace(target, bytes, errorMessage);
+      return WriteInPlace(target, bytes, access, errorMessage);
   }
   return false;
 }
@@ -405,8 +488,10 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT) {
-      const QString why = QFileInfo(path).isSymLink() ? QStringLiteral("リンク先のファイルが見つかりません。")
-                                                      : QStringLiteral("ファイルが見つかりません。");
+      struct stat link {};
+      const bool dangling = ::lstat(Encoded(path).constData(), &link) == 0 && S_ISLNK(link.st_mode);
+      const QString why = dangling ? QStringLiteral("リンク先のファイルが見つかりません。")
+                                   : QStringLiteral("ファイルが見つかりません。");
       return fail(why, QStringLiteral("ファイル「%1」が見つかりません。").arg(shown));
     }
     return fail(SystemErrorText(error),
@@ -462,10 +547,51 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
   return true;
 }
 
+bool IsPlainFile(const QString& path, qint64* size) {
+  struct stat st {};
+  if (path.isEmpty() || ::stat(Encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (size) *size = st.st_size;
+  return true;
+}
+
+bool MakePrivateFolder(const QString& folder, bool tighten) {
+  if (folder.isEmpty()) return false;
+  const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  // From the top down, each missing folder made for the user alone.
+  qsizetype at = 0;
+  while (at >= 0) {
+    at = absolute.indexOf(u'/', at + 1);
+    const QString part = at < 0 ? absolute : absolute.left(at);
+    if (part.isEmpty()) continue;
+    if (::mkdir(Encoded(part).constData(), 0700) == 0 || errno == EEXIST) continue;
+    // Some systems refuse before they look (no write access to a parent
+    // that holds the folder already).
+    struct stat existing {};
+    if (::stat(Encoded(part).constData(), &existing) != 0 || !S_ISDIR(existing.st_mode)) return false;
+  }
+  struct stat st {};
+  const QByteArray encoded = Encoded(absolute);
+  if (::lstat(encoded.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (tighten && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::chmod(encoded.constData(), st.st_mode & 07700);
+    return true;
+  }
+  // A link to a folder is used as it is.
+  return ::stat(encoded.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreatePrivateFileIfMissing(const QString& path) {
+  const int fd = ::open(Encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno == EEXIST;
+}
+
 QString WhyNothingCanBeWrittenIn(const QString& folder) {
   QString probe;
   int error = 0;
-  const int fd = CreateBeside(QDir(folder).filePath(QStringLiteral("probe")), "orlenta", 0600, &probe, &error);
+  const int fd = CreateBeside(QDir(folder).filePath(QStringLiteral("probe")), kTemporaryTag, 0600, &probe, &error);
   if (fd < 0) return SystemErrorText(error);
   const QByteArray bytes(512, 'p');
   error = WriteAll(fd, bytes.constData(), bytes.size());

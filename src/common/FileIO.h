@@ -12,6 +12,9 @@
 // with several hard links is written in place instead (after a backup copy
 // beside it, restored when the write fails), so every link sees the new
 // content.
+//
+// File names may hold bytes that are not UTF-8 (see common/PathBytes.h);
+// every function here reaches such files.
 
 #include <QByteArray>
 #include <QString>
@@ -25,10 +28,25 @@
 // far below the largest such offset.
 constexpr qint64 kMaxFileBytes = qint64(512) * 1024 * 1024;
 
+// Who may read a file the writer creates.
+enum class TNewFileAccess {
+  // 0666 less the umask, as any program's new file; an existing file keeps
+  // its permissions.  Documents: the user decides.
+  Umask,
+  // The user alone (0600), for what the program keeps of the user's text
+  // behind the scenes; an existing file also loses any group and other bits.
+  OwnerOnly,
+};
+
 // Writes |bytes| to |path|.  On failure returns false, leaves any existing
 // file as it was and puts a Japanese explanation into |errorMessage| (when
 // given).  The folder must exist.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage);
+//
+// A save that was cut off (the program killed, the machine down) leaves its
+// hidden temporary file beside the target; the next save of the same file
+// removes such leftovers (see RemoveStaleTemporaries in FileIO.cpp for which).
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage,
+                         TNewFileAccess access = TNewFileAccess::Umask);
 
 // Reads the whole file at |path|.  On failure (missing, a folder, not
 // readable, larger than kMaxFileBytes) returns false, leaves |bytes| alone
@@ -41,6 +59,23 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
 // when that works.  For failures whose cause the failing call did not say
 // (a lock file that could not be made).
 QString WhyNothingCanBeWrittenIn(const QString& folder);
+
+// Is |path| a plain file (symbolic links followed)?  |size| (when given)
+// receives its size.  Unlike QFileInfo, reaches names that are not UTF-8.
+bool IsPlainFile(const QString& path, qint64* size = nullptr);
+
+// Creates |folder| and every missing folder above it for the user alone
+// (0700): they hold the user's settings or unsaved text.  A folder that
+// exists keeps its permissions, unless |tighten| is set and it is the
+// user's own (not a symbolic link): then group and others lose access.
+// True when |folder| is a folder afterwards.
+bool MakePrivateFolder(const QString& folder, bool tighten = false);
+
+// Creates |path| empty and readable by the user alone (0600) when nothing
+// is there yet, so the writer, which keeps an existing file's permissions,
+// keeps it private.  False when it could not be created (the writer then
+// reports why).
+bool CreatePrivateFileIfMissing(const QString& path);
 
 // The Japanese text for a system error number, as the messages above use
 // it ("ディスクの空き容量が不足しています。").  Never empty.

@@ -1,13 +1,13 @@
 #include "common/RecoveryStore.h"
 
 #include "common/FileIO.h"
+#include "common/LockFile.h"
+#include "common/PathBytes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -27,7 +27,8 @@ QString TRecoveryStore::LockPathFor(const QString& path) { return path + QString
 
 QByteArray TRecoveryStore::Pack(const QString& fileName, const QByteArray& bytes) {
   QByteArray content = kHeader;
-  content += QUrl::toPercentEncoding(fileName, "/ :.\\");
+  // The name's bytes, so a name that is not UTF-8 comes back as it was.
+  content += PathBytes::Encode(fileName).toPercentEncoding("/ :.\\");
   content += "\r\n";
   content += bytes;
   return content;
@@ -41,14 +42,15 @@ TRecoveredText TRecoveryStore::Unpack(const QString& path, const QByteArray& con
     text.bytes = content;  // damaged: all of it is text
     return text;
   }
-  text.fileName = QUrl::fromPercentEncoding(content.mid(kHeader.size(), nameEnd - kHeader.size()));
+  text.fileName = PathBytes::Decode(QByteArray::fromPercentEncoding(content.mid(kHeader.size(), nameEnd - kHeader.size())));
   text.bytes = content.mid(nameEnd + 2);
   return text;
 }
 
 bool TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes, QString* error) {
   if (ownPath_.isEmpty()) {
-    if (!QDir().mkpath(folder_)) {
+    // An older version made the folder readable by everyone.
+    if (!MakePrivateFolder(folder_, true)) {
       *error = WhyNothingCanBeWrittenIn(folder_);
       return false;
     }
@@ -56,7 +58,7 @@ bool TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes, QSt
         QStringLiteral("%1-%2%3")
             .arg(QCoreApplication::applicationPid())
             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12), kSuffix));
-    auto lock = std::make_unique<QLockFile>(LockPathFor(path));
+    auto lock = std::make_unique<TLockFile>(LockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
       *error = WhyNothingCanBeWrittenIn(folder_);
@@ -65,7 +67,7 @@ bool TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes, QSt
     ownPath_ = path;
     ownLock_ = std::move(lock);
   }
-  return WriteFileAtomically(ownPath_, Pack(fileName, bytes), error);
+  return WriteFileAtomically(ownPath_, Pack(fileName, bytes), error, TNewFileAccess::OwnerOnly);
 }
 
 void TRecoveryStore::Remove() {
@@ -87,7 +89,7 @@ QList<TRecoveredText> TRecoveryStore::Leftovers() {
     // A lock held by a running program stays; one whose program is gone
     // is stale and taken over.
     // (Not by age: a program keeps its lock for as long as it runs.)
-    auto lock = std::make_shared<QLockFile>(LockPathFor(path));
+    auto lock = std::make_shared<TLockFile>(LockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) continue;
     QByteArray content;

@@ -8,6 +8,10 @@
 // share a file, and a file whose lock is free (its program is gone: it
 // crashed or was killed) is left over for the next start to offer.
 //
+// The folder and every file in it are the user's alone (0700 and 0600):
+// they hold songs the user has not saved, whatever permissions the song's
+// own file has.
+//
 // File layout: the line "Orlenta recovery 1", the document's file name
 // (percent-encoded UTF-8, empty for an untitled document), each ending in
 // CR LF, then the document's bytes.  A file without that header (damaged)
@@ -19,7 +23,7 @@
 
 #include <memory>
 
-class QLockFile;
+class TLockFile;
 
 struct TRecoveredText {
   QString path;      // the recovery file
@@ -60,6 +64,6 @@ class TRecoveryStore {
 
   QString folder_;
   QString ownPath_;
-  std::unique_ptr<QLockFile> ownLock_;
-  QList<std::pair<QString, std::shared_ptr<QLockFile>>> claimed_;
+  std::unique_ptr<TLockFile> ownLock_;
+  QList<std::pair<QString, std::shared_ptr<TLockFile>>> claimed_;
 };

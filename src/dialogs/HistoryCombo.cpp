@@ -190,8 +190,7 @@ bool THistoryCombo::Store(QString* errorMessage) {
   }
   if (loadFile_ == ltLoadSelfIni) {
     // The program's own folder does not exist before its first write.
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+    MakePrivateFolder(QFileInfo(path).absolutePath());
   }
   return loadFile_ == ltLoadFromFile ? StoreToText(path, errorMessage) : StoreToIni(path, errorMessage);
 }

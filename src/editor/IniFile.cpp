@@ -3,10 +3,10 @@
 #include "common/Codec.h"
 #include "editor/CommaText.h"
 #include "common/FileIO.h"
+#include "common/LockFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace {
 
@@ -170,7 +170,7 @@ bool TIniFile::Save(QString* errorMessage) const {
 bool TIniFile::Update(const QString& path, const std::function<void(TIniFile&)>& change, QString* errorMessage,
                       QStringList* unwritable, int waitMs) {
   const QString shown = QDir::toNativeSeparators(path);
-  QLockFile lock(path + QStringLiteral(".lock"));
+  TLockFile lock(path + QStringLiteral(".lock"));  // never through a symbolic link
   if (!lock.tryLock(waitMs)) {
     if (errorMessage) {
       if (lock.error() == QLockFile::LockFailedError) {

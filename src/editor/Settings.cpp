@@ -1,6 +1,7 @@
 #include "editor/Settings.h"
 
 #include "common/AppDir.h"
+#include "common/FileIO.h"
 #include "common/HistoryLists.h"
 #include "editor/ColoringFile.h"
 #include "editor/IniFile.h"
@@ -136,9 +137,10 @@ bool TOrlentaSettings::Save(const QString& path, QString* errorMessage, QString*
                           .arg(shown, unreadableReason_);
     return false;
   }
-  // The per-user folder does not exist before the first save.
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+  // The per-user folder does not exist before the first save; it and the
+  // file are the user's alone (the writer keeps an existing file's mode).
+  MakePrivateFolder(QFileInfo(path).absolutePath());
+  CreatePrivateFileIfMissing(path);
   QString error;
   QStringList unwritable;
   if (!TIniFile::Update(path, [this](TIniFile& ini) { WriteTo(ini); }, &error, &unwritable)) {

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +37,37 @@ qsizetype ClosingQuote(QStringView text, qsizetype from) {
   }
   return -1;
 }
+
+// What tells that a file changed without reading it.  A rewrite by Wine
+// (a new file renamed over the old) changes the inode; an edit in place
+// changes the size or the times, the change time even when the
+// modification time is set back.
+struct TFileSignature {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified {};
+  timespec changed {};
+
+  static TFileSignature Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+  bool operator==(const TFileSignature& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+// The values found in one registry file while it stays the same.
+struct TCachedRegistry {
+  TFileSignature signature;
+  QHash<QString, QString> values;  // "key\nname" in lower case → value
+};
+
+std::mutex gCacheMutex;
+QHash<QString, TCachedRegistry> gCache;  // by the file's path
+std::atomic<int> gRegistryReads{0};
+
+QString CacheKey(const QString& key, const QString& name) { return key.toLower() + u'\n' + name.toLower(); }
 
 int HexValue(QChar c) {
   if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
@@ -79,18 +115,52 @@ QString TWinePrefix::UnescapeRegString(QStringView quoted) {
   return out;
 }
 
+int TWinePrefix::RegistryReads() { return gRegistryReads.load(); }
+
 QString TWinePrefix::ReadUserValue(const QString& key, const QString& name, QString* error) const {
   const QString path = QDir(folder_).filePath(QStringLiteral("user.reg"));
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (errno == ENOENT) {
+      std::lock_guard<std::mutex> lock(gCacheMutex);
+      gCache.remove(path);
+      return {};
+    }
+    st.st_mode = 0;  // cannot be looked at: reported below
+  }
+  const TFileSignature signature = TFileSignature::Of(st);
+  const QString cacheKey = CacheKey(key, name);
+  {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    const auto cached = gCache.constFind(path);
+    if (cached != gCache.constEnd() && cached->signature == signature) {
+      const auto value = cached->values.constFind(cacheKey);
+      if (value != cached->values.constEnd()) return *value;
+    }
+  }
   QFile file(path);
-  const QFileInfo info(path);
-  if (!info.exists()) return {};
-  if (!info.isFile() || info.size() > kMaxRegistryBytes || !file.open(QIODevice::ReadOnly)) {
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxRegistryBytes || !file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("Wineのレジストリ「%1」を読み込めません。").arg(QDir::toNativeSeparators(path));
     return {};
   }
+  ++gRegistryReads;
   // Wine writes ASCII with \x escapes; UTF-8 read leniently covers hand edits.
   QStringDecoder decoder(QStringDecoder::Utf8);
   const QString text = decoder.decode(file.readAll());
+  const QString value = FindValue(text, key, name);
+  // What was read belongs to the file as it was looked at, unless it
+  // changed meanwhile: then the next call reads it again.
+  struct stat after {};
+  if (::fstat(file.handle(), &after) == 0 && TFileSignature::Of(after) == signature) {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    TCachedRegistry& cached = gCache[path];
+    if (!(cached.signature == signature)) cached = TCachedRegistry{signature, {}};
+    cached.values.insert(cacheKey, value);
+  }
+  return value;
+}
+
+QString TWinePrefix::FindValue(const QString& text, const QString& key, const QString& name) {
   bool inKey = false;
   for (QStringView line : QStringView(text).split(u'\n')) {
     line = line.trimmed();

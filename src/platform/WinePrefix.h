@@ -16,7 +16,14 @@ class TWinePrefix {
   // the prefix's user registry; key and value names compare without regard
   // to case.  Empty when the file, the key or the value is missing or the
   // file cannot be read (|error|, when given, then says why).
+  //
+  // Values once read are kept, process-wide, until the file changes (its
+  // identity, size, modification or change time): the program asks each
+  // time its window comes to the front, and a prefix's registry can be
+  // megabytes long.
   QString ReadUserValue(const QString& key, const QString& name, QString* error = nullptr) const;
+  // How many times a registry file has been read so far (for tests).
+  static int RegistryReads();
 
   // "C:\\Program Files\\Zelmo\\Zelmo.exe" → the Linux path behind the
   // prefix's drive link "dosdevices/c:"; each part of the path is matched
@@ -36,5 +43,8 @@ class TWinePrefix {
   static QString UnescapeRegString(QStringView quoted);
 
  private:
+  // The value |name| of the key |key| in the registry file's |text|.
+  static QString FindValue(const QString& text, const QString& key, const QString& name);
+
   QString folder_;
 };

@@ -71,6 +71,11 @@ QString TZelmo::TextToTempFile(const QString& text, QString* error) const {
   return path;
 }
 
+int TZelmo::RemoveOldPlayFiles() {
+  return TDirInfo::RemoveOldTempFiles(TDirInfo::TempDir(), QStringLiteral("zmo"),
+                                      {QStringLiteral("zmo"), QStringLiteral("mid")}, kPlayFileMaxAgeSeconds);
+}
+
 int TZelmo::PlayFile(const QString& path, const QString& options) const {
   return Launcher::StartDetached(GetZelmoPath(), {path}, Launcher::SplitOptions(options));
 }

@@ -45,6 +45,11 @@ class TZelmo {
   // |text| in code page 932 with CR LF after every line; empty when it could
   // not be written (|error| says why).  The file is left for the caller.
   QString TextToTempFile(const QString& text, QString* error = nullptr) const;
+  // Removes this user's play files ("zmo….zmo", and "zmo….mid" for MIDI
+  // players) from the temporary folder once they are a day old: the player
+  // reads them while it runs, so nobody removes them when it is done.
+  static int RemoveOldPlayFiles();
+  static constexpr qint64 kPlayFileMaxAgeSeconds = 24 * 60 * 60;
   // Starts Zelmo on |path| with |options| (as typed, split at blanks) without
   // waiting; a launch result (32 or more: started).
   int PlayFile(const QString& path, const QString& options) const;

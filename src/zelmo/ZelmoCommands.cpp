@@ -67,6 +67,8 @@ TZelmoCommands::TZelmoCommands(TCommandRegistry& commands, TZelmoContext context
 
 void TZelmoCommands::Install() {
   using namespace CommandId;
+  // What earlier sessions handed to the players.
+  TZelmo::RemoveOldPlayFiles();
   connect(commands_.AddAction(ExecZelmo, QStringLiteral("普通に演奏する(&E)"), QKeySequence(QStringLiteral("F5"))),
           &QAction::triggered, this, &TZelmoCommands::ExecZelmoClick);
   connect(commands_.AddAction(ReloadZelmo, QStringLiteral("リロード(&R)"), QKeySequence(QStringLiteral("Alt+F5"))),

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 
@@ -181,6 +182,59 @@ TEST_F(RecoveryTest, TheDesktopsEndSignalKeepsSettingsAndText) {
   EXPECT_NE(ReadAll(settings), before) << "the settings were not written";
   ASSERT_EQ(Kept().size(), 1) << "the unsaved text was not kept";
   EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), song));
+}
+
+// A lock file that is a symbolic link (to a file the program may not
+// write) is nobody's lock: the desktop's end signal still ends the program
+// at once, with the settings written and the link's target untouched.
+TEST_F(RecoveryTest, TheEndSignalEndsTheProgramWhenTheSettingsLockIsALink) {
+  const QString settings = home.filePath(QStringLiteral("Orlenta.env"));
+  const QByteArray before = ReadAll(settings);
+  const QString target = docs.filePath(QStringLiteral("not-a-lock"));
+  WriteAll(target, "someone else's");
+  ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
+  ASSERT_TRUE(QFile::link(target, settings + QStringLiteral(".lock")));
+  THangGuard guard(std::chrono::seconds(90), "the program ending on SIGTERM");
+  QProcess child;
+  StartChild(child, Leftover(QString(), song));
+  child.terminate();
+  ASSERT_TRUE(child.waitForFinished(60000)) << "SIGTERM did not end the program";
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_NE(ReadAll(settings), before) << "the settings were not written";
+  EXPECT_EQ(ReadAll(target), QByteArray("someone else's"));
+  EXPECT_FALSE(QFileInfo(settings + QStringLiteral(".lock")).isSymLink());
+  ASSERT_EQ(Kept().size(), 1);
+  EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), song));
+}
+
+// Whatever holds the program up while it ends (here the settings lock,
+// held by a live program), the end signal ends it within its grace time,
+// the unsaved text kept first; a second signal ends it at once.
+TEST_F(RecoveryTest, TheEndSignalAlwaysEndsTheProgram) {
+  const QString settings = home.filePath(QStringLiteral("Orlenta.env"));
+  QLockFile held(settings + QStringLiteral(".lock"));
+  ASSERT_TRUE(held.tryLock(0));
+  THangGuard guard(std::chrono::seconds(120), "the program ending on SIGTERM");
+  for (const bool twice : {false, true}) {
+    QProcess child;
+    StartChild(child, Leftover(QString(), song));
+    QFile::remove(QDir(Folder()).filePath(Kept().value(0)));  // kept again on the signal
+    child.terminate();
+    if (twice) {
+      ASSERT_TRUE(WaitFor([&] { return Kept().size() == 1; })) << "the text was not kept first";
+      child.terminate();
+    }
+    ASSERT_TRUE(child.waitForFinished(60000)) << "SIGTERM did not end the program (twice: " << twice << ")";
+    // Once: the grace time or the lock's own time limit ends it, whichever
+    // comes first; twice: the second signal.
+    if (twice) EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended by the second signal";
+    ASSERT_EQ(Kept().size(), 1) << "the unsaved text was not kept";
+    EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), song));
+    const QString kept = QDir(Folder()).filePath(Kept().value(0));
+    QFile::remove(kept);
+    QFile::remove(kept + QStringLiteral(".lock"));
+  }
 }
 
 TEST_F(RecoveryTest, ARunningProgramsTextIsNotOffered) {

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <vector>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -430,3 +433,172 @@ TEST(CommonFileIO, FilesLargerThanTheLimitAreRefused) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Temporary files that saves left behind
+
+namespace {
+
+// A save of |target| in a child process that is killed by a signal in the
+// middle of writing (the file size limit ends it as kill -9 would: nothing
+// of the writer's own clean-up runs).
+void SaveKilledHalfway(const QString& target, const QByteArray& bytes) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    rlimit small{8, 8};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QString error;
+    WriteFileAtomically(target, bytes, &error);
+    _exit(0);  // not reached: the write past the limit ends the child
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut off";
+}
+
+// Sets the file's modification time |seconds| into the past.
+void AgeBy(const QString& path, int seconds) {
+  struct stat st {};
+  ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &st), 0);
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  times[0].tv_sec -= seconds;
+  times[1].tv_sec -= seconds;
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+}  // namespace
+
+TEST(CommonFileIO, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = dir.filePath(QStringLiteral("曲.zmo"));
+  Put(target, "old");
+  SaveKilledHalfway(target, QByteArray(4096, 'n'));
+  QStringList left = FilesIn(dir.path());
+  left.removeAll(QStringLiteral("曲.zmo"));
+  ASSERT_EQ(left.size(), 1) << "the killed save left no temporary file";
+  const QString stale = dir.filePath(left.first());
+  EXPECT_TRUE(left.first().startsWith(QStringLiteral(".曲.zmo.orlenta-")));
+  EXPECT_EQ(Slurp(target), QByteArray("old"));
+
+  // Just left: it might be a save still running (in another copy of the
+  // program), so it stays.
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(target, "one", &error)) << error.toStdString();
+  EXPECT_TRUE(QFile::exists(stale)) << "a temporary file a minute has not passed over was removed";
+
+  AgeBy(stale, 120);
+  ASSERT_TRUE(WriteFileAtomically(target, "two", &error)) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(stale)) << "the abandoned temporary file stays beside the song";
+  EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("曲.zmo")});
+  EXPECT_EQ(Slurp(target), QByteArray("two"));
+}
+
+TEST(CommonFileIO, OnlyPlainlyAbandonedTemporaryFilesOfOurOwnGo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = dir.filePath(QStringLiteral("song.zmo"));
+  Put(target, "old");
+  const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+  Put(outside, "not ours");
+  struct Case {
+    const char* name;
+    const char* kind;  // "file", "link", "foreign", "locked", "linked twice"
+    bool goes;
+  } cases[] = {
+      {".song.zmo.orlenta-0123abcd", "file", true},
+      {".song.zmo.orlenta-backup-0123abcd", "file", false},  // a failed save may point the user to it
+      {".other.zmo.orlenta-0123abcd", "file", false},        // another file's save
+      {".song.zmo.orlenta-0123abc", "file", false},          // not our pattern
+      {".song.zmo.orlenta-0123ABCD", "file", false},
+      {".song.zmo.orlenta-0123abcdx", "file", false},
+      {"song.zmo.orlenta-0123abcd", "file", false},
+      {".song.zmo.orlenta-11111111", "link", false},         // neither the link nor its target
+      {".song.zmo.orlenta-22222222", "foreign", false},      // another user's
+      {".song.zmo.orlenta-33333333", "locked", false},       // a save in progress holds its lock
+      {".song.zmo.orlenta-44444444", "linked twice", false},
+  };
+  std::vector<int> held;
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    const QString kind = QString::fromLatin1(c.kind);
+    if (kind == QLatin1String("link")) {
+      ASSERT_TRUE(QFile::link(outside, path));
+    } else {
+      Put(path, "half a song");
+    }
+    // Only root can give a file away; others test the rest.
+    if (kind == QLatin1String("foreign") && geteuid() == 0) {
+      ASSERT_EQ(lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    if (kind == QLatin1String("linked twice")) {
+      ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard"))).constData()), 0);
+    }
+    if (kind == QLatin1String("locked")) {
+      const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+      held.push_back(fd);
+    }
+    AgeBy(path, 3600);
+  }
+  AgeBy(outside, 3600);
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(target, "new", &error)) << error.toStdString();
+  for (const Case& c : cases) {
+    struct stat st {};
+    const bool exists = lstat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.name))).constData(), &st) == 0;
+    if (QLatin1String(c.kind) == QLatin1String("foreign") && geteuid() != 0) continue;
+    EXPECT_EQ(exists, !c.goes) << c.name << " (" << c.kind << ")";
+  }
+  EXPECT_EQ(Slurp(outside), QByteArray("not ours"));
+  for (int fd : held) close(fd);
+}
+
+TEST(CommonFileIO, PrivateFilesAndFoldersAreTheUsersAlone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const mode_t savedMask = umask(022);
+  // New: the user's alone; a document keeps the umask's rule.
+  const QString folder = dir.filePath(QStringLiteral("a/b"));
+  ASSERT_TRUE(MakePrivateFolder(folder));
+  EXPECT_EQ(StatOf(dir.filePath(QStringLiteral("a"))).st_mode & 07777, 0700u);
+  EXPECT_EQ(StatOf(folder).st_mode & 07777, 0700u);
+  QString error;
+  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/kept.rcv"), "text", &error, TNewFileAccess::OwnerOnly));
+  EXPECT_EQ(StatOf(folder + QStringLiteral("/kept.rcv")).st_mode & 07777, 0600u);
+  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song", &error));
+  EXPECT_EQ(StatOf(folder + QStringLiteral("/song.zmo")).st_mode & 07777, 0644u);
+  // An existing private file loses what others could do; a document keeps its mode.
+  const QString shared = folder + QStringLiteral("/shared.rcv");
+  Put(shared, "x");
+  chmod(QFile::encodeName(shared).constData(), 0664);
+  ASSERT_TRUE(WriteFileAtomically(shared, "y", &error, TNewFileAccess::OwnerOnly));
+  EXPECT_EQ(StatOf(shared).st_mode & 07777, 0600u);
+  chmod(QFile::encodeName(folder + QStringLiteral("/song.zmo")).constData(), 0664);
+  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song 2", &error));
+  EXPECT_EQ(StatOf(folder + QStringLiteral("/song.zmo")).st_mode & 07777, 0664u);
+  // An existing folder keeps its mode unless asked to tighten it.
+  const QString open = dir.filePath(QStringLiteral("open"));
+  ASSERT_EQ(mkdir(QFile::encodeName(open).constData(), 0755), 0);
+  ASSERT_TRUE(MakePrivateFolder(open));
+  EXPECT_EQ(StatOf(open).st_mode & 07777, 0755u);
+  ASSERT_TRUE(MakePrivateFolder(open, true));
+  EXPECT_EQ(StatOf(open).st_mode & 07777, 0700u);
+  // A file where the folder should be.
+  Put(dir.filePath(QStringLiteral("plain")), "x");
+  EXPECT_FALSE(MakePrivateFolder(dir.filePath(QStringLiteral("plain/sub"))));
+  // A new settings file made private before it is written; an existing one is left.
+  const QString settings = folder + QStringLiteral("/Orlenta.env");
+  ASSERT_TRUE(CreatePrivateFileIfMissing(settings));
+  EXPECT_EQ(StatOf(settings).st_mode & 07777, 0600u);
+  ASSERT_TRUE(WriteFileAtomically(settings, "[Personal]\r\n", &error));
+  EXPECT_EQ(StatOf(settings).st_mode & 07777, 0600u);
+  ASSERT_TRUE(CreatePrivateFileIfMissing(settings));
+  EXPECT_EQ(Slurp(settings), QByteArray("[Personal]\r\n"));
+  umask(savedMask);
+}

@@ -1,6 +1,8 @@
 // The recovery files: their layout (names with blanks and Japanese, any
 // bytes), damaged files offered whole, and which files are left over.
 #include "common/RecoveryStore.h"
+#include "common/PathBytes.h"
+#include "HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,8 @@ TEST(RecoveryStore, PackedTextsComeBackAsTheyWere) {
       {QString(), QByteArray()},
       {QStringLiteral("/home/a b/曲 %1.zmo"), QByteArray("o4 c\r\n\x82\xA0\r\n")},
       {QStringLiteral("/x/y.zmo"), QByteArray("\r\n\r\n\0binary\xff", 13)},
+      // A name in Shift-JIS on a UTF-8 system: its bytes, not U+FFFD.
+      {PathBytes::Decode("/home/\x8B\xC8 a.zmo"), QByteArray("o4 c")},
   };
   for (const Case& c : cases) {
     const TRecoveredText text = TRecoveryStore::Unpack(QStringLiteral("p"), TRecoveryStore::Pack(c.fileName, c.bytes));
@@ -76,6 +83,60 @@ TEST(RecoveryStore, AFolderThatCannotBeMadeIsReported) {
   EXPECT_FALSE(store.Write(QString(), "x", &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(store.OwnPath().isEmpty());
+}
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Other users of the machine must not read songs the user has not saved,
+// whatever the umask, the song's own file or an older version's folder allow.
+TEST(RecoveryStore, KeptTextsAreTheUsersAlone) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("Recovery"));
+  const mode_t savedMask = ::umask(0);
+  for (const bool existed : {false, true}) {
+    if (existed) {
+      QDir(folder).removeRecursively();
+      ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    TRecoveryStore store(folder);
+    QString error;
+    ASSERT_TRUE(store.Write(QStringLiteral("/a.zmo"), "secret song", &error)) << error.toStdString();
+    EXPECT_EQ(ModeOf(folder), 0700u) << "folder existed: " << existed;
+    EXPECT_EQ(ModeOf(store.OwnPath()), 0600u) << "folder existed: " << existed;
+    ASSERT_TRUE(store.Write(QStringLiteral("/a.zmo"), "secret song 2", &error));
+    EXPECT_EQ(ModeOf(store.OwnPath()), 0600u);
+    store.Remove();
+  }
+  ::umask(savedMask);
+}
+
+// A lock that is a symbolic link is nobody's lock: it is neither followed
+// nor waited for.
+TEST(RecoveryStore, ALockThatIsALinkIsNotFollowed) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("Recovery"));
+  QDir().mkpath(folder);
+  const QString gone = QDir(folder).filePath(QStringLiteral("gone.rcv"));
+  QFile file(gone);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(TRecoveryStore::Pack(QString(), "text"));
+  file.close();
+  const QString target = dir.filePath(QStringLiteral("someone-elses"));
+  QFile other(target);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("not a lock");
+  other.close();
+  ASSERT_TRUE(QFile::link(target, gone + QStringLiteral(".lock")));
+
+  THangGuard guard(std::chrono::seconds(60), "taking a left-over text");
+  TRecoveryStore store(folder);
+  const QList<TRecoveredText> left = store.Leftovers();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(left.first().bytes, QByteArray("text"));
+  EXPECT_EQ(Read(target), QByteArray("not a lock")) << "the link's target was touched";
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ void TNuvoEdit::resizeEvent(QResizeEvent* event) {
 }
 
 TSaveResult TNuvoEdit::Save() {
-  if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile()) return TSaveResult::NoFile;
+  if (!IsPlainFile(fileName_)) return TSaveResult::NoFile;
   TSaveResult result = WriteTo(fileName_);
   if (result == TSaveResult::Saved) {
     document()->setModified(false);

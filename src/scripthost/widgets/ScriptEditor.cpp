@@ -91,7 +91,8 @@ QPushButton* TPPAScriptEditor::AddButton(QWidget* panel, const QString& name, co
 
 void TPPAScriptEditor::FormCreate(const QString& lastSource) {
   // A failure to create the folder only means the dialogs start elsewhere.
-  QDir().mkpath(scriptFolder_);
+  // Made for the user alone, as the program's own folder above it.
+  MakePrivateFolder(scriptFolder_);
   AFEdit->setPlainText(lastSource.isEmpty() ? ScriptTemplate::Text() : lastSource);
   if (!AFEdit->document()->isEmpty()) AFEdit->selectAll();
   AFEdit->setFocus();
