@@ -10,7 +10,6 @@
 #include "app/DataModule.h"
 #include "app/Main.h"
 #include "common/Prompt.h"
-#include "editor/widgets/LayoutMemory.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "platform/Fonts.h"
 #include "platform/QtPrompt.h"
@@ -59,7 +58,6 @@ void Report() {
 // The editor as a user starts it with the song on the command line: the
 // same steps as the program's main().
 int RunEditor(int argc, char** argv, const QString& path) {
-  KeepLayoutMemoryInTheHeap();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orlenta"));
   InstallQtTranslations();

@@ -1,7 +1,6 @@
 // Orlenta: start the application, the main window and the data module.
 #include "app/DataModule.h"
 #include "app/Main.h"
-#include "editor/widgets/LayoutMemory.h"
 #include "platform/Fonts.h"
 #include "platform/QtPrompt.h"
 #include "zelmo/ZelmoCommands.h"
@@ -9,7 +8,6 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  KeepLayoutMemoryInTheHeap();
   QApplication app(argc, argv);
   // The name only: a display name would be appended to every window title
   // on X11 ("ファイルを保存 — Orlenta"); message boxes without a caption
