@@ -109,8 +109,8 @@ int RunPeer(int argc, char** argv, const QString& path) {
 }
 
 struct TFigures {
-  double rssMb = -1;
-  double peakMb = -1;
+  double rssMib = -1;
+  double peakMib = -1;
 };
 
 TFigures Measure(const QString& self, const QString& which, const QString& path,
@@ -125,8 +125,8 @@ TFigures Measure(const QString& self, const QString& which, const QString& path,
   const QByteArray out = child.readAllStandardOutput();
   const int at = out.lastIndexOf("rss ");
   if (at >= 0 && std::sscanf(out.constData() + at, "rss %ld hwm %ld", &rss, &hwm) == 2) {
-    figures.rssMb = rss * 1024.0 / 1e6;
-    figures.peakMb = hwm * 1024.0 / 1e6;
+    figures.rssMib = rss / 1024.0;
+    figures.peakMib = hwm / 1024.0;
   }
   return figures;
 }
@@ -163,17 +163,17 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     const TFigures p = Measure(self, QStringLiteral("bare"), path, env);
     const TFigures o = Measure(self, QStringLiteral("orlenta"), path, env);
-    if (p.rssMb < 0 || o.rssMb < 0) {
+    if (p.rssMib < 0 || o.rssMib < 0) {
       std::fprintf(stderr, "a child gave no figures\n");
       return 1;
     }
-    peer.push_back(p.rssMb);
-    peerPeak.push_back(p.peakMb);
-    ours.push_back(o.rssMb);
-    oursPeak.push_back(o.peakMb);
+    peer.push_back(p.rssMib);
+    peerPeak.push_back(p.peakMib);
+    ours.push_back(o.rssMib);
+    oursPeak.push_back(o.peakMib);
   }
   const double o = Median(ours), p = Median(peer);
-  std::printf("20 MiB song open, resident: editor %.1f MB (peak %.1f), QPlainTextEdit %.1f MB (peak %.1f)\n", o,
+  std::printf("20 MiB song open, resident: editor %.1f MiB (peak %.1f), QPlainTextEdit %.1f MiB (peak %.1f)\n", o,
               Median(oursPeak), p, Median(peerPeak));
   std::printf("memory editor/peer: %.3f\n", o / p);
   return 0;

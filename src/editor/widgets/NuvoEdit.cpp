@@ -103,8 +103,9 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool care
   }
   loading_ = false;
   // The loaded text is not kept for the searches: the document copies it
-  // into its own buffer, so keeping it would hold the file twice (40 MB for
-  // a 20 MiB song).  The first search takes the document's text instead.
+  // into its own buffer, so keeping it would hold the text twice (some
+  // 36 MiB more for a 20 MiB song).  The first search takes the document's
+  // text instead, as after an edit.
   document()->setModified(false);
 }
 
