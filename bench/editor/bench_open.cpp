@@ -4,7 +4,7 @@
 //
 // Last line: "open/peer time: R" (below 1.5 is the target; 1 means equal).
 #include "editor/widgets/NuvoEdit.h"
-#include "../support/BenchFiles.h"
+#include "../support/BenchSong.h"
 #include "../support/BenchTiming.h"
 
 #include <QApplication>
@@ -16,22 +16,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
-
-// Realistic Zelmo text: notes, octaves, brackets, commands, Japanese lyrics.
-QByteArray MakeDocument(qsizetype size) {
-  const char* pieces[] = {"cdefgab ", "o4 ", "[ceg] ", "(cde)3 ", "*HEAD\"", "\x83h\x83\x8C\x83~",
-                          "@A ", "#B ", "{macro} ", "t120 ", "\x89\xCC\x8E\x8C ", "; comment\r\n",
-                          "r4 ", "<c>", "!lyric!", "\r\n"};
-  std::mt19937 random(42);
-  QByteArray bytes;
-  bytes.reserve(size + 64);
-  while (bytes.size() < size) bytes += pieces[random() % std::size(pieces)];
-  return bytes;
-}
 
 void WaitForPaint(QWidget* widget) {
   widget->show();
@@ -71,7 +58,7 @@ int main(int argc, char** argv) {
   bench::OffScreenByDefault();
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = bench::WriteDocument(dir, QStringLiteral("big.zmo"), MakeDocument(20 * 1024 * 1024));
+  const QString path = bench::WriteSong(dir, QStringLiteral("big.zmo"));
   if (path.isEmpty()) return 1;
   std::vector<double> ours, peer;
   const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

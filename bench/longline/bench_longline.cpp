@@ -12,7 +12,6 @@
 #include "app/Main.h"
 #include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
-#include "editor/widgets/LayoutMemory.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "ZelmoText.h"
 
@@ -133,8 +132,6 @@ std::vector<double> TypeInPeer(const QString& line, const QFont& font, int keys)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program itself does; it serves the peer just as well.
-  KeepLayoutMemoryInTheHeap();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
   qputenv("ORLENTA_HOME", home.path().toLocal8Bit());

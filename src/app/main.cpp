@@ -2,7 +2,6 @@
 #include "app/DataModule.h"
 #include "app/Main.h"
 #include "common/PathBytes.h"
-#include "editor/widgets/LayoutMemory.h"
 #include "platform/Fonts.h"
 #include "platform/QtPrompt.h"
 #include "zelmo/ZelmoCommands.h"
@@ -10,7 +9,6 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  KeepLayoutMemoryInTheHeap();
   QApplication app(argc, argv);
   // The name only: a display name would be appended to every window title
   // on X11 ("ファイルを保存 — Orlenta"); message boxes without a caption

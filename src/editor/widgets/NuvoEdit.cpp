@@ -102,11 +102,10 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool care
     setPlainText(text);  // also resets the undo history: a new document starts clean
   }
   loading_ = false;
-  // The searches run over this text, sharing the loaded text's memory,
-  // unless it holds what the document gives back differently.
-  plainValid_ = !text.contains(QChar::Nbsp) && !text.contains(QChar::ParagraphSeparator) &&
-                !text.contains(QChar::LineSeparator);
-  if (plainValid_) plainText_ = text;
+  // The loaded text is not kept for the searches: the document copies it
+  // into its own buffer, so keeping it would hold the text twice (some
+  // 36 MiB more for a 20 MiB song).  The first search takes the document's
+  // text instead, as after an edit.
   document()->setModified(false);
 }
 
