@@ -1,5 +1,6 @@
 // Orlenta: start the application, the main window and the data module.
 #include "app/DataModule.h"
+#include "app/HelpPictures.h"
 #include "app/Main.h"
 #include "editor/widgets/LayoutMemory.h"
 #include "platform/Fonts.h"
@@ -7,6 +8,8 @@
 #include "zelmo/ZelmoCommands.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
   KeepLayoutMemoryInTheHeap();
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
 
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
+  // The help's pictures are taken from the real windows (scripts/help-pictures.sh).
+  const QString pictures = THelpPictures::TakeOption(arguments);
 
   TOrlentaMainForm mainForm(arguments);
   TQtPrompt prompt([&mainForm]() -> QWidget* {
@@ -35,6 +40,12 @@ int main(int argc, char** argv) {
   mainForm.Zelmo()->HookFileDialogs(prompt);
   TDatas datas(&mainForm);
   mainForm.show();
+  if (!pictures.isEmpty()) {
+    new THelpPictures(mainForm, pictures, [](const QStringList& missing) {
+      for (const QString& file : missing) std::fprintf(stderr, "not taken: %s\n", qPrintable(file));
+      QCoreApplication::exit(missing.isEmpty() ? 0 : 1);
+    });
+  }
   const int result = app.exec();
   SetPrompt(nullptr);
   return result;
