@@ -17,12 +17,15 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,8 +44,7 @@ constexpr SheetPicture kSheets[] = {
 constexpr const char* kSettingsPages[] = {"settings-personal.png", "settings-basic.png", "settings-play.png",
                                           "settings-coloring.png"};
 
-// Time for a window to be laid out and painted before it is taken.
-constexpr int kSettle = 400;
+constexpr int kPageWidth = 760;
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -59,17 +61,21 @@ QString THelpPictures::TakeOption(QStringList& arguments) {
 }
 
 THelpPictures::THelpPictures(TOrlentaMainForm& form, const QString& folder,
-                             std::function<void(const QStringList&)> done)
-    : QObject(&form), form_(form), folder_(folder), done_(std::move(done)) {
+                             std::function<void(const QStringList&)> done, int settle)
+    : QObject(&form), form_(form), folder_(folder), done_(std::move(done)), settle_(settle) {
   QDir().mkpath(folder_);
   BuildSteps();
-  Then(1500);
+  // The splash window and the first show go first.
+  Then(settle_ * 4);
 }
 
 bool THelpPictures::Save(QWidget* widget, const QString& file) {
   if (!widget) return false;
   Settle();
   QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The page beside the contents is about 760 pixels wide: a wider window
+  // is shown smaller rather than scrolled sideways.
+  if (image.width() > kPageWidth) image = image.scaledToWidth(kPageWidth, Qt::SmoothTransformation);
   // A window's few colours fit a palette; the anti-aliased text keeps its
   // look with the nearest of 256 colours.
   image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
@@ -99,7 +105,7 @@ void THelpPictures::Next() {
 }
 
 void THelpPictures::Modal(const QString& command, const QString& objectName, std::function<void(QWidget*)> take) {
-  QTimer::singleShot(kSettle + 300, this, [this, objectName, take] {
+  QTimer::singleShot(settle_ * 2, this, [this, objectName, take] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->objectName() == objectName) {
       take(modal);
@@ -111,17 +117,17 @@ void THelpPictures::Modal(const QString& command, const QString& objectName, std
     else if (modal) modal->close();
   });
   if (QAction* item = form_.MenuItem(command); item && item->isEnabled()) item->trigger();
-  Then(kSettle);
+  Then(settle_);
 }
 
 void THelpPictures::BuildSteps() {
   auto* palettes = form_.findChild<QTabWidget*>(QStringLiteral("EditorPallete"));
   steps_.push_back([this, palettes] {
-    form_.resize(820, 620);
+    form_.resize(760, 560);
     if (palettes) palettes->setCurrentIndex(0);
     form_.Edit->SetSelection(0, 0);
     form_.Edit->setFocus();
-    Then(kSettle);
+    Then(settle_);
   });
   steps_.push_back([this] {
     Save(&form_, QStringLiteral("main.png"));
@@ -134,7 +140,13 @@ void THelpPictures::BuildSteps() {
         for (int i = 0; i < palettes->count(); ++i)
           if (palettes->widget(i)->objectName() == QLatin1String(sheet.sheet)) palettes->setCurrentIndex(i);
       }
-      QTimer::singleShot(kSettle, this, [this, palettes, sheet] {
+      QTimer::singleShot(settle_, this, [this, palettes, sheet] {
+        // The macro list shows the song's macros, as after "再検索".
+        if (auto* research = palettes->findChild<QPushButton*>(QStringLiteral("MacroResearch"))) {
+          research->click();
+          if (auto* macros = palettes->findChild<QListView*>(QStringLiteral("Macros")); macros && macros->model())
+            macros->setCurrentIndex(macros->model()->index(0, 0));
+        }
         Save(palettes, QString::fromLatin1(sheet.file));
         Then(0);
       });
@@ -171,6 +183,8 @@ void THelpPictures::BuildSteps() {
   });
   steps_.push_back([this] {
     Modal(EditENV, QStringLiteral("OrlentaENVDialog"), [this](QWidget* w) {
+      // Its designed height leaves most pages half empty.
+      w->resize(w->width(), std::max(w->minimumSizeHint().height(), 480));
       auto* pages = w->findChild<QTabWidget*>();
       for (int i = 0; pages && i < pages->count() && i < 4; ++i) {
         pages->setCurrentIndex(i);
@@ -196,11 +210,11 @@ void THelpPictures::BuildSteps() {
   });
   steps_.push_back([this] {
     THelpViewer* help = THelpViewer::ShowPage(&form_, THelpViewer::ContentsUrl(THelpViewer::Book::Orlenta));
-    help->resize(860, 560);
+    help->resize(760, 520);
     help->Navigation()->setCurrentIndex(1);
     help->SearchText()->setText(QStringLiteral("鍵盤"));
     if (help->Hits()->count() > 0) help->Hits()->setCurrentRow(0);
-    QTimer::singleShot(kSettle, this, [this, help] {
+    QTimer::singleShot(settle_, this, [this, help] {
       Save(help, QStringLiteral("help.png"));
       help->close();
       Then(0);

@@ -24,7 +24,10 @@ class THelpPictures : public QObject {
 
   // Starts taking the pictures once the window is up; |done| gets the names
   // of the listed pictures that could not be taken (none on success).
-  THelpPictures(TOrlentaMainForm& form, const QString& folder, std::function<void(const QStringList&)> done);
+  // |settle| is the time, in milliseconds, each window gets to be laid out
+  // and painted before it is taken.
+  THelpPictures(TOrlentaMainForm& form, const QString& folder, std::function<void(const QStringList&)> done,
+                int settle = 400);
 
   // Writes |widget| as |file|: the colours reduced to a palette, which keeps
   // pictures of windows small without visible loss.
@@ -42,6 +45,7 @@ class THelpPictures : public QObject {
   QString folder_;
   std::function<void(const QStringList&)> done_;
   std::vector<std::function<void()>> steps_;
+  int settle_;
   size_t step_ = 0;
   QSet<QString> taken_;
 };

@@ -110,6 +110,14 @@ QString NearestPage(const QWidget* w, bool* generic) {
   return QString();
 }
 
+// |w| is |ancestor| or inside it, also in a window of its own (a dialog's
+// help window).
+bool Within(const QWidget* ancestor, const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w == ancestor) return true;
+  return false;
+}
+
 // F1 where no shortcut took it: a modal dialog, a viewer, a palette's
 // dialog.  The main window's help item takes it before it gets here.
 class THelpKey : public QObject {
@@ -158,6 +166,9 @@ THelpViewer* THelpViewer::ShowContextHelp(QWidget* fallbackOwner) {
   // An open menu has the focus while its item is chosen: the question is
   // about the window behind it.
   if (focus && focus->window()->windowType() == Qt::Popup) focus = nullptr;
+  // A modal dialog is what the user is in, even before it has the focus;
+  // its help window must be its own, which the dialog does not block.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !Within(modal, focus)) focus = modal;
   QWidget* owner = focus ? focus->window() : fallbackOwner;
   // The help window's own F1 stays in it.
   if (auto* viewer = qobject_cast<THelpViewer*>(owner)) {
@@ -190,7 +201,7 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   Q_UNUSED(registered);
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(QStringLiteral("Orlentaのヘルプ"));
-  resize(900, 600);
+  resize(1000, 660);
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
   browser_->setAccessibleName(QStringLiteral("ヘルプのページ"));
@@ -234,7 +245,7 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   splitter->addWidget(navigation_);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({240, 660});
+  splitter->setSizes({230, 770});
 
   auto* back = new QPushButton(QStringLiteral("戻る(&B)"), this);
   auto* forward = new QPushButton(QStringLiteral("進む(&F)"), this);

@@ -96,7 +96,7 @@ TEST(HelpPages, EveryLinkAndPictureOfEveryPageResolves) {
       const QImage picture(ResourcePath(base.resolved(QUrl(src))));
       EXPECT_FALSE(picture.isNull()) << src.toStdString() << " in " << page.url.toStdString();
       // Sized for the page beside the contents: no sideways scrolling.
-      EXPECT_LE(picture.width(), 900) << src.toStdString();
+      EXPECT_LE(picture.width(), 770) << src.toStdString();
       ++pictures;
     }
   }
