@@ -44,7 +44,7 @@ constexpr SheetPicture kSheets[] = {
 constexpr const char* kSettingsPages[] = {"settings-personal.png", "settings-basic.png", "settings-play.png",
                                           "settings-coloring.png"};
 
-constexpr int kPageWidth = 760;
+constexpr int kPageWidth = 720;
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -73,7 +73,7 @@ bool THelpPictures::Save(QWidget* widget, const QString& file) {
   if (!widget) return false;
   Settle();
   QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  // The page beside the contents is about 760 pixels wide: a wider window
+  // The page beside the contents is about 800 pixels wide: a wider window
   // is shown smaller rather than scrolled sideways.
   if (image.width() > kPageWidth) image = image.scaledToWidth(kPageWidth, Qt::SmoothTransformation);
   // A window's few colours fit a palette; the anti-aliased text keeps its
@@ -123,7 +123,7 @@ void THelpPictures::Modal(const QString& command, const QString& objectName, std
 void THelpPictures::BuildSteps() {
   auto* palettes = form_.findChild<QTabWidget*>(QStringLiteral("EditorPallete"));
   steps_.push_back([this, palettes] {
-    form_.resize(760, 560);
+    form_.resize(720, 540);
     if (palettes) palettes->setCurrentIndex(0);
     form_.Edit->SetSelection(0, 0);
     form_.Edit->setFocus();
@@ -210,7 +210,7 @@ void THelpPictures::BuildSteps() {
   });
   steps_.push_back([this] {
     THelpViewer* help = THelpViewer::ShowPage(&form_, THelpViewer::ContentsUrl(THelpViewer::Book::Orlenta));
-    help->resize(760, 520);
+    help->resize(720, 500);
     help->Navigation()->setCurrentIndex(1);
     help->SearchText()->setText(QStringLiteral("鍵盤"));
     if (help->Hits()->count() > 0) help->Hits()->setCurrentRow(0);

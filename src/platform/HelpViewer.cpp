@@ -201,7 +201,7 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   Q_UNUSED(registered);
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(QStringLiteral("Orlentaのヘルプ"));
-  resize(1000, 660);
+  resize(1040, 680);
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
   browser_->setAccessibleName(QStringLiteral("ヘルプのページ"));
@@ -245,7 +245,7 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
   splitter->addWidget(navigation_);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({230, 770});
+  splitter->setSizes({220, 820});
 
   auto* back = new QPushButton(QStringLiteral("戻る(&B)"), this);
   auto* forward = new QPushButton(QStringLiteral("進む(&F)"), this);
@@ -272,6 +272,10 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     SelectContentsEntry(shown);
   });
   connect(searchText_, &QLineEdit::textChanged, this, &THelpViewer::SearchChanged);
+  // Choosing the search page (Alt+S) is asking to type: the field takes the keys.
+  connect(navigation_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == 1) searchText_->setFocus(Qt::TabFocusReason);
+  });
   connect(hits_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (item) browser_->setSource(QUrl(item->data(Qt::UserRole).toString()));
   });

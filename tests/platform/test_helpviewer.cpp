@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -96,7 +97,7 @@ TEST(HelpPages, EveryLinkAndPictureOfEveryPageResolves) {
       const QImage picture(ResourcePath(base.resolved(QUrl(src))));
       EXPECT_FALSE(picture.isNull()) << src.toStdString() << " in " << page.url.toStdString();
       // Sized for the page beside the contents: no sideways scrolling.
-      EXPECT_LE(picture.width(), 770) << src.toStdString();
+      EXPECT_LE(picture.width(), 720) << src.toStdString();
       ++pictures;
     }
   }
@@ -162,8 +163,13 @@ TEST(HelpPages, TopicNumbersReachTheirPages) {
 
 TEST_F(HelpViewerTest, SearchingForAJapaneseWordListsItsPagesAndMarksItOnThem) {
   THelpViewer* viewer = Open(THelpViewer::ContentsUrl(THelpViewer::Book::Orlenta));
-  viewer->Navigation()->setCurrentIndex(1);
-  Type(viewer->SearchText(), QStringLiteral("鍵盤"));
+  viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  // Choosing the search page puts the keys in its field.
+  QTest::keyClick(viewer, Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(viewer->Navigation()->currentIndex(), 1);
+  ASSERT_EQ(QApplication::focusWidget(), viewer->SearchText());
+  Type(QApplication::focusWidget(), QStringLiteral("鍵盤"));
   const QStringList hits = HitUrls(*viewer);
   EXPECT_TRUE(hits.contains(QStringLiteral("qrc:/help/KeyboardMode.html"))) << hits.join(u' ').toStdString();
   EXPECT_TRUE(hits.contains(QStringLiteral("qrc:/help/MidiKeyboard.html"))) << hits.join(u' ').toStdString();
