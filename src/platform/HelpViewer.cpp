@@ -272,6 +272,10 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     SelectContentsEntry(shown);
   });
   connect(searchText_, &QLineEdit::textChanged, this, &THelpViewer::SearchChanged);
+  // Enter opens the best page found.
+  connect(searchText_, &QLineEdit::returnPressed, this, [this] {
+    if (hits_->count() > 0) hits_->setCurrentRow(0);
+  });
   // Choosing the search page (Alt+S) is asking to type: the field takes the keys.
   connect(navigation_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 1) searchText_->setFocus(Qt::TabFocusReason);

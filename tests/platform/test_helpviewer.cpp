@@ -177,6 +177,10 @@ TEST_F(HelpViewerTest, SearchingForAJapaneseWordListsItsPagesAndMarksItOnThem) {
   ASSERT_GE(hits.size(), 2);
   EXPECT_EQ(hits.first(), QStringLiteral("qrc:/help/KeyboardMode.html"));
 
+  // Enter opens the first page found.
+  QTest::keyClick(viewer->SearchText(), Qt::Key_Return);
+  EXPECT_EQ(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/KeyboardMode.html")));
+
   viewer->Hits()->setCurrentRow(int(hits.indexOf(QStringLiteral("qrc:/help/MidiKeyboard.html"))));
   EXPECT_EQ(viewer->Browser()->source(), QUrl(QStringLiteral("qrc:/help/MidiKeyboard.html")));
   EXPECT_GE(viewer->MarkCount(), 3);
