@@ -1,5 +1,6 @@
 // Orlenta: start the application, the main window and the data module.
 #include "app/DataModule.h"
+#include "app/HelpPictures.h"
 #include "app/Main.h"
 #include "common/PathBytes.h"
 #include "platform/Fonts.h"
@@ -7,6 +8,8 @@
 #include "zelmo/ZelmoCommands.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,7 +27,9 @@ int main(int argc, char** argv) {
   // From the argument bytes themselves (QApplication has taken its own
   // options out of them): Qt's list would replace the bytes of a file name
   // that is not UTF-8, and that file could not be opened.
-  const QStringList arguments = PathBytes::Arguments(argc, argv);
+  QStringList arguments = PathBytes::Arguments(argc, argv);
+  // The help's pictures are taken from the real windows (scripts/help-pictures.sh).
+  const QString pictures = THelpPictures::TakeOption(arguments);
 
   TOrlentaMainForm mainForm(arguments);
   TQtPrompt prompt([&mainForm]() -> QWidget* {
@@ -36,6 +41,12 @@ int main(int argc, char** argv) {
   mainForm.Zelmo()->HookFileDialogs(prompt);
   TDatas datas(&mainForm);
   mainForm.show();
+  if (!pictures.isEmpty()) {
+    new THelpPictures(mainForm, pictures, [](const QStringList& missing) {
+      for (const QString& file : missing) std::fprintf(stderr, "not taken: %s\n", qPrintable(file));
+      QCoreApplication::exit(missing.isEmpty() ? 0 : 1);
+    });
+  }
   const int result = app.exec();
   SetPrompt(nullptr);
   return result;

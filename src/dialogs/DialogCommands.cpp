@@ -16,9 +16,12 @@ void TDialogCommands::Install(TCommandRegistry& commands) {
   commands.AddAction(DramList, QStringLiteral("ドラムリスト(&D)..."), QKeySequence(QStringLiteral("F4")), false);
   commands.AddAction(EditENV, QStringLiteral("作曲環境の設定(&E)"), QKeySequence(QStringLiteral("Alt+P")), false);
   QWidget* window = commands.Window();
+  // F1 opens the page of what has the focus: the editor's is the contents,
+  // a palette's its own page; dialogs get F1 through the same lookup.
+  THelpViewer::InstallF1Key();
   QObject::connect(
       commands.AddAction(Help, QStringLiteral("Orlentaのヘルプ(&H)"), QKeySequence(QStringLiteral("F1"))),
-      &QAction::triggered, window, [window] { THelpViewer::ShowContents(window, THelpViewer::Book::Orlenta); });
+      &QAction::triggered, window, [window] { THelpViewer::ShowContextHelp(window); });
   QObject::connect(commands.AddAction(ScriptReference, QStringLiteral("スクリプトリファレンス(&S)"),
                                       QKeySequence(QStringLiteral("Shift+F1"))),
                    &QAction::triggered, window,

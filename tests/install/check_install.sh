@@ -17,6 +17,10 @@ for f in share/doc/orlenta/help/index.html share/doc/orlenta/help/script/ScriptR
          share/mime/packages/orlenta-zelmo.xml; do
   [ -s "$prefix/$f" ] || fail "$f is missing"
 done
+# The installed help is the help the window shows: every page and picture
+# of help/, unchanged.
+help="$(dirname "$0")/../../help"
+diff -r "$help" "$prefix/share/doc/orlenta/help" > /dev/null || fail "the installed help differs from help/"
 
 entry="$prefix/share/applications/orlenta.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
