@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QVarLengthArray>
 
 #include <utility>
 
@@ -294,8 +295,6 @@ void TIniFile::SetBytes(QByteArrayView bytes) {
 
 void TIniFile::SetText(QStringView text) {
   Clear();
-  // At most one section per "[": a large file's list is not moved as it grows.
-  sections_.reserve(size_t(text.count(u'[')));
   Section* current = nullptr;
   qsizetype at = 0;
   const qsizetype n = text.size();
@@ -370,9 +369,11 @@ QStringList TIniFile::Unwritable() const {
 // The hash of a name's folded form, by the rule of QStringView::compare(...,
 // Qt::CaseInsensitive): each UTF-16 unit folded on its own, a low surrogate
 // together with the high one before it.  Names that comparison finds equal
-// fold to the same sequence and so hash alike.
+// fold to the same sequence and so hash alike.  Qt's keyed hash, seeded
+// per process: a file cannot be made of names that all share a hash.
 size_t TIniFile::NameHash(QStringView name) {
-  quint64 hash = 14695981039346656037ull;  // FNV-1a over the folded code points
+  QVarLengthArray<char32_t, 64> folded;
+  folded.reserve(name.size());
   char32_t last = 0;
   for (const QChar c : name) {
     char32_t code = c.unicode();
@@ -384,9 +385,9 @@ size_t TIniFile::NameHash(QStringView name) {
       code = QChar::toCaseFolded(code);
     }
     last = c.unicode();
-    hash = (hash ^ code) * 1099511628211ull;
+    folded.append(code);
   }
-  return size_t(hash ^ (hash >> 29));
+  return qHashBits(folded.constData(), size_t(folded.size()) * sizeof(char32_t), QHashSeed::globalSeed());
 }
 
 TIniFile::Line TIniFile::Entry(QStringView key, QStringView storedValue) {
