@@ -44,7 +44,12 @@ bool TColoringFile::Load(const QString& path, TColoringSet& set, QString* errorM
     return false;
   }
   if (!ini.Load(&error)) {
-    if (errorMessage) *errorMessage = error;
+    if (errorMessage) {
+      // A picture or an archive chosen by mistake: say what it is not.
+      *errorMessage = ini.NotText() ? QStringLiteral("「%1」はOrlentaの色分けファイルではありません（テキストファイルではありません）。\r\n色は変更していません。")
+                                          .arg(Shown(path))
+                                    : error;
+    }
     return false;
   }
   const QString section = SectionName();

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVarLengthArray>
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr char16_t kStoredLf = 0x1E;
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 QStringView TrimBlanks(QStringView s) {
   qsizetype begin = 0;
   qsizetype end = s.size();
@@ -22,8 +27,6 @@ QStringView TrimBlanks(QStringView s) {
   while (end > begin && IsBlank(s[end - 1])) --end;
   return s.mid(begin, end - begin);
 }
-
-bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString StoredValue(const QString& value) {
   QString out = value;
@@ -143,8 +146,58 @@ QByteArray EncodeUtf8KeepingBytes(QStringView text, int* unwritable) {
   return out;
 }
 
+// ---------------------------------------------------------------------------
+// UTF-16 with its byte order mark, unit for unit: an unpaired surrogate is
+// kept as it is, so what such a file holds is written back unchanged.
+
+constexpr char kUtf16LeBom[] = "\xFF\xFE";
+constexpr char kUtf16BeBom[] = "\xFE\xFF";
+
+bool StartsWithUtf16Bom(QByteArrayView bytes) {
+  return bytes.startsWith(QByteArrayView(kUtf16LeBom, 2)) || bytes.startsWith(QByteArrayView(kUtf16BeBom, 2));
+}
+
+// The encoding of |bytes| when they are UTF-16: a byte order mark and whole
+// units.  (Code page 932 text never starts with 0xFE or 0xFF: neither is a
+// character or a lead byte.)
+std::optional<TIniEncoding> Utf16Encoding(QByteArrayView bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  if (bytes.startsWith(QByteArrayView(kUtf16LeBom, 2))) return TIniEncoding::Utf16LeWithBom;
+  if (bytes.startsWith(QByteArrayView(kUtf16BeBom, 2))) return TIniEncoding::Utf16BeWithBom;
+  return std::nullopt;
+}
+
+char16_t Utf16Unit(QByteArrayView bytes, qsizetype at, bool bigEndian) {
+  const auto first = static_cast<unsigned char>(bytes[at]);
+  const auto second = static_cast<unsigned char>(bytes[at + 1]);
+  return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+}
+
+// |units|: the bytes after the byte order mark, an even number of them.
+QString DecodeUtf16(QByteArrayView units, bool bigEndian) {
+  QString out(units.size() / 2, Qt::Uninitialized);
+  QChar* to = out.data();
+  for (qsizetype i = 0; i + 1 < units.size(); i += 2) *to++ = QChar(Utf16Unit(units, i, bigEndian));
+  return out;
+}
+
+QByteArray EncodeUtf16(QStringView text, bool bigEndian) {
+  QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
+  char* to = out.data();
+  const auto put = [&](char16_t unit) {
+    const char high = char(unit >> 8);
+    const char low = char(unit & 0xFF);
+    *to++ = bigEndian ? high : low;
+    *to++ = bigEndian ? low : high;
+  };
+  put(0xFEFF);
+  for (const QChar c : text) put(c.unicode());
+  return out;
+}
+
 bool CanWrite(QStringView text, TIniEncoding encoding) {
   if (encoding == TIniEncoding::Cp932) return Cp932::CanEncode(text);
+  if (encoding != TIniEncoding::Utf8WithBom) return true;  // UTF-16 holds every unit
   int unwritable = 0;
   EncodeUtf8KeepingBytes(text, &unwritable);
   return unwritable == 0;
@@ -153,14 +206,36 @@ bool CanWrite(QStringView text, TIniEncoding encoding) {
 }  // namespace
 
 bool TIniFile::Load(QString* errorMessage, QString* reason) {
-  sections_.clear();
+  Clear();
   encoding_ = TIniEncoding::Cp932;
+  notText_ = false;
   const QFileInfo info(fileName_);
   if (!info.exists() && !info.isSymLink()) return true;  // a missing file is an empty one
   QByteArray bytes;
   if (!ReadFileBytes(fileName_, &bytes, errorMessage, reason)) return false;
+  if (!IsText(bytes)) {
+    // Read as text, a picture or a UTF-16 file without its byte order mark
+    // would come out as garbage and, written back, be lost.
+    notText_ = true;
+    const QString why = QStringLiteral("テキストとして読めません（シフトJIS、UTF-8、BOM付きのUTF-16のどれでもありません）。");
+    if (reason) *reason = why;
+    if (errorMessage)
+      *errorMessage = QStringLiteral("「%1」を読み込めません。\r\n%2").arg(QDir::toNativeSeparators(fileName_), why);
+    return false;
+  }
   SetBytes(bytes);
   return true;
+}
+
+bool TIniFile::IsText(QByteArrayView bytes) {
+  if (StartsWithUtf16Bom(bytes)) {
+    if (!Utf16Encoding(bytes)) return false;  // half a unit at the end
+    for (qsizetype i = 2; i < bytes.size(); i += 2)
+      if (bytes[i] == 0 && bytes[i + 1] == 0) return false;
+    return true;
+  }
+  // No byte of a code page 932 or UTF-8 character is 0 but NUL's own.
+  return !bytes.contains('\0');
 }
 
 bool TIniFile::Save(QString* errorMessage) const {
@@ -209,12 +284,17 @@ void TIniFile::SetBytes(QByteArrayView bytes) {
     encoding_ = TIniEncoding::Utf8WithBom;
     return;
   }
+  if (const std::optional<TIniEncoding> utf16 = Utf16Encoding(bytes)) {
+    SetText(DecodeUtf16(bytes.sliced(2), *utf16 == TIniEncoding::Utf16BeWithBom));
+    encoding_ = *utf16;
+    return;
+  }
   SetText(Cp932::Decode(bytes));
   encoding_ = TIniEncoding::Cp932;
 }
 
 void TIniFile::SetText(QStringView text) {
-  sections_.clear();
+  Clear();
   Section* current = nullptr;
   qsizetype at = 0;
   const qsizetype n = text.size();
@@ -228,42 +308,50 @@ void TIniFile::SetText(QStringView text) {
     if (line.isEmpty() || line.startsWith(u';')) continue;
     if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
       const QStringView name = TrimBlanks(line.mid(1, line.size() - 2));
+      // A section that appears again continues the first one.
       current = Find(name);
-      if (!current) {
-        sections_.push_back(Section{name.toString(), {}});
-        current = &sections_.back();
-      }
+      if (!current) current = &AddSection(name);
       continue;
     }
     if (!current) continue;  // before the first section
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0) {
-      current->lines.push_back(Line{line.toString(), QString(), false});
+      AddLine(*current, Line{line.toString(), -1});
       continue;
     }
-    current->lines.push_back(
-        Line{TrimBlanks(line.left(eq)).toString(), ReadValue(TrimBlanks(line.mid(eq + 1))), true});
+    AddLine(*current, Entry(TrimBlanks(line.left(eq)), TrimBlanks(line.mid(eq + 1))));
   }
 }
 
 QString TIniFile::Text() const {
-  QString out;
+  // Sized first: a large file is built without moving what is built.
+  qsizetype size = 0;
   for (const Section& section : sections_) {
-    out += u'[' + section.name + QStringLiteral("]\r\n");
+    size += section.name.size() + 6;  // "[", "]", two line ends
+    for (const Line& line : section.lines) size += line.text.size() + 2;
+  }
+  QString out;
+  out.reserve(size);
+  for (const Section& section : sections_) {
+    out += u'[';
+    out += section.name;
+    out += u"]\r\n";
     for (const Line& line : section.lines) {
-      if (line.isEntry)
-        out += line.key + u'=' + StoredValue(line.value) + QStringLiteral("\r\n");
-      else
-        out += line.key + QStringLiteral("\r\n");
+      out += line.text;
+      out += u"\r\n";
     }
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
   }
   return out;
 }
 
 QByteArray TIniFile::Bytes() const {
-  if (encoding_ == TIniEncoding::Utf8WithBom)
-    return QByteArray(kUtf8Bom, 3) + EncodeUtf8KeepingBytes(Text(), nullptr);
+  switch (encoding_) {
+    case TIniEncoding::Utf8WithBom: return QByteArray(kUtf8Bom, 3) + EncodeUtf8KeepingBytes(Text(), nullptr);
+    case TIniEncoding::Utf16LeWithBom: return EncodeUtf16(Text(), false);
+    case TIniEncoding::Utf16BeWithBom: return EncodeUtf16(Text(), true);
+    case TIniEncoding::Cp932: break;
+  }
   return Cp932::Encode(Text());
 }
 
@@ -272,29 +360,97 @@ QStringList TIniFile::Unwritable() const {
   for (const Section& section : sections_) {
     const bool sectionOk = CanWrite(section.name, encoding_);
     for (const Line& line : section.lines)
-      if (!sectionOk || !CanWrite(line.key, encoding_) || (line.isEntry && !CanWrite(StoredValue(line.value), encoding_)))
-        entries << QStringLiteral("[%1] %2").arg(section.name, line.key);
+      if (!sectionOk || !CanWrite(line.text, encoding_)) entries << QStringLiteral("[%1] %2").arg(section.name, line.Key());
     if (!sectionOk && section.lines.empty()) entries << QStringLiteral("[%1]").arg(section.name);
   }
   return entries;
 }
 
+// The hash of a name's folded form, by the rule of QStringView::compare(...,
+// Qt::CaseInsensitive): each UTF-16 unit folded on its own, a low surrogate
+// together with the high one before it.  Names that comparison finds equal
+// fold to the same sequence and so hash alike.  Qt's keyed hash, seeded
+// per process: a file cannot be made of names that all share a hash.
+size_t TIniFile::NameHash(QStringView name) {
+  QVarLengthArray<char32_t, 64> folded;
+  folded.reserve(name.size());
+  char32_t last = 0;
+  for (const QChar c : name) {
+    char32_t code = c.unicode();
+    if (code < 0x80) {
+      if (code >= u'A' && code <= u'Z') code += u'a' - u'A';
+    } else {
+      if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(last))
+        code = QChar::surrogateToUcs4(char16_t(last), char16_t(code));
+      code = QChar::toCaseFolded(code);
+    }
+    last = c.unicode();
+    folded.append(code);
+  }
+  return qHashBits(folded.constData(), size_t(folded.size()) * sizeof(char32_t), QHashSeed::globalSeed());
+}
+
+TIniFile::Line TIniFile::Entry(QStringView key, QStringView storedValue) {
+  QString text;
+  text.reserve(key.size() + 1 + storedValue.size());
+  text += key;
+  text += u'=';
+  text += storedValue;
+  return Line{std::move(text), key.size()};
+}
+
+void TIniFile::Clear() {
+  sections_.clear();
+  sectionIndex_.Clear();
+}
+
 const TIniFile::Section* TIniFile::Find(QStringView section) const {
-  for (const Section& s : sections_)
-    if (SameName(s.name, section)) return &s;
-  return nullptr;
+  const std::optional<size_t> place =
+      sectionIndex_.Find(NameHash(section), [&](size_t at) { return SameName(sections_[at].name, section); });
+  return place ? &sections_[*place] : nullptr;
 }
 
 TIniFile::Section* TIniFile::Find(QStringView section) {
-  for (Section& s : sections_)
-    if (SameName(s.name, section)) return &s;
-  return nullptr;
+  return const_cast<Section*>(std::as_const(*this).Find(section));
 }
 
 const TIniFile::Line* TIniFile::FindKey(const Section& section, QStringView key) {
-  for (const Line& line : section.lines)
-    if (line.isEntry && SameName(line.key, key)) return &line;
-  return nullptr;
+  if (!section.keysIndexed) {
+    for (const Line& line : section.lines)
+      if (line.IsEntry() && SameName(line.Key(), key)) return &line;
+    return nullptr;
+  }
+  const std::optional<size_t> place =
+      section.keys.Find(NameHash(key), [&](size_t at) { return SameName(section.lines[at].Key(), key); });
+  return place ? &section.lines[*place] : nullptr;
+}
+
+TIniFile::Section& TIniFile::AddSection(QStringView name) {
+  sectionIndex_.Add(NameHash(name), sections_.size());
+  sections_.push_back(Section{name.toString(), {}, {}, false});
+  return sections_.back();
+}
+
+void TIniFile::AddLine(Section& section, Line line) {
+  // Only a key's first line is indexed: that one is read.
+  if (section.keysIndexed && line.IsEntry() && !FindKey(section, line.Key()))
+    section.keys.Add(NameHash(line.Key()), section.lines.size());
+  section.lines.push_back(std::move(line));
+  if (!section.keysIndexed && section.lines.size() >= kKeyIndexFrom) IndexKeys(section);
+}
+
+void TIniFile::IndexKeys(Section& section) {
+  section.keys.Clear();
+  section.keysIndexed = true;
+  for (size_t i = 0; i < section.lines.size(); ++i) {
+    const Line& line = section.lines[i];
+    if (line.IsEntry() && !FindKey(section, line.Key())) section.keys.Add(NameHash(line.Key()), i);
+  }
+}
+
+void TIniFile::IndexSections() {
+  sectionIndex_.Clear();
+  for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.Add(NameHash(sections_[i].name), i);
 }
 
 bool TIniFile::SectionExists(QStringView section) const { return Find(TrimBlanks(section)) != nullptr; }
@@ -314,39 +470,34 @@ QStringList TIniFile::Keys(QStringView section) const {
   QStringList keys;
   if (const Section* s = Find(TrimBlanks(section)))
     for (const Line& line : s->lines)
-      if (line.isEntry) keys << line.key;
+      if (line.IsEntry()) keys << line.Key().toString();
   return keys;
 }
 
 bool TIniFile::EraseSection(QStringView section) {
-  const QStringView name = TrimBlanks(section);
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (SameName(it->name, name)) {
-      sections_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const Section* s = Find(TrimBlanks(section));
+  if (!s) return false;
+  sections_.erase(sections_.begin() + (s - sections_.data()));
+  IndexSections();  // the places after it have moved
+  return true;
 }
 
 bool TIniFile::DeleteKey(QStringView section, QStringView key) {
   Section* s = Find(TrimBlanks(section));
   if (!s) return false;
-  const QStringView name = TrimBlanks(key);
-  for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-    if (it->isEntry && SameName(it->key, name)) {
-      s->lines.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const Line* line = FindKey(*s, TrimBlanks(key));
+  if (!line) return false;
+  // A later line with the same key, if any, is the one read from now on.
+  s->lines.erase(s->lines.begin() + (line - s->lines.data()));
+  if (s->keysIndexed) IndexKeys(*s);
+  return true;
 }
 
 QString TIniFile::ReadString(QStringView section, QStringView key, const QString& defaultValue) const {
   const Section* s = Find(TrimBlanks(section));
   if (!s) return defaultValue;
   const Line* line = FindKey(*s, TrimBlanks(key));
-  return line ? line->value : defaultValue;
+  return line ? ReadValue(line->StoredValue()) : defaultValue;
 }
 
 bool TIniFile::WriteString(QStringView section, QStringView key, const QString& value) {
@@ -354,17 +505,13 @@ bool TIniFile::WriteString(QStringView section, QStringView key, const QString& 
   const QStringView keyName = TrimBlanks(key);
   if (!ValidSectionName(sectionName) || !ValidKey(keyName)) return false;
   Section* s = Find(sectionName);
-  if (!s) {
-    sections_.push_back(Section{sectionName.toString(), {}});
-    s = &sections_.back();
+  if (!s) s = &AddSection(sectionName);
+  if (const Line* line = FindKey(*s, keyName)) {
+    Line& changed = s->lines[size_t(line - s->lines.data())];
+    changed = Entry(changed.Key(), StoredValue(value));  // the key keeps the file's letter case
+    return true;
   }
-  for (Line& line : s->lines) {
-    if (line.isEntry && SameName(line.key, keyName)) {
-      line.value = value;
-      return true;
-    }
-  }
-  s->lines.push_back(Line{keyName.toString(), value, true});
+  AddLine(*s, Entry(keyName, StoredValue(value)));
   return true;
 }
 
@@ -406,7 +553,7 @@ int TIniFile::ReadInteger(QStringView section, QStringView key, int defaultValue
   if (!s) return defaultValue;
   const Line* line = FindKey(*s, TrimBlanks(key));
   if (!line) return defaultValue;
-  return ParseInteger(line->value).value_or(defaultValue);
+  return ParseInteger(line->StoredValue()).value_or(defaultValue);
 }
 
 bool TIniFile::WriteInteger(QStringView section, QStringView key, int value) {
@@ -418,7 +565,7 @@ bool TIniFile::ReadBool(QStringView section, QStringView key, bool defaultValue)
   if (!s) return defaultValue;
   const Line* line = FindKey(*s, TrimBlanks(key));
   if (!line) return defaultValue;
-  const std::optional<int> value = ParseInteger(line->value);
+  const std::optional<int> value = ParseInteger(line->StoredValue());
   return value ? *value != 0 : defaultValue;
 }
 

@@ -15,12 +15,22 @@
 // know survive a rewrite; comments do not.  A name that already exists keeps
 // the letter case the file gives it.
 //
-// Encoding: code page 932, or UTF-8 when the file starts with a UTF-8 byte
-// order mark (someone saved it in a Unicode editor).  A file is written back
-// in the encoding it was read in, so nothing a UTF-8 file holds is lost; a
-// new file is code page 932.  Bytes that are not valid UTF-8 in such a file
-// read as the code points U+DC80 … U+DCFF (one per byte) and are written
-// back as the same bytes.
+// Encoding: code page 932, or UTF-8 or UTF-16 (little or big endian) when
+// the file starts with that encoding's byte order mark (someone saved it in
+// a Unicode editor).  A file is written back in the encoding it was read in,
+// byte order mark included, so nothing a Unicode file holds is lost and the
+// programs that wrote it can still read it; a new file is code page 932.
+// Bytes that are not valid UTF-8 in such a file read as the code points
+// U+DC80 … U+DCFF (one per byte) and are written back as the same bytes; a
+// UTF-16 file keeps even unpaired surrogates, unit for unit.
+//
+// A file that is no text at all (a NUL character, or a UTF-16 byte order
+// mark before an odd number of bytes) is refused by Load(): reading it as
+// text and writing it back would destroy it.
+//
+// Looking up a section or a key costs the same however many the file has
+// (both are indexed by their case-folded names), so reading and writing a
+// file takes time in proportion to its size.
 //
 // Line breaks in a value would split the entry, so a CR is stored as the
 // control character 0x1D and an LF as 0x1E, and read back as CR and LF.
@@ -28,6 +38,7 @@
 // earlier version, so every older file reads exactly as before.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -36,7 +47,7 @@
 #include <optional>
 #include <vector>
 
-enum class TIniEncoding { Cp932, Utf8WithBom };
+enum class TIniEncoding { Cp932, Utf8WithBom, Utf16LeWithBom, Utf16BeWithBom };
 
 class TIniFile {
  public:
@@ -47,10 +58,18 @@ class TIniFile {
   void SetFileName(const QString& fileName) { fileName_ = fileName; }
 
   // Reads FileName() afresh.  A missing file reads as empty and is not an
-  // error; a file that exists but cannot be read (a folder, no permission)
-  // leaves the content empty and returns false with a Japanese message
-  // (|reason|: the cause alone, see ReadFileBytes).
+  // error; a file that exists but cannot be read (a folder, no permission,
+  // no text) leaves the content empty and returns false with a Japanese
+  // message (|reason|: the cause alone, see ReadFileBytes).
   bool Load(QString* errorMessage = nullptr, QString* reason = nullptr);
+  // Whether the last Load() refused the file because it is no text (a
+  // picture, an archive...), for callers whose message says what the file
+  // should have been.
+  bool NotText() const { return notText_; }
+  // Whether |bytes| can be read as text: no NUL character in the encoding
+  // their byte order mark names (code page 932 without one), and whole
+  // UTF-16 units after a UTF-16 byte order mark.
+  static bool IsText(QByteArrayView bytes);
   // Writes the content to FileName() atomically.
   bool Save(QString* errorMessage = nullptr) const;
 
@@ -71,7 +90,7 @@ class TIniFile {
   void SetBytes(QByteArrayView bytes);
   QString Text() const;
   QByteArray Bytes() const;
-  void Clear() { sections_.clear(); }
+  void Clear();
 
   TIniEncoding Encoding() const { return encoding_; }
   void SetEncoding(TIniEncoding encoding) { encoding_ = encoding; }
@@ -110,21 +129,67 @@ class TIniFile {
   static std::optional<int> ParseInteger(QStringView text);
 
  private:
+  // A line as the file holds it: "key=value" with the blanks around both
+  // trimmed and line breaks in the value stored (see above), or a line
+  // without "=" kept as it was.  One string per line keeps a large file's
+  // memory small; reading a value decodes it.
   struct Line {
-    QString key;    // for a line without "=": the whole line, kept as it was
-    QString value;
-    bool isEntry = true;
+    QString text;
+    qsizetype eq = -1;  // where the key ends; -1: no entry
+    bool IsEntry() const { return eq >= 0; }
+    // An odd line's "key" is the whole line.
+    QStringView Key() const { return IsEntry() ? QStringView(text).first(eq) : QStringView(text); }
+    QStringView StoredValue() const { return QStringView(text).sliced(eq + 1); }
+  };
+  static Line Entry(QStringView key, QStringView storedValue);
+  // Places in a list, by the hash of their names' case-folded form: names
+  // the case-insensitive comparison finds equal hash alike, and the rare
+  // names that share a hash by chance are told apart by that comparison.
+  struct Index {
+    QHash<size_t, size_t> first;  // a hash → the first place with it
+    std::vector<size_t> shared;   // the places whose hash an earlier one has
+    // The place whose name |same| accepts (a name equal to the one hashed).
+    template <class Same>
+    std::optional<size_t> Find(size_t hash, Same same) const {
+      const auto it = first.constFind(hash);
+      if (it == first.cend()) return std::nullopt;
+      if (same(*it)) return *it;
+      for (const size_t place : shared)
+        if (same(place)) return place;
+      return std::nullopt;
+    }
+    void Add(size_t hash, size_t place) {
+      if (first.contains(hash)) shared.push_back(place);
+      else first.insert(hash, place);
+    }
+    void Clear() {
+      first.clear();
+      shared.clear();
+    }
   };
   struct Section {
     QString name;
     std::vector<Line> lines;
+    // Each key's first entry line (a later duplicate stays in the file but
+    // is never found), once the section has kKeyIndexFrom lines: below
+    // that a walk over the lines is cheaper than the index.
+    Index keys;
+    bool keysIndexed = false;
   };
+  static constexpr size_t kKeyIndexFrom = 16;
 
+  static size_t NameHash(QStringView name);
   const Section* Find(QStringView section) const;
   Section* Find(QStringView section);
   static const Line* FindKey(const Section& section, QStringView key);
+  Section& AddSection(QStringView name);
+  static void AddLine(Section& section, Line line);
+  static void IndexKeys(Section& section);
+  void IndexSections();
 
   QString fileName_;
   std::vector<Section> sections_;
+  Index sectionIndex_;  // each section's place in sections_
   TIniEncoding encoding_ = TIniEncoding::Cp932;
+  bool notText_ = false;
 };

@@ -72,7 +72,8 @@ class TOrlentaSettings {
   // cannot be read gives the defaults and false with a Japanese message
   // naming the file and the cause; such a file is then never written by
   // Save() (what it holds would be replaced by defaults).  Garbage inside
-  // the file never fails: each unreadable value gets its default.
+  // the file never fails: each unreadable value gets its default.  A file
+  // that is no text at all (see TIniFile::IsText) cannot be read.
   bool Load(const QString& path, QString* errorMessage = nullptr);
 
   // Writes the values to |path|: reads the file afresh (an unreadable file

@@ -1,6 +1,7 @@
 // The main window when files fail it: a full disk at Ctrl+S and at close,
 // a settings file that cannot be read at start, a file too large to open;
-// and settings files in UTF-8 or with values code page 932 cannot hold.
+// and settings files in UTF-8 or UTF-16 or with values code page 932 cannot
+// hold.
 // The full disk is a real tmpfs of a few kilobytes where the test may mount
 // one, and the writer's fault seam everywhere.
 #include "commands/CommandIds.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -155,14 +157,20 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     const char* name;
     std::function<void(const QString&)> make;
     const char* cause;
+    bool readableBeforeClose;  // cut down to kOldSettings before the window closes
   } cases[] = {
-      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "フォルダです"},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "フォルダです", false},
       {"a file too large to hold",
        [](const QString& path) {
          WriteAll(path, kOldSettings);
          ASSERT_EQ(truncate(QFile::encodeName(path).constData(), kMaxFileBytes + 1), 0);
        },
-       "大きすぎます"},
+       "大きすぎます", true},
+      // Read as text it would have no name in it: the welcome question would
+      // come and its answer replace the file.
+      {"a file that is no text",
+       [](const QString& path) { WriteAll(path, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01[Personal]\r\n", 30)); },
+       "テキストとして読めません", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +178,7 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     const QString env = home.filePath(QStringLiteral("Orlenta.env"));
     c.make(env);
     const QFileInfo before(env);
+    const QByteArray made = before.isFile() && !c.readableBeforeClose ? ReadAll(env) : QByteArray();
     prompt.asked.clear();
     Start(home.path());
     ASSERT_EQ(prompt.MessageTexts().size(), 1);
@@ -182,7 +191,7 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     form->MenuItem(CommandId::ColoringOnOff)->trigger();
 
     // Now readable: still not written, the values in memory are defaults.
-    if (before.isFile()) {
+    if (c.readableBeforeClose) {
       ASSERT_EQ(truncate(QFile::encodeName(env).constData(), kOldSettings.size()), 0);
     }
     EXPECT_TRUE(Close());
@@ -191,7 +200,7 @@ TEST_F(WindowFiles, UnreadableSettingsAreReportedAtStartAndNeverOverwritten) {
     EXPECT_TRUE(atClose.contains(QDir::toNativeSeparators(env))) << atClose.toStdString();
     EXPECT_FALSE(atClose.contains(QStringLiteral("指定してください"))) << atClose.toStdString();
     if (before.isFile()) {
-      EXPECT_EQ(ReadAll(env), kOldSettings);
+      EXPECT_EQ(ReadAll(env), c.readableBeforeClose ? kOldSettings : made);
     } else {
       EXPECT_TRUE(QFileInfo(env).isDir());
     }
@@ -250,6 +259,57 @@ TEST_F(WindowFiles, UnicodeSettingsSurviveAStartAndAClose) {
   Start(home.path());
   EXPECT_TRUE(Close());
   EXPECT_EQ(ReadAll(env), first);
+}
+
+// A settings file saved in UTF-16 (with its byte order mark, as Windows
+// editors save "Unicode") is read: no welcome question, the name as it
+// was.  It is written back in UTF-16 with the same byte order, so any
+// program that reads it still can, and what other programs put there stays.
+TEST_F(WindowFiles, Utf16SettingsAreReadAndWrittenBackInUtf16) {
+  const auto utf16 = [](const QString& text, bool bigEndian) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+      const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+      bytes += bigEndian ? high : low;
+      bytes += bigEndian ? low : high;
+    }
+    return bytes;
+  };
+  const QString name = QStringLiteral("山田 ♪");
+  const QString foreign = QStringLiteral("[MyScript]\r\nCounter=7\r\n曲=") + QString::fromUtf8("🎵") + QStringLiteral("\r\n");
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+    QTemporaryDir home;
+    const QString env = home.filePath(QStringLiteral("Orlenta.env"));
+    const QByteArray bom = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    WriteAll(env, bom + utf16(QStringLiteral("[Personal]\r\nYourName=") + name + QStringLiteral("\r\n\r\n") + foreign, bigEndian));
+    prompt.asked.clear();
+    Start(home.path());
+    EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Input), 0) << "the first-run question";
+    EXPECT_EQ(prompt.MessageTexts(), QStringList());
+    EXPECT_EQ(form->Settings().YourName, name);
+    form->MenuItem(CommandId::ColoringOnOff)->trigger();  // a changed value to write
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(prompt.MessageTexts(), QStringList());
+    const QByteArray first = ReadAll(env);
+    EXPECT_TRUE(first.startsWith(bom + utf16(QStringLiteral("[Personal]\r\nYourName=") + name + QStringLiteral("\r\n"), bigEndian)));
+    // Any UTF-16 reader takes it: Qt's own, told the encoding by the mark.
+    QStringDecoder decode(QStringConverter::Utf16, QStringConverter::Flag::Default);
+    const QString read = decode(first);
+    EXPECT_FALSE(decode.hasError());
+    EXPECT_TRUE(read.contains(QStringLiteral("YourName=") + name + QStringLiteral("\r\n"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(foreign)) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("[Coloring]\r\nColoring=1\r\n"))) << read.toStdString();
+    form.reset();
+
+    // Started again: the same name, and the same bytes at close.
+    Start(home.path());
+    EXPECT_EQ(form->Settings().YourName, name);
+    EXPECT_TRUE(form->MenuItem(CommandId::ColoringOnOff)->isChecked());
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(ReadAll(env), first);
+    form.reset();
+  }
 }
 
 // A code page 932 file stays one; a value it cannot hold is written with

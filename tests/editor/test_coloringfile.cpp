@@ -151,6 +151,12 @@ TEST_F(ColoringFile, AFileThatCannotBeWrittenIsReportedAndKept) {
   // A folder that does not exist.
   EXPECT_FALSE(TColoringFile::Save(dir.filePath(QStringLiteral("no/such/x.zcl")), DistinctSet(4), &error));
   EXPECT_FALSE(error.isEmpty());
+  // A picture: read as text and written back it would be lost.
+  const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  WriteAll(path, picture);
+  EXPECT_FALSE(TColoringFile::Save(path, DistinctSet(4), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("テキストとして読めません"))) << error.toStdString();
+  EXPECT_EQ(ReadAll(path), picture);
 }
 
 }  // namespace

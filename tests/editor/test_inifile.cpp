@@ -1,9 +1,11 @@
 // The INI reader and writer: the reading rules, typed values, rewriting in
-// first-seen order with unknown content kept, line breaks inside values,
-// and files full of garbage.
+// first-seen order with unknown content kept, duplicate names, line breaks
+// inside values, files full of garbage, Unicode files, files that are no
+// text, and files with a great many sections.
 
 #include "common/Codec.h"
 #include "editor/IniFile.h"
+#include "HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -282,6 +285,230 @@ TEST(SettingsIniFile, FileLoadAndSave) {
   TIniFile back(ini.FileName());
   ASSERT_TRUE(back.Load(&error));
   EXPECT_EQ(back.ReadString(u"s", u"K"), QStringLiteral("値"));
+}
+
+// A section or key that appears twice: the sections are merged into the
+// first, the key's first line is the one read and changed, the later line
+// stays in the file and comes into effect when the first is deleted.
+TEST(SettingsIniFile, DuplicateSectionsAndKeys) {
+  TIniFile ini = FromText(
+      "[A]\r\nk=1\r\nK=2\r\n"
+      "[B]\r\nx=b\r\n"
+      "[a]\r\nk=3\r\nother=4\r\n");
+  EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(ini.Keys(u"A"), (QStringList{QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("k"), QStringLiteral("other")}));
+  EXPECT_EQ(ini.ReadString(u"a", u"K"), QStringLiteral("1"));
+  ASSERT_TRUE(ini.WriteString(u"A", u"K", QStringLiteral("one")));
+  EXPECT_EQ(ini.Text(), QStringLiteral("[A]\r\nk=one\r\nK=2\r\nk=3\r\nother=4\r\n\r\n[B]\r\nx=b\r\n\r\n"));
+  struct Step {
+    const char* deleted;  // the key deleted next
+    bool found;
+    const char* readAfter;  // "k" then, nullptr: missing
+  } steps[] = {{"k", true, "2"}, {"K", true, "3"}, {"k", true, nullptr}, {"k", false, nullptr}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(ini.DeleteKey(u"A", QString::fromUtf8(step.deleted)), step.found) << step.deleted;
+    EXPECT_EQ(ini.ReadString(u"A", u"k", QStringLiteral("<none>")),
+              step.readAfter ? QString::fromUtf8(step.readAfter) : QStringLiteral("<none>"));
+  }
+  EXPECT_EQ(ini.ReadString(u"A", u"other"), QStringLiteral("4"));
+  // A section erased and written again comes last; the others are still found.
+  ASSERT_TRUE(ini.EraseSection(u"a"));
+  ASSERT_TRUE(ini.WriteString(u"C", u"y", QStringLiteral("c")));
+  ASSERT_TRUE(ini.WriteString(u"A", u"k", QStringLiteral("new")));
+  EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+  EXPECT_EQ(ini.ReadString(u"b", u"X"), QStringLiteral("b"));
+  EXPECT_EQ(ini.ReadString(u"c", u"Y"), QStringLiteral("c"));
+  EXPECT_EQ(ini.ReadString(u"a", u"K"), QStringLiteral("new"));
+}
+
+// Names are the same exactly when Qt's case-insensitive comparison says so,
+// whatever the script: every character of the Basic Multilingual Plane
+// against its upper, lower, title and folded forms, and pairs beyond it.
+TEST(SettingsIniFile, NamesMatchAsQtComparesThemWithoutCase) {
+  auto check = [](const QString& written, const QString& asked) {
+    TIniFile ini;
+    if (!ini.WriteString(written, u"k", QStringLiteral("v"))) return;  // not a name a file can hold
+    const bool same = QStringView(written).compare(asked, Qt::CaseInsensitive) == 0;
+    const std::string shown = QString::number(written.at(0).unicode(), 16).toStdString() + " / " +
+                              QString::number(asked.at(0).unicode(), 16).toStdString();
+    ASSERT_EQ(ini.SectionExists(asked), same) << shown;
+    ASSERT_EQ(ini.ReadString(asked, u"K"), same ? QStringLiteral("v") : QString()) << shown;
+    TIniFile keys;
+    if (keys.WriteString(u"S", QStringLiteral("x") + written, QStringLiteral("v"))) {
+      ASSERT_EQ(keys.ValueExists(u"s", QStringLiteral("X") + asked), same) << shown;
+    }
+  };
+  for (char32_t c = 0x21; c <= 0xFFFF; ++c) {
+    if (QChar::isSurrogate(c)) continue;
+    const QString name{QChar(char16_t(c))};
+    for (char32_t other : {QChar::toUpper(c), QChar::toLower(c), QChar::toTitleCase(c), QChar::toCaseFolded(c)})
+      if (other <= 0xFFFF && !QChar::isSurrogate(other)) check(name, QString(QChar(char16_t(other))));
+  }
+  const char* pairs[][2] = {
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},   // Deseret capital and small long I
+      {"\xF0\x9E\xA4\x80", "\xF0\x9E\xA4\xA2"},   // Adlam capital and small alif
+      {"\xF0\x9F\x8E\xB5", "\xF0\x9F\x8E\xB6"},   // two notes: no case, not the same
+      {"\xC3\x9F", "ss"},                           // sharp s: one character is not two
+      {"\xCE\xA3", "\xCF\x82"},                     // capital sigma and final sigma
+      {"\xE2\x84\xAA", "k"},                         // Kelvin sign
+      {"\xEF\xBC\xA1", "\xEF\xBD\x81"},             // full-width A and a
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0]);
+    check(QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
+    check(QString::fromUtf8(pair[1]), QString::fromUtf8(pair[0]));
+  }
+  // An unpaired surrogate is a name of its own.
+  check(QString(QChar(char16_t(0xD801))), QString(QChar(char16_t(0xD801))));
+  check(QString(QChar(char16_t(0xD801))), QString(QChar(char16_t(0xDC00))));
+}
+
+// Files with a great many sections (a downloaded colouring file can hold a
+// million lines) read, change and write back in time proportional to their
+// size: 200 000 sections, some repeated so that they are merged, which a
+// lookup that walked the sections already read would take many minutes for.
+TEST(SettingsIniFile, AFileWithAGreatManySectionsReadsAndWritesAtOnce) {
+  constexpr int kSections = 200000;
+  QByteArray bytes;
+  for (int i = 0; i < kSections; ++i) bytes += "[S" + QByteArray::number(i) + "]\r\nk=" + QByteArray::number(i) + "\r\n";
+  // Every tenth section again at the end, in other case: merged into the first.
+  for (int i = 0; i < kSections; i += 10) bytes += "[s" + QByteArray::number(i) + "]\r\nmore=" + QByteArray::number(i) + "\r\n";
+  QByteArray expected;
+  for (int i = 0; i < kSections; ++i) {
+    const QByteArray value = i == kSections - 1 ? QByteArray("changed") : QByteArray::number(i);
+    expected += "[S" + QByteArray::number(i) + "]\r\nk=" + value + "\r\n";
+    if (i % 10 == 0) expected += "more=" + QByteArray::number(i) + "\r\n";
+    expected += "\r\n";
+  }
+  expected += "[New]\r\nk=new\r\n\r\n";
+
+  // Minutes with a walk over the sections per lookup; well under a second here.
+  THangGuard guard(std::chrono::seconds(60), "reading and writing 200 000 sections");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("many.ini"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  QString error;
+  ASSERT_TRUE(TIniFile::Update(
+      path,
+      [](TIniFile& ini) {
+        ini.WriteString(u"s199999", u"K", QStringLiteral("changed"));  // the last one
+        ini.WriteString(u"New", u"k", QStringLiteral("new"));
+      },
+      &error))
+      << error.toStdString();
+  TIniFile ini(path);
+  ASSERT_TRUE(ini.Load(&error)) << error.toStdString();
+  ASSERT_EQ(ini.Sections().size(), kSections + 1);
+  // Not EXPECT_EQ: a failure would print megabytes.
+  EXPECT_TRUE(ini.Bytes() == expected);
+  // Every section and key is found, whatever its place.
+  for (int i = 0; i < kSections; ++i) {
+    const QString section = QStringLiteral("s%1").arg(i);
+    ASSERT_EQ(ini.ReadInteger(section, u"K", -1), i == kSections - 1 ? -1 : i) << i;
+    ASSERT_EQ(ini.ValueExists(section, u"more"), i % 10 == 0) << i;
+  }
+}
+
+// A settings file someone saved in UTF-16 (with its byte order mark, as
+// Windows editors do) is read as text and written back in UTF-16 with the
+// same byte order, so the programs that read it still can; everything it
+// holds, unpaired surrogates included, comes back unit for unit.
+TEST(SettingsIniFile, Utf16FilesAreReadAndWrittenBackAsUtf16) {
+  const QString text = QStringLiteral("[Personal]\r\nYourName=山田 ♪\r\n\r\n[♪]\r\n曲=") + QString::fromUtf8("🎵") +
+                       QChar(char16_t(0xDC01)) + QStringLiteral("\r\n\r\n");
+  struct Case {
+    const char* name;
+    TIniEncoding encoding;
+    QByteArray bytes;
+  } cases[] = {
+      {"little endian", TIniEncoding::Utf16LeWithBom,
+       QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+      {"big endian", TIniEncoding::Utf16BeWithBom, QByteArray("\xFE\xFF")},
+  };
+  for (const QChar c : text) {
+    cases[1].bytes += char(c.unicode() >> 8);
+    cases[1].bytes += char(c.unicode() & 0xFF);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(TIniFile::IsText(c.bytes));
+    TIniFile ini;
+    ini.SetBytes(c.bytes);
+    EXPECT_EQ(ini.Encoding(), c.encoding);
+    EXPECT_EQ(ini.ReadString(u"personal", u"yourname"), QStringLiteral("山田 ♪"));
+    EXPECT_EQ(ini.ReadString(u"♪", u"曲"), QString::fromUtf8("🎵") + QChar(char16_t(0xDC01)));
+    EXPECT_TRUE(ini.Unwritable().isEmpty());
+    EXPECT_EQ(ini.Bytes(), c.bytes);
+    // Changed through the file's lock: still UTF-16, the rest as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Orlenta.env"));
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    QString error;
+    ASSERT_TRUE(TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"MailAddr", QStringLiteral("a@b")); }, &error))
+        << error.toStdString();
+    TIniFile back(path);
+    ASSERT_TRUE(back.Load(&error)) << error.toStdString();
+    EXPECT_EQ(back.Encoding(), c.encoding);
+    EXPECT_EQ(back.Text(), QStringLiteral("[Personal]\r\nYourName=山田 ♪\r\nMailAddr=a@b\r\n\r\n[♪]\r\n曲=") +
+                               QString::fromUtf8("🎵") + QChar(char16_t(0xDC01)) + QStringLiteral("\r\n\r\n"));
+  }
+}
+
+// Bytes that are no text are refused by Load() and never written over by
+// Update(); text in any of the encodings read is accepted.
+TEST(SettingsIniFile, FilesThatAreNoTextAreRefusedAndKept) {
+  const QString name = QStringLiteral("[Personal]\r\nYourName=x\r\n");
+  const QByteArray utf16le = QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool text;
+  } cases[] = {
+      {"code page 932", "[Personal]\r\nYourName=\x8e\x52\x93\x63\r\n", true},
+      {"empty", "", true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[Personal]\r\nYourName=x\r\n", true},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16le, true},
+      {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"a NUL inside a settings file", QByteArray("[Personal]\r\nYour\0Name=x\r\n", 25), false},
+      {"UTF-8 with its mark and a NUL", QByteArray("\xEF\xBB\xBF[P]\r\n\0", 9), false},
+      {"UTF-16 without its mark", utf16le, false},
+      {"UTF-16 cut in the middle of a unit", "\xFF\xFE" + utf16le.chopped(1), false},
+      {"UTF-16 with a NUL", "\xFE\xFF" + QByteArray("\0[\0\0", 4), false},
+      {"UTF-32 with its mark", QByteArray("\xFF\xFE\0\0[\0\0\0", 8), false},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("a.ini"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TIniFile::IsText(c.bytes), c.text);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.bytes);
+    }
+    TIniFile ini(path);
+    QString error, reason;
+    EXPECT_EQ(ini.Load(&error, &reason), c.text);
+    EXPECT_EQ(ini.NotText(), !c.text);
+    const bool written = TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"YourName", QStringLiteral("y")); }, &error);
+    EXPECT_EQ(written, c.text);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (c.text) continue;
+    EXPECT_TRUE(reason.contains(QStringLiteral("テキストとして読めません"))) << reason.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("上書きしませんでした"))) << error.toStdString();
+    EXPECT_EQ(file.readAll(), c.bytes);
+  }
 }
 
 }  // namespace
