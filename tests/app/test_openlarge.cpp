@@ -342,22 +342,31 @@ TEST_F(OpenLargeTest, ALargeFileFromTheCommandLineLoadsWithTheSplashGone) {
   EXPECT_FALSE(splashVisible());
 }
 
+// Cancel pressed at the first step of the progress box while the long line
+// is laid out, the layout thread held until then.
+struct TStopWhileLayingOut {
+  // |form|: the test's window, made later.
+  explicit TStopWhileLayingOut(const std::unique_ptr<TOrlentaMainForm>& form) {
+    progress.onStep = [this, &form](int step) {
+      if (!form->Edit->LayingOut() || stopped) return;
+      EXPECT_TRUE(layoutThread.Holding());
+      progress.stopAtStep = step;
+      stopped = true;
+      layoutThread.Release();
+    };
+  }
+  HeldLayoutThread layoutThread;
+  TScriptedProgress progress;
+  bool stopped = false;
+};
+
 // Cancel while the long line is laid out brings the previous document back
 // with its changes, its undo history and its caret.
 TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutBringsThePreviousDocumentBack) {
   const QString path = Doc("big.zmo", LongLineFile(qsizetype(3) << 20));
-  HeldLayoutThread layoutThread;
-  TScriptedProgress progress;
-  bool stopped = false;
-  progress.onStep = [&](int step) {
-    if (!form->Edit->LayingOut() || stopped) return;
-    EXPECT_TRUE(layoutThread.Holding());
-    progress.stopAtStep = step;
-    stopped = true;
-    layoutThread.Release();
-  };
+  TStopWhileLayingOut stop(form);
   EditAndOpen(path);
-  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(stop.stopped);
   ExpectPreviousDocument(path);
   TNuvoEdit* edit = form->Edit;
   EXPECT_FALSE(edit->LayingOut());
@@ -374,21 +383,13 @@ TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutBringsThePreviousDocumentBa
 TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutLeavesAnUnchangedDocumentUnchanged) {
   const QString small = Doc("small.zmo", "o4 c");
   const QString path = Doc("big.zmo", LongLineFile(qsizetype(3) << 20));
-  HeldLayoutThread layoutThread;
-  TScriptedProgress progress;
-  bool stopped = false;
-  progress.onStep = [&](int step) {
-    if (!form->Edit->LayingOut() || stopped) return;
-    progress.stopAtStep = step;
-    stopped = true;
-    layoutThread.Release();
-  };
+  TStopWhileLayingOut stop(form);
   Start();
   form->Recovery()->SetDelay(10);
   form->OpenDocument(small);
   prompt.fileAnswers = {TFileAnswer{true, path, 1}};
   form->MenuItem(CommandId::Open)->trigger();
-  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(stop.stopped);
   TNuvoEdit* edit = form->Edit;
   EXPECT_EQ(edit->toPlainText(), QStringLiteral("o4 c"));
   EXPECT_EQ(edit->FileName(), small);
