@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -84,7 +83,11 @@ TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
   connect(player, &QAction::triggered, this, [this] {
     if (commands_ && !selected_.isEmpty()) commands_->RunStandardPlayerOn(selected_);
   });
-  connect(PreviewIcon, &QToolButton::clicked, this, [this] { PreviewPopup->popup(QCursor::pos()); });
+  // The menu opens at the icon, on a click as on Space: opened at the mouse
+  // pointer, it showed wherever the pointer happened to be, far from a
+  // button pressed from the keyboard.
+  PreviewIcon->setMenu(PreviewPopup);
+  PreviewIcon->setPopupMode(QToolButton::InstantPopup);
   PreviewIcon->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PreviewIcon, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PreviewPopup->popup(PreviewIcon->mapToGlobal(at)); });
