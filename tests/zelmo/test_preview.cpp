@@ -180,6 +180,25 @@ TEST_F(PreviewPanel, TheIconOpensItsMenuAtTheIcon) {
   }
 }
 
+// Selecting a song shows its title without moving the icon (or anything
+// else in the dialog): a user who selected a file and then clicked where
+// the icon was hit the text below it.
+TEST_F(PreviewPanel, ATitleAppearingMovesNothing) {
+  const QString song = Doc("song.zmo", Cp932::Encode(u"*HEAD\"春の曲\"\r\ncde\r\n"));
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  auto place = [this] {
+    QTest::qWait(50);  // the layouts settle, one posted request after another
+    return panel->PreviewIcon->mapTo(dialog.get(), QPoint(0, 0));
+  };
+  const QPoint before = place();
+  Select(song);
+  ASSERT_EQ(panel->SongTitle->text(), QStringLiteral("春の曲"));
+  EXPECT_EQ(place(), before);
+  emit dialog->directoryEntered(docs.path());
+  EXPECT_EQ(place(), before);
+}
+
 TEST_F(PreviewPanel, TheProgramsFileDialogsCarryThePanel) {
   TQtPrompt qtPrompt([] { return nullptr; });
   form->Zelmo()->HookFileDialogs(qtPrompt);
