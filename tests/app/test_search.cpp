@@ -379,6 +379,7 @@ TEST_F(SearchTest, ALongPastedReplacementIsKeptWholeAndAskedAboutShortly) {
 
     // The next dialog offers it whole, and still fits on the screen.
     WithDialog<TReplaceDialog>(CommandId::Replace, [&](TReplaceDialog& d) {
+      QTest::qWait(50);  // the entries came at the first show; the layout follows
       ASSERT_EQ(d.ReplaceText->count(), 1);
       EXPECT_TRUE(d.ReplaceText->itemText(0) == with) << "length " << d.ReplaceText->itemText(0).size();
       EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());
