@@ -11,6 +11,7 @@
 #include "app/DataModule.h"
 #include "app/Recovery.h"
 #include "platform/EndSignals.h"
+#include "platform/ComboAccessible.h"
 #include "platform/DirInfo.h"
 #include "common/FileIO.h"
 #include "platform/HelpViewer.h"
@@ -79,6 +80,9 @@ QString LogOnName() {
 TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), commands_(this), arguments_(arguments) {
   setObjectName(QStringLiteral("OrlentaMainForm"));
+  // Combo boxes are announced by their names, not by the texts they hold;
+  // in place before any box is asked for its interface.
+  InstallComboAccessible();
   // 1. The splash window stays up until the first show has finished.
   if (!qEnvironmentVariableIsSet("ORLENTA_TESTING")) splash_ = new TOrlentaOpening(this);
   setWindowTitle(QStringLiteral("Orlenta"));

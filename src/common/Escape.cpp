@@ -47,3 +47,10 @@ QString UnescapeText(const QString& text, int flags) {
   }
   return s;
 }
+
+QString ShortenForDisplay(const QString& text, qsizetype maxChars) {
+  if (maxChars < 1 || text.size() <= maxChars) return text;
+  qsizetype cut = maxChars;
+  if (text[cut - 1].isHighSurrogate()) --cut;
+  return text.left(cut) + u'…';
+}

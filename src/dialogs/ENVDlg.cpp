@@ -7,6 +7,7 @@
 #include "editor/ColoringFile.h"
 #include "editor/Settings.h"
 #include "editor/widgets/EditorLook.h"
+#include "platform/EditBoxes.h"
 #include "platform/HelpViewer.h"
 
 #include <QButtonGroup>
@@ -43,8 +44,9 @@ QString WithoutMnemonic(QString caption) {
 
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy) {
   auto* label = new QLabel(caption);
-  label->setBuddy(buddy);
-  buddy->setAccessibleName(WithoutMnemonic(caption).remove(u'：').trimmed());
+  NameByLabel(*label, *buddy);
+  // Paths and names are kept whole, however long.
+  if (auto* edit = qobject_cast<QLineEdit*>(buddy)) KeepWholeText(*edit);
   return label;
 }
 

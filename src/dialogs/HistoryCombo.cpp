@@ -6,31 +6,16 @@
 #include "common/History.h"
 #include "common/HistoryLists.h"
 #include "editor/IniFile.h"
+#include "platform/EditBoxes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// A label's text as a name: "作曲者(&C)" → "作曲者", "A&&B" → "A&B".
-QString WithoutMnemonic(QString text) {
-  static const QRegularExpression trailingKey(QStringLiteral("\\(&[^&]\\)"));
-  text.remove(trailingKey);
-  QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&') {
-      if (i + 1 < text.size() && text[i + 1] == u'&') out += u'&', ++i;
-      continue;
-    }
-    out += text[i];
-  }
-  return out.trimmed();
-}
 
 // One entry per line: CR, LF and CR LF all end a line; the line break after
 // the last entry does not start another one.
@@ -45,6 +30,12 @@ QStringList SplitLines(const QString& text) {
 
 THistoryCombo::THistoryCombo(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
+  // A pasted search or replacement text is kept whole.
+  KeepWholeText(*this);
+  // The box's width comes from its layout, never from its entries: one
+  // long entry would make the dialog wider than the screen.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(kShownChars);
   // The history rules decide what enters the list, at destruction; Enter
   // must not add the text on its own (Qt's default appends it).
   setInsertPolicy(QComboBox::NoInsert);
@@ -107,12 +98,9 @@ void THistoryCombo::showEvent(QShowEvent* event) {
 
 void THistoryCombo::TakeNameFromLabel() {
   for (QLabel* label : window()->findChildren<QLabel*>()) {
-    if (label->buddy() == this) {
-      const QString name = WithoutMnemonic(label->text());
-      if (!name.isEmpty()) {
-        setAccessibleName(name);
-        return;
-      }
+    if (label->buddy() == this && !CaptionAsName(label->text()).isEmpty()) {
+      NameByLabel(*label, *this);
+      return;
     }
   }
   setAccessibleName(QStringLiteral("入力履歴"));

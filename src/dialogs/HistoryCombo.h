@@ -59,6 +59,9 @@ class THistoryCombo : public QComboBox {
   // so they must use the combo they are given, never the owner's members.
   using TNotify = std::function<void(THistoryCombo&)>;
 
+  // The characters the box has room for at least, whatever its entries.
+  static constexpr int kShownChars = 20;
+
   explicit THistoryCombo(QWidget* parent = nullptr);
   ~THistoryCombo() override;
 

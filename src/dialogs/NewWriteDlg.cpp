@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "dialogs/HistoryCombo.h"
+#include "platform/EditBoxes.h"
 #include "platform/HelpViewer.h"
 
 #include <algorithm>
@@ -46,15 +47,17 @@ TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
   };
+  // Every box is named by its label: Qt would otherwise announce a box by
+  // the text it holds.
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, this);
-    l->setBuddy(buddy);
+    NameByLabel(*l, *buddy);
     return l;
   };
 
   Title = new QLineEdit(this);
   named(Title, "Title");
-  Title->setAccessibleName(QStringLiteral("曲名"));
+  KeepWholeText(*Title);
 
   SongData = new QGroupBox(QStringLiteral("曲データ"), this);
   named(SongData, "SongData");
@@ -80,13 +83,13 @@ TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
   Genre->addItems(Genres());
   Genre->setCurrentIndex(-1);
   Genre->setEditText(QString());
-  Genre->setAccessibleName(QStringLiteral("ジャンル"));
+  KeepWholeText(*Genre);
   MailAddress = new QLineEdit(SongData);
   named(MailAddress, "MailAddress");
-  MailAddress->setAccessibleName(QStringLiteral("メール"));
+  KeepWholeText(*MailAddress);
   URL = new QLineEdit(SongData);
   named(URL, "URL");
-  URL->setAccessibleName(QStringLiteral("ホームページ"));
+  KeepWholeText(*URL);
 
   UseMakeDate = new QCheckBox(QStringLiteral("作成日(&D)"), SongData);
   named(UseMakeDate, "UseMakeDate");
@@ -97,6 +100,7 @@ TNewWriteDialog::TNewWriteDialog(QWidget* parent) : QDialog(parent) {
   MakeDate->setDisplayFormat(japanese.dateFormat(QLocale::ShortFormat));
   MakeDate->setCalendarPopup(true);
   MakeDate->setDate(QDate::currentDate());
+  // Labelled by the switch before it, which is no QLabel.
   MakeDate->setAccessibleName(QStringLiteral("作成日"));
   EditerTag = new QCheckBox(QStringLiteral("エディタ情報(&E)"), SongData);
   named(EditerTag, "EditerTag");

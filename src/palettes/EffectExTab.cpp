@@ -9,6 +9,7 @@
 #include "palettes/MacroListModel.h"
 #include "palettes/MacroScan.h"
 #include "palettes/TextEffect.h"
+#include "platform/EditBoxes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -99,6 +100,7 @@ void TEffectExPallete::BuildControls() {
   Cmd->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Cmd->setMinimumContentsLength(16);
   Cmd->setAccessibleName(QStringLiteral("コマンド内容"));
+  KeepWholeText(*Cmd);
   Cmd->setToolTip(Tip(QStringLiteral(
       "ここにコマンドの内容を記述してください。\rAlt+↓、または右の矢印ボタンを押すと、ドロップダウンリストが開きます。\r"
       "メニューに表示される項目は以下の通り。または任意の文章を記述できます。\rHEAD…なにもリストされません。\r"

@@ -4,6 +4,7 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/widgets/PaletteHint.h"
 #include "music/MusicTables.h"
+#include "platform/EditBoxes.h"
 #include "palettes/SpEffectDiagram.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ QSlider* TMembersTab::MakeBar(const char* name, const QString& accessibleName) {
 void TMembersTab::BuildControls() {
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* caption = new QLabel(text, this);
-    caption->setBuddy(buddy);
+    NameByLabel(*caption, *buddy);
     return caption;
   };
 
@@ -101,6 +102,7 @@ void TMembersTab::BuildControls() {
   }
   Timings = new QLineEdit(QString::fromLatin1(kAllMembers), this);
   Timings->setObjectName(QStringLiteral("Timings"));
+  KeepWholeText(*Timings);
   Timings->setToolTip(PaletteHint::Tip(QStringLiteral(
       "タイミング合わせ(%)をそう入します。\rタイミングを合わせるメンバを選び、…ボタンでそう入できます。|タイミング合わせ")));
 

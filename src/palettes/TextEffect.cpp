@@ -1,5 +1,6 @@
 #include "palettes/TextEffect.h"
 
+#include "platform/EditBoxes.h"
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,8 +34,8 @@ TTextWipeDialog::TTextWipeDialog(QWidget* owner) : QDialog(owner, Qt::Tool) {
   WaitTimes = new QLineEdit(QStringLiteral("_8"), this);
   WaitTimes->setObjectName(QStringLiteral("WaitTimes"));
   auto* waitLabel = new QLabel(QStringLiteral("待ち時間(&W)"), this);
-  waitLabel->setBuddy(WaitTimes);
-  WaitTimes->setAccessibleName(QStringLiteral("待ち時間"));
+  KeepWholeText(*WaitTimes);
+  NameByLabel(*waitLabel, *WaitTimes);
 
   OK = new QPushButton(QStringLiteral("OK"), this);
   OK->setObjectName(QStringLiteral("OK"));

@@ -1,5 +1,11 @@
 #include "platform/QtPrompt.h"
 
+#include "platform/EditBoxes.h"
+#include "platform/FileDialogColumns.h"
+#include "platform/FileDialogTexts.h"
+#include "platform/QtTextsJa.h"
+
+#include "platform/EditBoxes.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -58,16 +64,22 @@ QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLi
 }  // namespace
 
 bool InstallQtTranslations() {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete translator;
-    return false;
-  }
-  QCoreApplication::installTranslator(translator);
-  // Sizes, dates and file types in the file dialogs follow the default
-  // locale, which is the system's (often C or English on Linux).
+  // File types in the file dialogs follow the default locale, which is the
+  // system's (often C or English on Linux).
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  return true;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const bool loaded =
+      translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (loaded) QCoreApplication::installTranslator(translator);
+  else delete translator;
+  // Installed last, so asked first, for the texts qtbase_ja lacks.
+  static TQtTextsJa* const missing = [] {
+    auto* texts = new TQtTextsJa(QCoreApplication::instance());
+    QCoreApplication::installTranslator(texts);
+    return texts;
+  }();
+  (void)missing;
+  return loaded;
 }
 
 TQtPrompt::TQtPrompt(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
@@ -109,6 +121,10 @@ QStringList TQtPrompt::QtFilters(const QString& filter) {
 TFileAnswer TQtPrompt::RunFileDialog(const TFileRequest& request, bool save) {
   QFileDialog dialog(parent_ ? parent_() : nullptr, request.title, request.initialDir);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Sizes, dates and column headers in Japanese, and columns wide enough
+  // for them.
+  dialog.setProxyModel(new TFileDialogTexts(&dialog));
+  TFileDialogColumns::Fit(dialog);
   // The program's descriptions already name their patterns ("Zelmoファイル(*.zmo,*.128)").
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -144,11 +160,17 @@ TInputAnswer TQtPrompt::Input(const TInputRequest& request) {
   QInputDialog dialog(parent_ ? parent_() : nullptr);
   dialog.setWindowTitle(request.caption.isEmpty() ? QApplication::applicationDisplayName() : request.caption);
   dialog.setLabelText(Lf(request.prompt));
+  // The box exists from here on; its limit is set before the text, which
+  // it would cut.  No limit asked: the whole text, not QLineEdit's 32 767
+  // characters.
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    if (request.maxLength > 0) edit->setMaxLength(request.maxLength);
+    else KeepWholeText(*edit);
+  }
   dialog.setTextValue(request.value);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-  if (request.maxLength > 0)
-    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
   TInputAnswer answer;
   if (dialog.exec() == QDialog::Accepted) {
     answer.accepted = true;

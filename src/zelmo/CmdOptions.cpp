@@ -1,5 +1,6 @@
 #include "zelmo/CmdOptions.h"
 
+#include "platform/EditBoxes.h"
 #include "zelmo/ZelmoEntries.h"
 
 #include <QCheckBox>
@@ -44,8 +45,8 @@ TCmdOptionDialog::TCmdOptionDialog(QWidget* parent) : QDialog(parent) {
   auto* titleLabel = new QLabel(QStringLiteral("タイトル(&T)："), titlePanel_);
   CmdTitle = new QLineEdit(titlePanel_);
   CmdTitle->setObjectName(QStringLiteral("CmdTitle"));
-  CmdTitle->setAccessibleName(QStringLiteral("タイトル"));
-  titleLabel->setBuddy(CmdTitle);
+  KeepWholeText(*CmdTitle);
+  NameByLabel(*titleLabel, *CmdTitle);
   titleRow->addWidget(titleLabel);
   titleRow->addWidget(CmdTitle, 1);
   layout->addWidget(titlePanel_);

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +22,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The row of the icon and the song title, of a fixed height.  The title
+// wraps its words, which makes a label ask for a height that depends on its
+// width once it first holds a text; passed up, that switched the whole
+// dialog to such a layout and moved the icon and the list by some rows
+// just as a file was selected.  The row's height is fixed, so it has no
+// such height to pass up.
+class TTitleRow : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const override { return false; }
+};
+
+}  // namespace
+
 TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
     : QWidget(&dialog), commands_(commands) {
   setObjectName(QStringLiteral("OpenDlgSupport"));
@@ -34,7 +49,7 @@ TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
   UseOpenPreview->setChecked(true);
   layout->addWidget(UseOpenPreview);
 
-  auto* titlePanel = new QWidget(this);
+  auto* titlePanel = new TTitleRow(this);
   titlePanel->setObjectName(QStringLiteral("TitlePanel"));
   titlePanel->setFixedHeight(34);
   auto* titleRow = new QHBoxLayout(titlePanel);
@@ -84,7 +99,11 @@ TOpenDlgSupport::TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands)
   connect(player, &QAction::triggered, this, [this] {
     if (commands_ && !selected_.isEmpty()) commands_->RunStandardPlayerOn(selected_);
   });
-  connect(PreviewIcon, &QToolButton::clicked, this, [this] { PreviewPopup->popup(QCursor::pos()); });
+  // The menu opens at the icon, on a click as on Space: opened at the mouse
+  // pointer, it showed wherever the pointer happened to be, far from a
+  // button pressed from the keyboard.
+  PreviewIcon->setMenu(PreviewPopup);
+  PreviewIcon->setPopupMode(QToolButton::InstantPopup);
   PreviewIcon->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PreviewIcon, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PreviewPopup->popup(PreviewIcon->mapToGlobal(at)); });

@@ -1,6 +1,7 @@
 #include "zelmo/PathWithName.h"
 
 #include "common/Prompt.h"
+#include "platform/EditBoxes.h"
 #include "zelmo/ZelmoEntries.h"
 
 #include <QButtonGroup>
@@ -33,9 +34,9 @@ TPlayerPathInput::TPlayerPathInput(QWidget* parent) : QDialog(parent) {
   auto* pathLabel = new QLabel(QStringLiteral("パス(&P)："), this);
   PlayerPath = new QLineEdit(this);
   PlayerPath->setObjectName(QStringLiteral("PlayerPath"));
-  PlayerPath->setAccessibleName(QStringLiteral("パス"));
   PlayerPath->setMinimumWidth(320);
-  pathLabel->setBuddy(PlayerPath);
+  KeepWholeText(*PlayerPath);
+  NameByLabel(*pathLabel, *PlayerPath);
   BrowseButton = new QPushButton(QStringLiteral("..."), this);
   BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
   BrowseButton->setAccessibleName(QStringLiteral("参照"));

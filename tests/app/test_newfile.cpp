@@ -4,6 +4,7 @@
 // the basic-data buttons go through the scripted file dialogs into a real
 // folder.
 
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "commands/CommandIds.h"
 #include "common/HistoryLists.h"
@@ -174,6 +175,40 @@ TEST_F(NewFileTest, BasicDataSavedAndLoadedThroughTheButtons) {
     EXPECT_TRUE(d.isVisible());
   }));
   EXPECT_TRUE(ReadAll(path).startsWith("[other]\r\nx=1\r\n"));
+}
+
+// A screen reader announces each box by its label, as it opens with the
+// settings' values and after a basic-data file filled the others.
+TEST_F(NewFileTest, EveryBoxIsNamedByItsLabelWhateverItHolds) {
+  const QString path = docs.filePath(QStringLiteral("data.zbd"));
+  ASSERT_TRUE(WithDialog([&](TNewWriteDialog& d) {
+    d.Lylics->setEditText(QStringLiteral("作詞家"));
+    d.Arranger->setEditText(QStringLiteral("編曲家"));
+    d.Genre->setEditText(QStringLiteral("民謡"));
+    prompt.fileAnswers = {{true, path, 1}};
+    d.SaveToFile->click();
+  }));
+  ASSERT_TRUE(WithDialog([&](TNewWriteDialog& d) {
+    const struct {
+      QWidget* box;
+      const char* name;
+    } boxes[] = {{d.Title, "曲名"},         {d.Composer, "作曲者"}, {d.Lylics, "作詞者"},
+                 {d.Arranger, "編曲者"},    {d.Genre, "ジャンル"},  {d.MailAddress, "メール"},
+                 {d.URL, "ﾎｰﾑﾍﾟｰｼﾞ"}, {d.MakeDate, "作成日"}};
+    auto expectNames = [&](const char* when) {
+      for (const auto& b : boxes)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(b.box)->text(QAccessible::Name), QString::fromUtf8(b.name))
+            << when << " " << b.name;
+    };
+    ASSERT_EQ(d.Composer->currentText(), QStringLiteral("Tester"));
+    expectNames("as opened");
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 8);
+    prompt.fileAnswers = {{true, path, 1}};
+    d.LoadFromFile->click();
+    ASSERT_EQ(d.Genre->currentText(), QStringLiteral("民謡"));
+    expectNames("after loading");
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 8);
+  }));
 }
 
 }  // namespace

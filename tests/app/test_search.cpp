@@ -2,6 +2,7 @@
 // the real menu items, the real dialogs are filled and clicked while they
 // are modal, and the replace question is answered by the scripted prompt.
 
+#include "AccessibleNames.h"
 #include "MainWindowFixture.h"
 #include "TabWalk.h"
 #include "commands/CommandIds.h"
@@ -13,8 +14,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -338,3 +342,73 @@ TEST_F(SearchTest, DialogsStartFromTheirDefaultsAndHelpOpensTopic18) {
 }
 
 }  // namespace
+
+// A replacement pasted into the box is longer than QLineEdit keeps by
+// default (32 767 characters): the document, the history and the settings
+// file all get it whole, and only the question shows it shortened.
+TEST_F(SearchTest, ALongPastedReplacementIsKeptWholeAndAskedAboutShortly) {
+  for (const int length : {40000, 200000}) {
+    SCOPED_TRACE(length);
+    QString with;
+    with.reserve(length);
+    for (int i = 0; with.size() < length; ++i) with += QStringLiteral("ドレミ%1 ").arg(i);
+    with.truncate(length - 3);
+    with += QStringLiteral("終わり");
+    HistoryLists().Clear();
+    Text(QStringLiteral("x ab x"));
+    prompt.messageAnswers = {pbYes};
+    prompt.asked.clear();
+    QGuiApplication::clipboard()->setText(with);
+    WithDialog<TReplaceDialog>(CommandId::Replace, [&](TReplaceDialog& d) {
+      d.SearchText->setEditText(QStringLiteral("ab"));
+      d.LoopReplace->setChecked(true);
+      QLineEdit* box = d.ReplaceText->lineEdit();
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(d.ReplaceText->currentText().size(), length);
+      d.GoReplace->click();
+    });
+    // Compared whole, but not printed whole when they differ.
+    EXPECT_TRUE(Doc() == QStringLiteral("x ") + with + QStringLiteral(" x")) << "length " << Doc().size();
+    ASSERT_EQ(prompt.MessageTexts().size(), 1);
+    const QString question = prompt.MessageTexts()[0];
+    EXPECT_LT(question.size(), 100);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("選択文字列を\r\n") + with.left(50))) << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QStringLiteral("…におきかえますか？"))) << question.toStdString();
+    EXPECT_TRUE(HistoryLists()[1] == QStringList{with});
+
+    // The next dialog offers it whole, and still fits on the screen.
+    WithDialog<TReplaceDialog>(CommandId::Replace, [&](TReplaceDialog& d) {
+      QTest::qWait(50);  // the entries came at the first show; the layout follows
+      ASSERT_EQ(d.ReplaceText->count(), 1);
+      EXPECT_TRUE(d.ReplaceText->itemText(0) == with) << "length " << d.ReplaceText->itemText(0).size();
+      EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());
+    });
+
+    // And so does the settings file, across a restart.
+    form->Edit->SetModified(false);
+    ASSERT_TRUE(form->close());
+    form.reset();
+    HistoryLists().Clear();
+    Start();
+    ASSERT_EQ(HistoryLists()[1].size(), 1);
+    EXPECT_TRUE(HistoryLists()[1][0] == with) << "length " << HistoryLists()[1][0].size();
+  }
+}
+
+// Screen readers name the search boxes by their labels, whatever they hold.
+TEST_F(SearchTest, TheBoxesAreNamedByTheirLabels) {
+  HistoryLists()[0] = {QStringLiteral("以前の検索")};
+  WithDialog<TReplaceDialog>(CommandId::Replace, [](TReplaceDialog& d) {
+    d.SearchText->setEditText(QStringLiteral("ab"));
+    d.ReplaceText->setEditText(QStringLiteral("xy"));
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 2);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(d.SearchText);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("検索文字列"));
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("ab"));
+  });
+  WithDialog<TSearchDialog>(CommandId::Find, [](TSearchDialog& d) {
+    d.SearchText->setCurrentIndex(0);
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 1);
+  });
+}

@@ -4,6 +4,7 @@
 // across a restart.
 
 #include "../zelmo/ZelmoStore.h"
+#include "AccessibleNames.h"
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
 #include "commands/CommandIds.h"
@@ -137,6 +138,20 @@ TEST_F(SettingsDialogTest, TheMenuItemOpensTheDialogOverTheWindow) {
           // Qt's own parts (the spin box's editor, the grid's corner button) excepted.
           if (control && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+        // Screen readers name each box by its label on every page, whatever
+        // the box holds; a list to choose from too, not by its choice.
+        int boxes = 0;
+        for (int page = 0; page < d.PageControl->count(); ++page) {
+          d.PageControl->setCurrentIndex(page);
+          boxes += ExpectEditBoxesNamedByLabels(d);
+        }
+        EXPECT_GE(boxes, 6);
+        d.PageControl->setCurrentIndex(0);
+        for (QComboBox* list : {d.MIDIDevice, d.MIDIInput}) {
+          QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+          EXPECT_EQ(face->text(QAccessible::Name), LabelCaptionAsName(LabelOf(*list)->text()));
+          EXPECT_EQ(face->text(QAccessible::Value), list->currentText());
         }
       },
       false);

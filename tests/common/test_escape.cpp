@@ -65,4 +65,24 @@ TEST(CommonEscape, RoundTrips) {
   }
 }
 
+// What a question shows of a long text: its beginning and "…", never half
+// of a character outside the basic plane.
+TEST(CommonEscape, ShortenedForDisplay) {
+  const struct {
+    const char16_t* text;
+    int maxChars;
+    const char16_t* shown;
+  } cases[] = {
+      {u"abc", 3, u"abc"},
+      {u"abcd", 3, u"abc…"},
+      {u"", 3, u""},
+      {u"ab\U0001D11Ecd", 3, u"ab…"},  // a pair that would be cut is left out
+      {u"a\U0001D11Ecd", 3, u"a\U0001D11E…"},
+      {u"abc", 0, u"abc"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShortenForDisplay(QString::fromUtf16(c.text), c.maxChars), QString::fromUtf16(c.shown))
+        << QString::fromUtf16(c.text).toStdString() << " " << c.maxChars;
+}
+
 }  // namespace

@@ -273,6 +273,7 @@ TEST_F(EffectExTest, WipesOfTextAndMark) {
   // Confirmed without a choice: the wait text counts, a single line.
   OpenDetails<TTextWipeDialog>([](TTextWipeDialog& dialog) {
     ExpectAccessibleNames(dialog);
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(dialog), 1);
     EXPECT_FALSE(dialog.NoWipe->isChecked() || dialog.MarqueeRight->isChecked() || dialog.MarqueeLeft->isChecked());
     EXPECT_EQ(dialog.WaitTimes->text(), QStringLiteral("_8"));
     QTest::mouseClick(dialog.OK, Qt::LeftButton);

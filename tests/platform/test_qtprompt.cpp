@@ -10,15 +10,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -117,6 +122,19 @@ TEST(QtPrompt, InputBoxAcceptedOrCancelled) {
   EXPECT_FALSE(answer.accepted);
 }
 
+// A script's input box with no limit of its own keeps a text longer than
+// QLineEdit's default 32 767 characters.
+TEST(QtPrompt, InputBoxWithoutALimitKeepsALongTextWhole) {
+  TQtPrompt prompt([] { return nullptr; });
+  TInputRequest request;
+  request.prompt = QStringLiteral("文字列");
+  request.value = QString(40000, u'あ');
+  WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+  const TInputAnswer answer = prompt.Input(request);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.value, request.value);
+}
+
 TEST(QtPrompt, FiltersBecomeQtNameFilters) {
   EXPECT_EQ(TQtPrompt::QtFilters(QStringLiteral(
                 "Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|MIDIファイル(*.mid)|*.mid|すべてのファイル|*")),
@@ -180,6 +198,74 @@ TEST(QtPrompt, FileDialogsReadInJapaneseAndShowEachPatternOnce) {
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.path, QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("song.zmo"))));
   EXPECT_EQ(answer.filterIndex, 2);
+}
+
+// A text with no Japanese in it: English words ("Folder", "Date Modified",
+// "26 bytes", "Dec") where the list should read Japanese.  Digits and signs
+// alone ("2026/12/16 1:15", "1.21 KB") are no words.
+bool EnglishOnly(const QString& text) {
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  for (QChar c : text)
+    if (c.unicode() > 0x7f) return false;
+  return text.contains(word) && !QRegularExpression(QStringLiteral("^[0-9.,:/ ]*[KMGT]?B$")).match(text).hasMatch();
+}
+
+// The open dialog's detail list: every column header and the texts of a
+// folder's and a file's row read in Japanese, and every column is wide
+// enough for its header and its texts and shows without scrolling.
+TEST(QtPrompt, TheFileListReadsInJapaneseAndShowsEveryColumn) {
+  InstallQtTranslations();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("songs")));
+  QFile file(QDir(folder.path()).filePath(QStringLiteral("a.zmo")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("cde\r\n");
+  file.close();
+  TQtPrompt prompt([] { return nullptr; });
+  TFileRequest request;
+  request.initialDir = folder.path();
+  request.filter = QStringLiteral("すべてのファイル|*");
+  bool checked = false;
+  WhenModal([&](QWidget* shown) {
+    auto* dialog = qobject_cast<QFileDialog*>(shown);
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    // The folder is read by another thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      if (model->rowCount(root) != 2) return false;
+      for (int row = 0; row < 2; ++row)
+        if (model->index(row, 3, root).data().toString().isEmpty()) return false;
+      return true;
+    }));
+    QTest::qWait(50);  // the columns follow the texts
+    QHeaderView* header = list->header();
+    for (int c = 0; c < 4; ++c) {
+      const QString caption = model->headerData(c, Qt::Horizontal).toString();
+      EXPECT_FALSE(caption.isEmpty()) << c;
+      EXPECT_FALSE(EnglishOnly(caption)) << caption.toStdString();
+    }
+    for (int row = 0; row < 2; ++row) {
+      const bool isFolder = model->index(row, 0, root).data().toString() == QStringLiteral("songs");
+      for (int c = 1; c < 4; ++c) {
+        const QString text = model->index(row, c, root).data().toString();
+        if (isFolder && c == 2) EXPECT_EQ(text, QStringLiteral("フォルダー"));
+        EXPECT_FALSE(EnglishOnly(text)) << row << "," << c << ": " << text.toStdString();
+      }
+    }
+    for (int c = 1; c < 4; ++c) {
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+      EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c)) << c;
+    }
+    EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), list->viewport()->width());
+    EXPECT_LE(dialog->frameGeometry().width(), dialog->screen()->availableGeometry().width());
+    checked = true;
+    dialog->reject();
+  });
+  EXPECT_FALSE(prompt.OpenFile(request).accepted);
+  EXPECT_TRUE(checked);
 }
 
 TEST(DirInfo, WindowsFoldersComeFromTheWinePrefix) {

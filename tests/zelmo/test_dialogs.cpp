@@ -1,5 +1,6 @@
 // The option-set dialog and the player dialog as the settings dialog uses
 // them: load an entry, show, click, OK, read the entry back.
+#include "AccessibleNames.h"
 #include "ScopedEnv.h"
 #include "common/ScriptedPrompt.h"
 #include "zelmo/CmdOptions.h"
@@ -89,6 +90,7 @@ TEST(CmdOptionDialog, ClicksRebuildTheOptionsInBoxOrder) {
     ClickBox(BoxOf(d, "*i"));
     EXPECT_EQ(dialog.CmdOption->text(), QStringLiteral("*i *s *a"));
     dialog.CmdTitle->setText(QStringLiteral("新曲"));
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 1);
     ClickOk(d);
   });
   EXPECT_EQ(dialog.ResultEntry(), QStringLiteral("新曲(*i *s *a)"));
@@ -155,6 +157,7 @@ TEST(PlayerPathInput, ChoosingAModeAndBrowsing) {
   EXPECT_EQ(dialog.ItemIndex(), 3);
   RunDialog(dialog, [&](QDialog& d) {
     QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton);
+    EXPECT_EQ(ExpectEditBoxesNamedByLabels(d), 1);
     ClickBox(d.findChild<QRadioButton*>(QStringLiteral("CommandLine1")));
     ClickOk(d);
   });

@@ -9,14 +9,21 @@
 #include "zelmo/OpenDlgSupport.h"
 #include "zelmo/ZelmoCommands.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
+#include <QScreen>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -140,6 +147,56 @@ TEST_F(PreviewPanel, IconMenuPlaysTheSelectedFileItself) {
   ASSERT_TRUE(external->isEnabled());
   external->trigger();
   EXPECT_EQ(fakes->WaitFor(QStringLiteral("zelmo"), 2)[1].mid(3), QStringList{song});
+}
+
+// A click on the icon, or Space on it, opens its menu right at the icon,
+// wherever the mouse pointer is.
+TEST_F(PreviewPanel, TheIconOpensItsMenuAtTheIcon) {
+  const QString song = Doc("song.zmo", "cde\r\n");
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  Select(song);
+  QCursor::setPos(dialog->screen()->availableGeometry().bottomRight());
+  const std::function<void()> opens[] = {
+      [this] { QTest::mouseClick(panel->PreviewIcon, Qt::LeftButton); },
+      [this] { QTest::keyClick(panel->PreviewIcon, Qt::Key_Space); },
+  };
+  for (const auto& open : opens) {
+    bool shown = false;
+    QRect menu;
+    // The menu may run its own loop until it closes: look at it from inside.
+    QTimer::singleShot(0, [&] {
+      shown = QTest::qWaitFor([&] { return panel->PreviewPopup->isVisible(); });
+      menu = panel->PreviewPopup->geometry();
+      panel->PreviewPopup->close();
+    });
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
+    const QRect icon(panel->PreviewIcon->mapToGlobal(QPoint(0, 0)), panel->PreviewIcon->size());
+    // Beside the icon: sharing columns with it, just below or just above.
+    EXPECT_TRUE(menu.left() <= icon.right() && menu.right() >= icon.left()) << menu.x() << " " << icon.x();
+    const int gap = std::min(std::abs(menu.top() - icon.bottom()), std::abs(icon.top() - menu.bottom()));
+    EXPECT_LE(gap, 4) << menu.y() << " " << icon.y();
+  }
+}
+
+// Selecting a song shows its title without moving the icon (or anything
+// else in the dialog): a user who selected a file and then clicked where
+// the icon was hit the text below it.
+TEST_F(PreviewPanel, ATitleAppearingMovesNothing) {
+  const QString song = Doc("song.zmo", Cp932::Encode(u"*HEAD\"春の曲\"\r\ncde\r\n"));
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  auto place = [this] {
+    QTest::qWait(50);  // the layouts settle, one posted request after another
+    return panel->PreviewIcon->mapTo(dialog.get(), QPoint(0, 0));
+  };
+  const QPoint before = place();
+  Select(song);
+  ASSERT_EQ(panel->SongTitle->text(), QStringLiteral("春の曲"));
+  EXPECT_EQ(place(), before);
+  emit dialog->directoryEntered(docs.path());
+  EXPECT_EQ(place(), before);
 }
 
 TEST_F(PreviewPanel, TheProgramsFileDialogsCarryThePanel) {

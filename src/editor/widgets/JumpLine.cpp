@@ -19,6 +19,8 @@ TJumpLine::TJumpLine(TNuvoEdit* editor, QWidget* parent) : QFrame(parent), edito
   value_->setObjectName(QStringLiteral("LineJumpValue"));
   value_->setMinimum(1);
   value_->setMaximum(255);
+  // No label names the box (the one below only shows the last line).
+  value_->setAccessibleName(QStringLiteral("移動先の行"));
   maxLine_ = new QLabel(QStringLiteral("/255行"), this);
   maxLine_->setObjectName(QStringLiteral("MaxLine"));
   maxLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

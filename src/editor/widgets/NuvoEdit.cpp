@@ -367,6 +367,10 @@ std::u16string_view View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
 }
 
+// The replace question shows this much of the replacement: a long one
+// would make the box wider than the screen.
+constexpr qsizetype kQuestionChars = 60;
+
 }  // namespace
 
 int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
@@ -410,7 +414,8 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
   question.defaultButton = pbYes;
   question.text = replacement.isEmpty()
                       ? QStringLiteral("選択文字列を削除しますか？")
-                      : QStringLiteral("選択文字列を\r\n") + EscapeText(Cp932::ToCrLf(replacement), 8) +
+                      : QStringLiteral("選択文字列を\r\n") +
+                            ShortenForDisplay(EscapeText(Cp932::ToCrLf(replacement), 8), kQuestionChars) +
                             QStringLiteral("におきかえますか？");
   for (;;) {
     if (SelectionMatches(finder)) {

@@ -1,6 +1,7 @@
 #include "editor/widgets/ReplaceDlg.h"
 
 #include "dialogs/HistoryCombo.h"
+#include "platform/EditBoxes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ TReplaceDialog::TReplaceDialog(QWidget* parent) : TSearchDialog(parent) {
   ReplaceText = new THistoryCombo(this);
   ReplaceText->setObjectName(QStringLiteral("ReplaceText"));
   ReplaceText->setMinimumWidth(260);
-  Label1->setBuddy(ReplaceText);
+  NameByLabel(*Label1, *ReplaceText);
   UseHistoryList(*ReplaceText, 1);
   SwapText = new QPushButton(QStringLiteral("↑↓"), this);
   SwapText->setObjectName(QStringLiteral("SwapText"));

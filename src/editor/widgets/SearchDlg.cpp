@@ -1,6 +1,7 @@
 #include "editor/widgets/SearchDlg.h"
 
 #include "dialogs/HistoryCombo.h"
+#include "platform/EditBoxes.h"
 #include "platform/HelpViewer.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
   SearchText = new THistoryCombo(this);
   SearchText->setObjectName(QStringLiteral("SearchText"));
   SearchText->setMinimumWidth(260);
-  Label4->setBuddy(SearchText);
+  NameByLabel(*Label4, *SearchText);
   UseHistoryList(*SearchText, 0);
 
   auto check = [this](const char* name, const QString& caption, bool on) {

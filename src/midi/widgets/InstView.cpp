@@ -7,6 +7,7 @@
 #include "midi/widgets/RadioGroup.h"
 #include "midi/widgets/ViewerBars.h"
 #include "music/MusicTables.h"
+#include "platform/EditBoxes.h"
 #include "platform/Fonts.h"
 
 #include <QCheckBox>
@@ -108,9 +109,11 @@ void TInstViewer::BuildControls() {
   InsertTo = new QLineEdit(this);
   InsertTo->setObjectName(QStringLiteral("InsertTo"));
   InsertTo->setAccessibleName(QStringLiteral("前に入れる文字列"));
+  KeepWholeText(*InsertTo);
   InsertFor = new QLineEdit(this);
   InsertFor->setObjectName(QStringLiteral("InsertFor"));
   InsertFor->setAccessibleName(QStringLiteral("後に入れる文字列"));
+  KeepWholeText(*InsertFor);
 
   MakeButtons();
 

@@ -33,6 +33,8 @@ TPPAScriptEditor::TPPAScriptEditor(QWidget* owner, const QString& lastSource, co
 
   AFEdit = new QPlainTextEdit(this);
   AFEdit->setObjectName(QStringLiteral("AFEdit"));
+  // The window's one text area has no label; its caption names it.
+  AFEdit->setAccessibleName(QStringLiteral("スクリプト"));
   QFont font = JapaneseFont(FixedFontName(), 12);
   font.setFixedPitch(true);
   AFEdit->setFont(font);

@@ -1,6 +1,7 @@
 // The script editor dialog, its file dialogs with the preview panel, and
 // the command that opens it and runs its text.
 
+#include "AccessibleNames.h"
 #include "TestFiles.h"
 #include "common/Codec.h"
 #include "music/NoteConverter.h"
@@ -71,6 +72,16 @@ TEST_F(ScriptEditorTest, FirstOpeningShowsTheTemplateAllSelected) {
     EXPECT_EQ(b.button->parentWidget(), b.panel) << b.caption;
     EXPECT_FALSE(b.button->focusPolicy() & Qt::TabFocus) << b.caption;
   }
+}
+
+// The text area has no label: a screen reader still names it, and not by
+// the script it holds.
+TEST_F(ScriptEditorTest, TheTextAreaIsNamed) {
+  TPPAScriptEditor editor(&window, QString(), folder);
+  editor.show();
+  EXPECT_EQ(ExpectEditBoxesNamedByLabels(editor), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(editor.AFEdit)->text(QAccessible::Name), QStringLiteral("スクリプト"));
+  editor.close();
 }
 
 TEST_F(ScriptEditorTest, ShowsTheLastScriptAndNewWriteBringsBackTheTemplate) {
