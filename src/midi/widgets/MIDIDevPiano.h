@@ -14,11 +14,9 @@
 #include <QFrame>
 #include <QPointer>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 
 class QComboBox;
 class QKeyEvent;
