@@ -1,6 +1,6 @@
 #include "midi/widgets/KeyTranslator.h"
 
-#include "midi/widgets/KeyMaps.h"
+#include "midi/KeyMaps.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

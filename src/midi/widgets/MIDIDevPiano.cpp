@@ -1,11 +1,10 @@
 #include "midi/widgets/MIDIDevPiano.h"
 
 #include "common/Codec.h"
-#include "midi/widgets/KeyMaps.h"
+#include "midi/KeyMaps.h"
 #include "midi/widgets/KeyTranslator.h"
 #include "midi/MIDI.h"
 #include "music/MusicTables.h"
-#include "music/NoteConverter.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/widgets/PaletteHint.h"
 #include "midi/widgets/VKeyboard.h"
@@ -26,11 +25,6 @@
 
 namespace {
 
-constexpr int kKeysPerThird = 12;
-constexpr int kMiddleC = 60;
-// The chord keyboard plays on channel 0, and on 1 too with the tone bank.
-const std::vector<uint8_t> kToneBankChannels = {0, 1};
-
 void SetUpKeyboard(TVKeyboard* keyboard, uint8_t keyCount) {
   keyboard->SetKeyCount(keyCount);
   keyboard->WhiteKey().Assign(TKey(QColor(255, 255, 255), 60, 15));
@@ -41,8 +35,9 @@ void SetUpKeyboard(TVKeyboard* keyboard, uint8_t keyCount) {
 
 }  // namespace
 
-TMIDIVote::TMIDIVote(TNuvoEdit* edit, TMIDI* midi, QWidget* parent) : QFrame(parent), edit_(edit), midi_(midi) {
+TMIDIVote::TMIDIVote(TNuvoEdit* edit, TMIDI* midi, QWidget* parent) : QFrame(parent), edit_(edit), player_(midi) {
   setObjectName(QStringLiteral("MIDIVote"));
+  player_.UseToneBank = [this] { return UseToneBank && UseToneBank(); };
   xkbScanCodes_ = TKeyTranslator::PlatformHasXkbKeycodes();
   ShiftDown = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
   BuildControls();
@@ -140,131 +135,66 @@ void TMIDIVote::BuildControls() {
     VKeyCodeKeyReleace(k);
   };
   connect(AllNoteOff, &QPushButton::clicked, this, [this] { AllNoteOffClick(); });
+
+  // The keyboards show the player's keys; the boxes set what its keys play.
+  using TKeys = TKeyboardPlayer::TKeys;
+  VKeyboard->ShowState([this](int keyId) { return player_.IsPressed(TKeys::Note, keyId); });
+  VKeyCode->ShowState([this](int keyId) { return player_.IsPressed(TKeys::Chord, keyId); });
+  player_.OnKeyChanged = [this](TKeys keys, int keyId, bool) {
+    (keys == TKeys::Note ? VKeyboard : VKeyCode)->ShowKey(keyId);
+  };
+  player_.SetOctave(Octaves->value());
+  connect(Octaves, &QSpinBox::valueChanged, this, [this](int octave) { player_.SetOctave(octave); });
+  connect(VKCodes, &QComboBox::currentIndexChanged, this, [this](int type) { player_.SetChordType(type); });
 }
 
 void TMIDIVote::InitChordList() {
   VKCodes->clear();
   for (std::string_view name : Music::ChordNames) VKCodes->addItem(Cp932::FromBytes(std::string(name)));
   VKCodes->setCurrentIndex(0);
-  keyboardThird_ = 1;
+  player_.ResetKeyboardThird();
 }
 
-// --- sounding ---
+// --- what the keys mean ---
 
-bool TMIDIVote::ToneBankOn() const { return UseToneBank && UseToneBank(); }
+TNoteArray TMIDIVote::NoteKeyNotes(int keyId) const { return player_.NoteKeyNotes(keyId); }
 
-TNoteArray TMIDIVote::NoteKeyNotes(int keyId) const {
-  // Kept in a byte like every note number; above 127 it is simply not sounded.
-  return {static_cast<uint8_t>(keyId + kKeysPerThird * Octaves->value())};
-}
+TNoteArray TMIDIVote::ChordKeyNotes(int keyId) const { return player_.ChordKeyNotes(keyId); }
 
-TNoteArray TMIDIVote::ChordKeyNotes(int keyId) const {
-  const int type = std::clamp(VKCodes->currentIndex(), 0, Music::ChordTypeCount - 1);
-  TNoteArray notes;
-  // All five slots: the ninth of the five-tone chords belongs to the chord.
-  for (uint8_t tone : Music::ChordTones[type]) notes.push_back(static_cast<uint8_t>(keyId + kMiddleC + tone));
-  return notes;
-}
+QString TMIDIVote::ChordText(int keyId) const { return player_.ChordText(keyId); }
 
-void TMIDIVote::Sound(TSounding& slot, const TNoteArray& notes) {
-  slot.notes = notes;
-  slot.toneBank = ToneBankOn();
-  slot.sounding = true;
-  if (!midi_) return;
-  if (slot.toneBank) {
-    midi_->NoteOnChannels(kToneBankChannels, notes);
-  } else {
-    midi_->Channels(0).NoteOn(notes);
-  }
-}
-
-void TMIDIVote::Silence(TSounding& slot, const TNoteArray& fallback) {
-  // A key that sounded nothing is still released with the notes it would
-  // sound now: harmless, and it clears a note another path left behind.
-  const TNoteArray notes = slot.sounding ? slot.notes : fallback;
-  const bool toneBank = slot.sounding ? slot.toneBank : ToneBankOn();
-  slot = TSounding{};
-  if (!midi_) return;
-  if (toneBank) {
-    midi_->NoteOffChannels(kToneBankChannels, notes);
-  } else {
-    midi_->Channels(0).NoteOff(notes);
-  }
-}
+QString TMIDIVote::TakeNoteText(int keyId) { return player_.TakeNoteText(keyId); }
 
 // --- inserting ---
 
-QString TMIDIVote::RelativeMarks(int third) {
-  const int from = keyboardThird_;
-  keyboardThird_ = third;
-  // ">" lowers and "<" raises the octave, so the text follows the keyboard.
-  if (third < from) return QString(from - third, u'>');
-  return QString(third - from, u'<');
-}
-
 void TMIDIVote::Insert(const QString& text) {
-  if (!edit_) return;
+  // The player returns nothing when the key writes nothing.
+  if (!edit_ || text.isEmpty()) return;
   edit_->ReplaceSelection(text, true);
   if (edit_->isEnabled() && edit_->isVisible() && edit_->focusPolicy() != Qt::NoFocus) edit_->setFocus();
 }
 
-QString TMIDIVote::ChordText(int keyId) const {
-  const int type = std::clamp(VKCodes->currentIndex(), 0, Music::ChordTypeCount - 1);
-  std::string text = "'";
-  text += Music::ChordRoots[keyId % Music::PitchClassCount];
-  text += Music::ChordSymbols[type];
-  text += "'";
-  return Cp932::FromBytes(text);
-}
-
 // --- handlers ---
 
+// The clicks on the on-screen keys (Shift+click writes), and the notes of a
+// MIDI keyboard: each is one call into the player.
 void TMIDIVote::VKeyboardKeyCapture(uint8_t keyId) {
-  if (keyId >= noteSounding_.size()) return;
-  Sound(noteSounding_[keyId], NoteKeyNotes(keyId));
-  if (ShiftDown && ShiftDown()) Insert(TakeNoteText(keyId));
+  Insert(player_.Press(TKeyboardPlayer::TKeys::Note, keyId, ShiftDown && ShiftDown()));
 }
 
-QString TMIDIVote::TakeNoteText(int keyId) {
-  // Rounded down, so the keys below the keyboard are in thirds -1, -2, …
-  const int third = keyId >= 0 ? keyId / kKeysPerThird : -((kKeysPerThird - 1 - keyId) / kKeysPerThird);
-  const int pitchClass = keyId - third * kKeysPerThird;
-  const int notation = Music::TNoteConverter::Shared().NoteType();
-  QString text = RelativeMarks(third);
-  text += Cp932::FromBytes(std::string(Music::NoteNames[notation][pitchClass]));
-  return text;
-}
-
-void TMIDIVote::VKeyboardKeyReleace(uint8_t keyId) {
-  if (keyId >= noteSounding_.size()) return;
-  Silence(noteSounding_[keyId], NoteKeyNotes(keyId));
-}
+void TMIDIVote::VKeyboardKeyReleace(uint8_t keyId) { player_.Release(TKeyboardPlayer::TKeys::Note, keyId); }
 
 void TMIDIVote::VKeyCodeKeyCapture(uint8_t keyId) {
-  if (keyId >= chordSounding_.size()) return;
-  Sound(chordSounding_[keyId], ChordKeyNotes(keyId));
-  if (ShiftDown && ShiftDown()) Insert(ChordText(keyId));
+  Insert(player_.Press(TKeyboardPlayer::TKeys::Chord, keyId, ShiftDown && ShiftDown()));
 }
 
-void TMIDIVote::VKeyCodeKeyReleace(uint8_t keyId) {
-  if (keyId >= chordSounding_.size()) return;
-  Silence(chordSounding_[keyId], ChordKeyNotes(keyId));
-}
+void TMIDIVote::VKeyCodeKeyReleace(uint8_t keyId) { player_.Release(TKeyboardPlayer::TKeys::Chord, keyId); }
 
-void TMIDIVote::MidiNoteOn(int note) {
-  if (note < 0 || note >= static_cast<int>(midiSounding_.size())) return;
-  Sound(midiSounding_[size_t(note)], {static_cast<uint8_t>(note)});
-  if (keyboardMode_) Insert(TakeNoteText(note - kKeysPerThird * Octaves->value()));
-}
+void TMIDIVote::MidiNoteOn(int note) { Insert(player_.MidiNoteOn(note)); }
 
-void TMIDIVote::MidiNoteOff(int note) {
-  if (note < 0 || note >= static_cast<int>(midiSounding_.size())) return;
-  Silence(midiSounding_[size_t(note)], {static_cast<uint8_t>(note)});
-}
+void TMIDIVote::MidiNoteOff(int note) { player_.MidiNoteOff(note); }
 
-void TMIDIVote::AllNoteOffClick() {
-  if (midi_) midi_->AllNotesOffAll();
-}
+void TMIDIVote::AllNoteOffClick() { player_.AllNotesOff(); }
 
 // --- keyboard insertion mode ---
 
@@ -273,32 +203,32 @@ QString TMIDIVote::StatusText(bool keyboardMode) {
 }
 
 void TMIDIVote::SetKeymap(int keymap) {
-  const int index = KeyMaps::KeymapIndex(keymap);
-  if (index == keymap_) return;
-  // Held keys are released through the map that pressed them.
+  if (KeyMaps::KeymapIndex(keymap) == player_.Keymap()) return;
+  // Held keys are released through the map that pressed them, pending
+  // releases too.
   ReleaseHeldKeys();
-  keymap_ = index;
+  player_.SetKeymap(keymap);
 }
 
 void TMIDIVote::SetKeyboardMode(bool on) {
-  if (on == keyboardMode_) return;
+  if (on == player_.KeyboardMode()) return;
   if (!on) ReleaseHeldKeys();
-  keyboardMode_ = on;
+  player_.SetKeyboardMode(on);
   if (OnKeyboardModeChanged) OnKeyboardModeChanged(on);
   if (OnStatusPanel) OnStatusPanel(StatusText(on));
 }
 
 void TMIDIVote::KeyboardModeClick() {
-  const bool on = !keyboardMode_;
+  const bool on = !player_.KeyboardMode();
   // Playing needs the device: open it first (with its test tone).
   if (on && DeviceInUse && UseDeviceClick && !DeviceInUse()) UseDeviceClick();
   SetKeyboardMode(on);
 }
 
-bool TMIDIVote::EditKeyPress(QKeyEvent*) { return keyboardMode_; }
+bool TMIDIVote::EditKeyPress(QKeyEvent*) { return player_.KeyboardMode(); }
 
 bool TMIDIVote::StepKey(QKeyEvent* event) {
-  if (!keyboardMode_ || !event) return false;
+  if (!player_.KeyboardMode() || !event) return false;
   if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return false;
   const bool up = event->key() == Qt::Key_Up;
   const Qt::KeyboardModifiers shift =
@@ -321,10 +251,10 @@ bool TMIDIVote::StepKey(QKeyEvent* event) {
 }
 
 void TMIDIVote::KeyDown(QKeyEvent* event) {
-  if (!keyboardMode_ || !event) return;
+  if (!player_.KeyboardMode() || !event) return;
   // Stepping repeats while the arrow is held, as in the controls themselves.
   if (StepKey(event) || event->isAutoRepeat()) return;
-  const int code = TKeyTranslator::VirtualKey(*event, keymap_, xkbScanCodes_);
+  const int code = TKeyTranslator::VirtualKey(*event, player_.Keymap(), xkbScanCodes_);
   if (!code) return;
   const auto pending = pendingReleases_.find(code);
   if (pending != pendingReleases_.end()) {
@@ -339,8 +269,8 @@ void TMIDIVote::KeyDown(QKeyEvent* event) {
 }
 
 void TMIDIVote::KeyUp(QKeyEvent* event) {
-  if (!keyboardMode_ || !event || event->isAutoRepeat()) return;
-  const int code = TKeyTranslator::VirtualKey(*event, keymap_, xkbScanCodes_);
+  if (!player_.KeyboardMode() || !event || event->isAutoRepeat()) return;
+  const int code = TKeyTranslator::VirtualKey(*event, player_.Keymap(), xkbScanCodes_);
   if (!code) return;
   pendingReleases_[code] = event->timestamp();
   releaseTimer_->start();
@@ -353,40 +283,13 @@ void TMIDIVote::FlushPendingReleases() {
   for (const auto& [code, timestamp] : pending) KeyUpCode(code);
 }
 
-void TMIDIVote::KeyDownCode(int virtualKey) {
-  bool mapped = false;
-  for (int i = 0; i < KeyMaps::ChordKeyCount; ++i) {
-    if (KeyMaps::ChordKeys[i] == virtualKey) {
-      mapped = true;
-      VKeyCode->PressKey(i);
-    }
-  }
-  const auto& noteKeys = KeyMaps::NoteKeys[keymap_];
-  for (int i = 0; i < KeyMaps::NoteKeyCount; ++i) {
-    if (noteKeys[i] == virtualKey) {
-      mapped = true;
-      VKeyboard->PressKey(i);
-    }
-  }
-  if (mapped) heldCodes_.insert(virtualKey);
-}
+void TMIDIVote::KeyDownCode(int virtualKey) { Insert(player_.KeyDown(virtualKey, ShiftDown && ShiftDown())); }
 
-void TMIDIVote::KeyUpCode(int virtualKey) {
-  heldCodes_.erase(virtualKey);
-  for (int i = 0; i < KeyMaps::ChordKeyCount; ++i) {
-    if (KeyMaps::ChordKeys[i] == virtualKey) VKeyCode->ReleaseKey(i);
-  }
-  const auto& noteKeys = KeyMaps::NoteKeys[keymap_];
-  for (int i = 0; i < KeyMaps::NoteKeyCount; ++i) {
-    if (noteKeys[i] == virtualKey) VKeyboard->ReleaseKey(i);
-  }
-}
+void TMIDIVote::KeyUpCode(int virtualKey) { player_.KeyUp(virtualKey); }
 
 void TMIDIVote::ReleaseHeldKeys() {
   FlushPendingReleases();
-  const std::set<int> held = std::move(heldCodes_);
-  heldCodes_.clear();
-  for (int code : held) KeyUpCode(code);
+  player_.ReleaseHeldKeys();
 }
 
 void TMIDIVote::hideEvent(QHideEvent* event) {
@@ -421,7 +324,7 @@ bool TMIDIVote::eventFilter(QObject* watched, QEvent* event) {
     // editor would act on; in the mode they play like every other typed key
     // and never reach the editor.  (Printable keys are refused through the
     // editor's key-press hook; these never get there.)
-    if (event->type() == QEvent::KeyPress && keyboardMode_) {
+    if (event->type() == QEvent::KeyPress && player_.KeyboardMode()) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (TypesControlCharacter(*key)) {
         KeyDown(key);

@@ -1,21 +1,22 @@
 #pragma once
 // The piano palette: a twelve-key chord keyboard with its chord-type list, a
 // three-octave note keyboard with its octave box, and a button that silences
-// the device.  A key sounds its note or chord on channel 0 (and channel 1
-// with the tone bank); with Shift held it also writes the note or chord into
-// the editor.  In keyboard insertion mode the computer keyboard plays both
-// keyboards instead of typing.
+// the device.  The palette is the view of a keyboard player (midi/
+// KeyboardPlayer.h), which decides what every key sounds and writes: the
+// on-screen keys show the player's pressed keys and hand it their clicks, the
+// editor's keys reach it in keyboard insertion mode, and so do the notes of a
+// MIDI keyboard.  The palette writes the texts the player returns into the
+// editor.
 
+#include "midi/KeyboardPlayer.h"
 #include "midi/MIDIDevice.h"
 
 #include <QFrame>
 #include <QPointer>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 
 class QComboBox;
 class QKeyEvent;
@@ -41,10 +42,10 @@ class TMIDIVote : public QFrame {
   // Which third of the note keyboard (0 … 2) the last inserted note came from;
   // a MIDI keyboard's note outside the note keyboard counts the thirds on
   // beyond it (-1 the octave below it, 3 the one above).
-  int KeyboardThird() const { return keyboardThird_; }
+  int KeyboardThird() const { return player_.KeyboardThird(); }
 
   // --- keyboard insertion mode ---
-  bool KeyboardMode() const { return keyboardMode_; }
+  bool KeyboardMode() const { return player_.KeyboardMode(); }
   // Turns the mode on or off and reports it (OnKeyboardModeChanged, then
   // OnStatusPanel).  Turning it off lets go of every key still held on the
   // computer keyboard.
@@ -55,7 +56,7 @@ class TMIDIVote : public QFrame {
   // The first status panel's text: "鍵盤モード" while the mode is on.
   static QString StatusText(bool keyboardMode);
   // The Keymap setting: 0 the 101-key map, 1 the 106-key map.
-  int Keymap() const { return keymap_; }
+  int Keymap() const { return player_.Keymap(); }
   void SetKeymap(int keymap);
 
   // The editor's key events.  While the mode is on they press and release
@@ -130,6 +131,9 @@ class TMIDIVote : public QFrame {
   std::function<void(bool on)> OnKeyboardModeChanged;
   std::function<void(const QString& text)> OnStatusPanel;
 
+  // The player the palette shows and drives.
+  TKeyboardPlayer& Player() { return player_; }
+
   TVKeyboard* VKeyCode = nullptr;
   TVKeyboard* VKeyboard = nullptr;
   QComboBox* VKCodes = nullptr;
@@ -143,33 +147,14 @@ class TMIDIVote : public QFrame {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // What a key sounded, so that its release silences exactly that even when
-  // the octave, the chord type or the tone bank changed while it was held.
-  struct TSounding {
-    TNoteArray notes;
-    bool toneBank = false;
-    bool sounding = false;
-  };
-
   void BuildControls();
-  bool ToneBankOn() const;
-  void Sound(TSounding& slot, const TNoteArray& notes);
-  void Silence(TSounding& slot, const TNoteArray& fallback);
-  QString RelativeMarks(int third);
   void Insert(const QString& text);
   void ReleaseHeldKeys();
   void FlushPendingReleases();
 
   QPointer<TNuvoEdit> edit_;
-  TMIDI* midi_;
-  int keyboardThird_ = 1;
-  bool keyboardMode_ = false;
-  int keymap_ = 0;
+  TKeyboardPlayer player_;
   bool xkbScanCodes_ = false;
-  std::array<TSounding, 36> noteSounding_{};
-  std::array<TSounding, 12> chordSounding_{};
-  std::array<TSounding, 128> midiSounding_{};
-  std::set<int> heldCodes_;
   // Releases waiting to see whether a repeat press follows: code → time stamp.
   std::map<int, quint64> pendingReleases_;
   QTimer* releaseTimer_ = nullptr;

@@ -30,8 +30,8 @@ void TVKeyboard::SetKeyCount(uint8_t count) {
 
 void TVKeyboard::SetPushedColor(QColor color) {
   pushedColor_ = color;
-  for (size_t i = 0; i < keys_.size(); ++i) {
-    if (pushed_[i]) keys_[i]->SetFill(color);
+  for (int i = 0; i < static_cast<int>(keys_.size()); ++i) {
+    if (IsPushed(i)) keys_[i]->SetFill(color);
   }
 }
 
@@ -51,7 +51,17 @@ bool TVKeyboard::IsWhite(int keyId) const {
 }
 
 bool TVKeyboard::IsPushed(int keyId) const {
-  return keyId >= 0 && keyId < static_cast<int>(pushed_.size()) && pushed_[keyId];
+  if (keyId < 0 || keyId >= static_cast<int>(keys_.size())) return false;
+  return pushedState_ ? pushedState_(keyId) : bool(pushed_[keyId]);
+}
+
+void TVKeyboard::ShowState(std::function<bool(int keyId)> pushed) {
+  pushedState_ = std::move(pushed);
+  for (int i = 0; i < static_cast<int>(keys_.size()); ++i) ShowKey(i);
+}
+
+void TVKeyboard::ShowKey(int keyId) {
+  if (TKeyShape* key = Key(keyId)) key->SetFill(IsPushed(keyId) ? pushedColor_ : NormalFill(keyId));
 }
 
 TKeyShape* TVKeyboard::Key(int keyId) const {
@@ -92,7 +102,7 @@ void TVKeyboard::Arrange() {
       // Centred on the border between the two white keys around it.
       key->setGeometry(x - blackWidth / 2, topMargin_, blackWidth, static_cast<int>(blackKey_.KeyHeight()));
     }
-    key->SetFill(pushed_[i] ? pushedColor_ : NormalFill(i));
+    key->SetFill(IsPushed(i) ? pushedColor_ : NormalFill(i));
   }
   // Black keys cover the white ones they overlap.
   for (int i = 0; i < static_cast<int>(keys_.size()); ++i) {
@@ -130,16 +140,20 @@ void TVKeyboard::KeyMouseUp(TKeyShape* key, QMouseEvent* event) {
 }
 
 void TVKeyboard::Press(int keyId, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
-  if (pushed_[keyId]) return;
-  pushed_[keyId] = true;
-  keys_[keyId]->SetFill(pushedColor_);
+  if (IsPushed(keyId)) return;
+  if (!pushedState_) {
+    pushed_[keyId] = true;
+    keys_[keyId]->SetFill(pushedColor_);
+  }
   if (OnKeyCapture) OnKeyCapture(static_cast<uint8_t>(keyId), point, parentWidget(), button, shift);
 }
 
 void TVKeyboard::Release(int keyId, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
   // Reported even for a key that was not down: a release never hurts, and a
   // note left sounding would.
-  pushed_[keyId] = false;
-  keys_[keyId]->SetFill(NormalFill(keyId));
+  if (!pushedState_) {
+    pushed_[keyId] = false;
+    keys_[keyId]->SetFill(NormalFill(keyId));
+  }
   if (OnKeyReleace) OnKeyReleace(static_cast<uint8_t>(keyId), point, parentWidget(), button, shift);
 }

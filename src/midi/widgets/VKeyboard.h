@@ -1,9 +1,10 @@
 #pragma once
 // An on-screen piano keyboard: a row of keys, white keys side by side and
 // black keys centred on the borders between them.  A key is pressed with the
-// mouse or by PressKey (keyboard insertion mode) and shows PushedColor while
-// held; pressing a key that is already down does nothing, which also swallows
-// the auto-repeat of a held computer key.
+// mouse or by PressKey and shows PushedColor while held; pressing a key that
+// is already down does nothing.  On its own the keyboard keeps which keys are
+// down; as the view of a keyboard player (ShowState) it shows the player's
+// state and only forwards presses and releases to its owner.
 
 #include "midi/widgets/VKeyboardKey.h"
 
@@ -52,6 +53,13 @@ class TVKeyboard : public QFrame {
   // Lays the keys out; runs after every change of margins or key looks.
   void Arrange();
 
+  // Makes the keyboard a view: |pushed| says which keys are down, and a
+  // press or release is only reported (OnKeyCapture, OnKeyReleace) for the
+  // owner to play; the owner calls ShowKey after each change of the state.
+  void ShowState(std::function<bool(int keyId)> pushed);
+  // Repaints key |keyId| from the state; ignored outside the keyboard.
+  void ShowKey(int keyId);
+
   // The pitch class of |origin|: 0, 2, 4, 5, 7, 9, 11.
   static int OriginPitchClass(TEnumOriginKey origin);
   bool IsWhite(int keyId) const;
@@ -82,4 +90,5 @@ class TVKeyboard : public QFrame {
   TEnumOriginKey origin_ = vkDo;
   std::vector<TKeyShape*> keys_;
   std::vector<bool> pushed_;
+  std::function<bool(int keyId)> pushedState_;
 };

@@ -2,7 +2,7 @@
 // inserts, and keyboard insertion mode (key maps, auto-repeat, held keys).
 
 #include "midi/DeviceSwitch.h"
-#include "midi/widgets/KeyMaps.h"
+#include "midi/KeyMaps.h"
 #include "midi/widgets/KeyTranslator.h"
 #include "midi/MIDI.h"
 #include "midi/widgets/MIDIDevPiano.h"
@@ -10,6 +10,7 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/RecorderBackend.h"
 #include "common/ScriptedPrompt.h"
+#include "midi/widgets/KeyShape.h"
 #include "midi/widgets/VKeyboard.h"
 
 #include <QApplication>
@@ -568,6 +569,31 @@ TEST(MidiWidgetsPianoMode, TurningTheModeOnOpensTheDeviceAndShowsTheStatus) {
   EXPECT_EQ(status, (std::vector<QString>{QStringLiteral("鍵盤モード"), QStringLiteral("Orlenta"),
                                           QStringLiteral("鍵盤モード")}));
   EXPECT_EQ(checks, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(MidiWidgetsPiano, TheKeyboardsShowThePlayersKeysAndHandItTheirClicks) {
+  vote.resize(vote.sizeHint());
+  vote.show();
+  TKeyShape* key = vote.VKeyboard->Key(12);
+  // A real Shift+click on the on-screen key plays it through the player.
+  shift = true;
+  QTest::mousePress(key, Qt::LeftButton, Qt::ShiftModifier);
+  shift = false;
+  EXPECT_TRUE(vote.Player().IsPressed(TKeyboardPlayer::TKeys::Note, 12));
+  EXPECT_EQ(key->Fill(), vote.VKeyboard->PushedColor());
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("d"));
+  // The computer key on the same note finds it down: no second stroke.
+  vote.SetKeyboardMode(true);
+  vote.KeyDownCode('T');
+  QTest::mouseRelease(key, Qt::LeftButton);
+  EXPECT_FALSE(vote.VKeyboard->IsPushed(12));
+  EXPECT_EQ(key->Fill(), QColor(Qt::white));
+  EXPECT_EQ(recorder.Messages(), (Msgs{{0x90, 60, 100}, {0x80, 60, 64}}));
+  // A key the player presses by itself shows on the view, with no click.
+  vote.Player().KeyDown('Z', false);
+  EXPECT_EQ(vote.VKeyCode->Key(0)->Fill(), vote.VKeyCode->PushedColor());
+  vote.Player().ReleaseHeldKeys();
+  EXPECT_EQ(Pushed(), "");
 }
 
 TEST(MidiWidgetsPianoStandalone, WorksWithoutEditorOrPort) {

@@ -120,4 +120,27 @@ TEST_F(MidiWidgetsVKeyboard, TheMousePressesAndReleasesTheKeyUnderIt) {
   EXPECT_EQ(keyboard.Key(3)->focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(MidiWidgetsVKeyboard, AsAViewItShowsItsOwnersStateAndOnlyForwardsPresses) {
+  std::vector<bool> state(12, false);
+  keyboard.ShowState([&state](int keyId) { return bool(state[size_t(keyId)]); });
+  keyboard.PressKey(2);
+  EXPECT_EQ(captured, (std::vector<Event>{{2, Qt::LeftButton}}));
+  EXPECT_FALSE(keyboard.IsPushed(2)) << "the owner did not press it";
+  EXPECT_EQ(keyboard.Key(2)->Fill(), QColor(Qt::white));
+
+  state[7] = true;
+  keyboard.ShowKey(7);
+  EXPECT_TRUE(keyboard.IsPushed(7));
+  EXPECT_EQ(keyboard.Key(7)->Fill(), keyboard.PushedColor());
+  keyboard.PressKey(7);  // down in the owner's state: not pressed again
+  EXPECT_EQ(captured.size(), 1u);
+  keyboard.ReleaseKey(7);
+  EXPECT_EQ(released, (std::vector<Event>{{7, Qt::LeftButton}}));
+  EXPECT_EQ(keyboard.Key(7)->Fill(), keyboard.PushedColor()) << "shows the state until the owner changes it";
+  state[7] = false;
+  keyboard.ShowKey(7);
+  keyboard.ShowKey(40);  // outside the keyboard: ignored
+  EXPECT_EQ(keyboard.Key(7)->Fill(), QColor(Qt::white));
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "midi/widgets/KeyMaps.h"
+#include "midi/KeyMaps.h"
 
 namespace KeyMaps {
 
