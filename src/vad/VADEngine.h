@@ -169,7 +169,11 @@ class TVADEngine {
   void ExecCase(TVADPlan& p);
   bool LabelsMatch(const TVADPlan::Branch& b, int64_t selector);
   std::vector<TVADPlan::Label> SplitLabels(TVADRange r);
-  void Step();
+  // Counts a statement or loop pass against the step limit.
+  void Step() {
+    if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit) StepLimitReached();
+  }
+  [[noreturn]] void StepLimitReached();
   void PumpMessages();
 
   // The translated form (VADTranslate.cpp).  A program is translated whole
@@ -204,6 +208,8 @@ class TVADEngine {
   void RunCase(const TVADXCase& cs, int64_t selector);
   void RunAppend(const TVADXStatement& s);
   int64_t RunInt(const TVADXExpr& e);
+  int64_t FastInt(const TVADXExpr& e);
+  int64_t RunIntOther(const TVADXExpr& e);
   double RunReal(const TVADXExpr& e);
   std::string RunStr(const TVADXExpr& e);
   std::string RunConcat(const TVADXExpr& e);

@@ -22,9 +22,8 @@ bool MayHoldDotDot(const TVADToken& t) { return t.Kind == tkString || t.Kind == 
 
 }  // namespace
 
-void TVADEngine::Step() {
-  if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit)
-    VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
+void TVADEngine::StepLimitReached() {
+  VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
 }
 
 void TVADEngine::PumpMessages() {

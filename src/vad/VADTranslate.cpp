@@ -214,6 +214,7 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
       for (size_t i = 1; i < s.E->Parts.size(); ++i) reads = reads || MayRead(*s.E->Parts[i], &v);
       if (!reads) s.K = TVADXStatement::AppendInPlace;
     }
+    if (v.Type == ptInteger && !v.HostObject) s.K = TVADXStatement::AssignInt;
     return;
   }
   const TVADKeyword k = c.Kw();
@@ -663,12 +664,13 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
       RunCall(*s.C, discarded);
       return;
     }
+    case TVADXStatement::AssignInt: s.Var->IntValue = FastInt(*s.E); return;
     case TVADXStatement::Assign: {
       TPPAValue& v = *s.Var;
       int err = 0;
       switch (v.Type) {
         case ptInteger:
-          v.IntValue = RunInt(*s.E);
+          v.IntValue = FastInt(*s.E);
           if (v.HostObject) {
             int64_t value = v.IntValue;
             host_->IntObjParam(v.Name, v.Index, 1, err, value);
@@ -697,7 +699,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
     case TVADXStatement::AppendInPlace: RunAppend(s); return;
     case TVADXStatement::Block: RunList(s.A); return;
     case TVADXStatement::If:
-      if (RunInt(*s.E) != 0) RunList(s.B);
+      if (FastInt(*s.E) != 0) RunList(s.B);
       else if (s.HasElse) RunList(s.D);
       return;
     case TVADXStatement::For: RunFor(s); return;
@@ -705,7 +707,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
       for (;;) {
         if (StopRequested()) VADRaise(VADMsg::kStopped);
         Step();
-        if (RunInt(*s.E) == 0) break;
+        if (FastInt(*s.E) == 0) break;
         continue_ = false;
         RunList(s.B);
         if (exit_ || break_) break;
@@ -721,12 +723,12 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
         continue_ = false;
         RunList(s.B);
         if (exit_ || break_) break;
-        done = RunInt(*s.E);
+        done = FastInt(*s.E);
       }
       break_ = continue_ = false;
       return;
     }
-    case TVADXStatement::Case: RunCase(*s.Cs, RunInt(*s.E)); return;
+    case TVADXStatement::Case: RunCase(*s.Cs, FastInt(*s.E)); return;
     case TVADXStatement::Break: break_ = true; return;
     case TVADXStatement::Continue: continue_ = true; return;
     case TVADXStatement::Exit: exit_ = true; return;
@@ -802,46 +804,83 @@ void TVADEngine::RunAppend(const TVADXStatement& s) {
   if (nul != std::string::npos) target.resize(nul);
 }
 
+// A variable or a number is read here, without a call: most operands of a
+// loop's arithmetic are one or the other.
+inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
+  if (e.Kind == X::IVar) return e.Var->IntValue;
+  if (e.Kind == X::IConst) return e.I;
+  return RunInt(e);
+}
+
 int64_t TVADEngine::RunInt(const TVADXExpr& e) {
+  // One dispatch per node; each operator reads its left operand first.
   switch (e.Kind) {
     case X::IConst: return e.I;
     case X::IVar: return e.Var->IntValue;
+    case X::IAdd: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) + uint64_t(FastInt(*e.B)));
+    }
+    case X::ISub: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) - uint64_t(FastInt(*e.B)));
+    }
+    case X::IMul: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) * uint64_t(FastInt(*e.B)));
+    }
+    case X::IDiv: case X::IMod: {
+      const int64_t v = FastInt(*e.A);
+      const int64_t r = FastInt(*e.B);
+      if (r == 0) VADRaise(VADMsg::kDivByZero);
+      // The one quotient that does not fit wraps like the other operators.
+      if (r == -1) return e.Kind == X::IDiv ? Wrap(0 - uint64_t(v)) : 0;
+      return e.Kind == X::IDiv ? v / r : v % r;
+    }
+    case X::ICmp: {
+      const int64_t v = FastInt(*e.A);
+      const int64_t r = FastInt(*e.B);
+      switch (e.Cmp) {
+        case kwEqual: return v == r ? -1 : 0;
+        case kwNotEqual: return v != r ? -1 : 0;
+        case kwLess: return v < r ? -1 : 0;
+        case kwLessEqual: return v <= r ? -1 : 0;
+        case kwGreater: return v > r ? -1 : 0;
+        default: return v >= r ? -1 : 0;
+      }
+    }
+    default: return RunIntOther(e);
+  }
+}
+
+int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
+  switch (e.Kind) {
     case X::IObj: return ReadIntObject(*e.Var);
     case X::ICall: {
       Value result;
       RunCall(*e.Call, result);
       return result.I;
     }
-    case X::INot: return ~RunInt(*e.A);
-    case X::INeg: return Wrap(0 - uint64_t(RunInt(*e.A)));
+    case X::INot: return ~FastInt(*e.A);
+    case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
     case X::IFromReal: return RealToInt(RunReal(*e.A));
     case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
     default: break;
   }
-  const int64_t v = RunInt(*e.A);
-  const int64_t r = RunInt(*e.B);
+  const int64_t v = FastInt(*e.A);
+  const int64_t r = FastInt(*e.B);
   switch (e.Kind) {
-    case X::IAdd: return Wrap(uint64_t(v) + uint64_t(r));
-    case X::ISub: return Wrap(uint64_t(v) - uint64_t(r));
     case X::IOr: return v | r;
     case X::IXor: return v ^ r;
-    case X::IMul: return Wrap(uint64_t(v) * uint64_t(r));
-    case X::IDiv:
-      if (r == 0) VADRaise(VADMsg::kDivByZero);
-      return r == -1 ? Wrap(0 - uint64_t(v)) : v / r;
-    case X::IMod:
-      if (r == 0) VADRaise(VADMsg::kDivByZero);
-      return r == -1 ? 0 : v % r;
     case X::IAnd: return v & r;
     case X::IShl: {
       const unsigned n = unsigned(r) & 0xFF;
       return n >= 64 ? 0 : Wrap(uint64_t(v) << n);
     }
-    case X::IShr: {
+    default: {  // IShr
       const unsigned n = unsigned(r) & 0xFF;
       return n >= 64 ? 0 : Wrap(uint64_t(v) >> n);
     }
-    default: return Compare(e.Cmp, v, r) ? -1 : 0;  // ICmp
   }
 }
 

@@ -77,7 +77,7 @@ struct TVADXCase {
 
 struct TVADXStatement {
   enum Kind : uint8_t {
-    Raise, Call, Assign, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
+    Raise, Call, Assign, AssignInt, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
     Exit,
   };
   Kind K = Raise;
