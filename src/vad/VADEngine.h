@@ -174,7 +174,13 @@ class TVADEngine {
     if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit) StepLimitReached();
   }
   [[noreturn]] void StepLimitReached();
-  void PumpMessages();
+  // Keeps the window responsive without paying for a message pump on every
+  // pass of a tight loop: looked at every 16th statement list (and at once
+  // after a call that may block), at most one pump per few milliseconds.
+  void PumpMessages() {
+    if ((++pumpCounter_ & 15) == 0) PumpIfDue();
+  }
+  void PumpIfDue();
 
   // The translated form (VADTranslate.cpp).  A program is translated whole
   // before it runs; one with a piece that does not translate yet runs on

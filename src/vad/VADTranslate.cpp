@@ -112,10 +112,10 @@ bool IsConstant(const X& e) {
   return true;
 }
 
-// True when evaluating |e| may read |v| or run a host routine (which may
-// read any value through the engine's lookups).
+// True when evaluating |e| may read |v|, or may ask the host (a host
+// routine or object), which may read any value through the engine's lookups.
 bool MayRead(const X& e, const TPPAValue* v) {
-  if (e.Var == v) return true;
+  if (e.Var == v || (e.Var && e.Var->HostObject)) return true;
   if (e.Call) {
     if (e.Call->Builtin < 0) return true;
     for (const auto& a : e.Call->Args)
