@@ -138,6 +138,14 @@ int Deeper(int d, int limit) {
 
 }  // namespace
 
+// A variable or a number is read here, without a call: most operands of a
+// loop's arithmetic are one or the other.
+__attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
+  if (e.Kind == X::IVar) return e.Var->IntValue;
+  if (e.Kind == X::IConst) return e.I;
+  return RunInt(e);
+}
+
 // ---------------------------------------------------------------------------
 // Choosing the engine
 
@@ -802,14 +810,6 @@ void TVADEngine::RunAppend(const TVADXStatement& s) {
   }
   const auto nul = target.find('\0', before);
   if (nul != std::string::npos) target.resize(nul);
-}
-
-// A variable or a number is read here, without a call: most operands of a
-// loop's arithmetic are one or the other.
-inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
-  if (e.Kind == X::IVar) return e.Var->IntValue;
-  if (e.Kind == X::IConst) return e.I;
-  return RunInt(e);
 }
 
 int64_t TVADEngine::RunInt(const TVADXExpr& e) {
