@@ -60,6 +60,11 @@ class TDiviZivova {
   void Poll();
   bool Running() const;
   bool Paused() const;
+  // Whether the last run ran the translated form of its program (chosen with
+  // ORLENTA_VAD_ENGINE=translated; a program with a piece the translator
+  // does not read yet runs on the token walker).  Both behave the same; this
+  // tells tests and measurements which one ran.
+  bool LastRunTranslated() const;
   static int Version() { return 124; }
 
   // ---- Registration -----------------------------------------------------

@@ -200,7 +200,7 @@ TVADToken& TVADEngine::Lookup(const Cursor& c) {
 // Runs
 
 void TVADEngine::PrepareRun() {
-  break_ = continue_ = exit_ = paused_ = false;
+  break_ = continue_ = exit_ = paused_ = translated_ = false;
   stop_.store(false, std::memory_order_relaxed);
   steps_ = 0;
   statementDepth_ = expressionDepth_ = 0;
@@ -277,8 +277,7 @@ void TVADEngine::Execute() {
       if (lastEnd == program_->Size()) VADRaise(VADMsg::kNoEnd, "Block");
       block = TVADRange{program_.get(), c.P, std::max(c.P, lastEnd)};
     }
-    lastPump_ = std::chrono::steady_clock::now();
-    ExecList(block);
+    RunBlock(block);
   } catch (const std::bad_alloc&) {
     throw EVADError(VADMsg::kOutOfMemory);
   } catch (const std::length_error&) {

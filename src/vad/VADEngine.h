@@ -11,6 +11,7 @@
 #include "vad/VAD.h"
 #include "vad/VADMessages.h"
 #include "vad/VADTokens.h"
+#include "vad/VADTranslated.h"
 
 #include <atomic>
 #include <chrono>
@@ -46,6 +47,7 @@ class TVADEngine {
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
   bool Running() const { return running_.load(std::memory_order_relaxed); }
   bool Paused() const { return paused_; }
+  bool LastRunTranslated() const { return translated_; }
 
   void AddIntValue(const std::string& Name, bool ReadOnly, int64_t Value);
   void AddIntObject(const std::string& Name, bool ReadOnly, int32_t Index, int64_t Value);
@@ -167,8 +169,61 @@ class TVADEngine {
   void ExecCase(TVADPlan& p);
   bool LabelsMatch(const TVADPlan::Branch& b, int64_t selector);
   std::vector<TVADPlan::Label> SplitLabels(TVADRange r);
-  void Step();
-  void PumpMessages();
+  // Counts a statement or loop pass against the step limit.
+  void Step() {
+    if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit) StepLimitReached();
+  }
+  [[noreturn]] void StepLimitReached();
+  // Keeps the window responsive without paying for a message pump on every
+  // pass of a tight loop: looked at every 16th statement list (and at once
+  // after a call that may block), at most one pump per few milliseconds.
+  void PumpMessages() {
+    if ((++pumpCounter_ & 15) == 0) PumpIfDue();
+  }
+  void PumpIfDue();
+
+  // The translated form (VADTranslate.cpp).  A program is translated whole
+  // before it runs; one with a piece that does not translate yet runs on
+  // the token walker above, so the choice never changes what a run does.
+  struct NotTranslated {};
+  static bool TranslationWanted();
+  void RunBlock(TVADRange block);
+  bool Translate(TVADRange block, TVADXList& out);
+  void XList(TVADRange r, int depth, TVADXList& out);
+  void XStatement(TVADRange r, int depth, TVADXStatement& out);
+  std::unique_ptr<TVADXExpr> XText(TVADRange r, uint8_t type, int depth);
+  std::unique_ptr<TVADXExpr> XIntExpr(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XIntSimple(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XIntTerm(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XIntFactor(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XIntOperand(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XRealExpr(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XRealSimple(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XRealTerm(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XRealFactor(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XRealOperand(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XStrExpr(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XStrConcat(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XStrFactor(Cursor& c, int d);
+  std::unique_ptr<TVADXExpr> XStrOperand(Cursor& c, int d);
+  std::unique_ptr<TVADXCall> XCall(TPPARoutine& r, Cursor& c, int d);
+  void XCase(const TVADPlan& p, int depth, TVADXCase& out);
+  void RunList(const TVADXList& list);
+  void RunStatement(const TVADXStatement& s);
+  void RunFor(const TVADXStatement& s);
+  void RunCase(const TVADXCase& cs, int64_t selector);
+  void RunAppend(const TVADXStatement& s);
+  int64_t RunInt(const TVADXExpr& e);
+  int64_t FastInt(const TVADXExpr& e);
+  int64_t RunIntOther(const TVADXExpr& e);
+  double RunReal(const TVADXExpr& e);
+  std::string RunStr(const TVADXExpr& e);
+  std::string RunConcat(const TVADXExpr& e);
+  void RunCall(const TVADXCall& call, Value& result);
+  // The built-in table's row that a call of |r| runs, or -1 when a call
+  // would be refused as an unknown built-in.
+  int32_t BuiltinRow(const TPPARoutine& r) const;
+  void RunBuiltinRow(int32_t row, const TPPAParam* args, Value& result);
 
   TDiviZivova& owner_;
   TVADHost defaultHost_;
@@ -190,6 +245,7 @@ class TVADEngine {
 
   std::atomic<bool> running_{false};
   bool paused_ = false;
+  bool translated_ = false;
   bool break_ = false;
   bool continue_ = false;
   bool exit_ = false;

@@ -22,16 +22,11 @@ bool MayHoldDotDot(const TVADToken& t) { return t.Kind == tkString || t.Kind == 
 
 }  // namespace
 
-void TVADEngine::Step() {
-  if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit)
-    VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
+void TVADEngine::StepLimitReached() {
+  VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
 }
 
-void TVADEngine::PumpMessages() {
-  // Keeps the window responsive without paying for a message pump on every
-  // pass of a tight loop: at most one pump per few milliseconds, looked at
-  // every 16th statement list (and at once after a call that may block).
-  if ((++pumpCounter_ & 15) != 0) return;
+void TVADEngine::PumpIfDue() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastPump_ < std::chrono::milliseconds(5)) return;
   lastPump_ = now;

@@ -1,0 +1,985 @@
+// The translated engine: reads a program once into the tree of
+// VADTranslated.h and runs that tree.  Each reader below mirrors the token
+// walker's function of the same name (VADEval.cpp, VADExec.cpp) step for
+// step, so that both consume the same tokens, evaluate in the same order and
+// stop at the same moments; only where the walker would meet a mistake in
+// an expression does the reader give up, and the whole program then runs
+// on the walker.
+
+#include "vad/VADEngine.h"
+
+#include "vad/VADConvert.h"
+#include "vad/VADDepthGuard.h"
+#include "vad/VADMessages.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using X = TVADXExpr;
+using XPtr = std::unique_ptr<TVADXExpr>;
+
+bool IsRelational(TVADKeyword k) {
+  return k == kwEqual || k == kwNotEqual || k == kwLess || k == kwLessEqual || k == kwGreater ||
+         k == kwGreaterEqual;
+}
+
+template <typename T>
+bool Compare(TVADKeyword k, const T& a, const T& b) {
+  switch (k) {
+    case kwEqual: return a == b;
+    case kwNotEqual: return a != b;
+    case kwLess: return a < b;
+    case kwLessEqual: return a <= b;
+    case kwGreater: return a > b;
+    default: return a >= b;
+  }
+}
+
+int64_t Wrap(uint64_t v) { return static_cast<int64_t>(v); }
+
+int64_t StrToIntOr(const std::string& s, int64_t fallback) {
+  int64_t v = 0;
+  return VADStrToInt(s, v) ? v : fallback;
+}
+
+double StrToFloatOr(const std::string& s) {
+  double v = 0;
+  return VADStrToFloat(s, v) ? v : 0.0;
+}
+
+double CheckedReal(double v) {
+  if (!std::isfinite(v)) VADRaise(VADMsg::kRealOverflow);
+  return v;
+}
+
+// A longer chain of operators ("i := 0 + 1 + 1 ..." over a megabyte line)
+// is left to the walker, which reads it in a loop; the tree would recurse
+// once per operator.
+constexpr uint32_t kMaxHeight = 1000;
+
+struct TooTallToTranslate {};
+
+void Grow(X& e, const X& child) {
+  e.Height = std::max(e.Height, child.Height + 1);
+  if (e.Height > kMaxHeight) throw TooTallToTranslate{};
+}
+
+XPtr Leaf(X::Op op) {
+  auto e = std::make_unique<X>();
+  e->Kind = op;
+  return e;
+}
+
+XPtr Unary(X::Op op, XPtr a) {
+  auto e = Leaf(op);
+  Grow(*e, *a);
+  e->A = std::move(a);
+  return e;
+}
+
+XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
+  auto e = Leaf(op);
+  e->Cmp = cmp;
+  Grow(*e, *a);
+  Grow(*e, *b);
+  e->A = std::move(a);
+  e->B = std::move(b);
+  return e;
+}
+
+bool IsPlain(const X& e) { return e.Kind == X::SConst || e.Kind == X::SVar; }
+
+const std::string& PlainText(const X& e) {
+  return e.Kind == X::SConst ? *e.Literal : e.Var->StrValue;
+}
+
+// True when |e| reads nothing that can change: no value, no call.
+bool IsConstant(const X& e) {
+  switch (e.Kind) {
+    case X::IVar: case X::IObj: case X::ICall: case X::RValue: case X::RCall: case X::SVar:
+    case X::SObj: case X::SCall:
+      return false;
+    default: break;
+  }
+  if (e.A && !IsConstant(*e.A)) return false;
+  if (e.B && !IsConstant(*e.B)) return false;
+  for (const auto& p : e.Parts)
+    if (!IsConstant(*p)) return false;
+  return true;
+}
+
+// True when evaluating |e| may read |v|, or may ask the host (a host
+// routine or object), which may read any value through the engine's lookups.
+bool MayRead(const X& e, const TPPAValue* v) {
+  if (e.Var == v || (e.Var && e.Var->HostObject)) return true;
+  if (e.Call) {
+    if (e.Call->Builtin < 0) return true;
+    for (const auto& a : e.Call->Args)
+      if (MayRead(*a, v)) return true;
+  }
+  if (e.A && MayRead(*e.A, v)) return true;
+  if (e.B && MayRead(*e.B, v)) return true;
+  for (const auto& p : e.Parts)
+    if (MayRead(*p, v)) return true;
+  return false;
+}
+
+// Nesting the walker would refuse: left to the walker, which says so.
+struct TooDeepToTranslate {};
+
+int Deeper(int d, int limit) {
+  if (d + 1 > limit) throw TooDeepToTranslate{};
+  return d + 1;
+}
+
+}  // namespace
+
+// A variable or a number is read here, without a call: most operands of a
+// loop's arithmetic are one or the other.
+__attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
+  if (e.Kind == X::IVar) return e.Var->IntValue;
+  if (e.Kind == X::IConst) return e.I;
+  return RunInt(e);
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the engine
+
+bool TVADEngine::TranslationWanted() {
+  const char* mode = std::getenv("ORLENTA_VAD_ENGINE");
+  return mode && std::string_view(mode) == "translated";
+}
+
+void TVADEngine::RunBlock(TVADRange block) {
+  if (TranslationWanted()) {
+    TVADXList tree;
+    if (Translate(block, tree)) {
+      translated_ = true;
+      lastPump_ = std::chrono::steady_clock::now();
+      RunList(tree);
+      return;
+    }
+  }
+  lastPump_ = std::chrono::steady_clock::now();
+  ExecList(block);
+}
+
+bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
+  try {
+    XList(block, 1, out);
+    return true;
+  } catch (const NotTranslated&) {
+  } catch (const TooDeepToTranslate&) {
+  } catch (const TooTallToTranslate&) {
+  }
+  out.clear();
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void TVADEngine::XList(TVADRange r, int depth, TVADXList& out) {
+  if (depth > TDiviZivova::kMaxStatementDepth) throw NotTranslated{};
+  const std::vector<TVADStatement>& list = Split(r);
+  out.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) XStatement(list[i].R, depth, out[i]);
+}
+
+void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
+  Cursor c{r.S, r.B, r.E};
+  auto raise = [&](std::string_view pattern, std::string_view arg) {
+    s.K = TVADXStatement::Raise;
+    s.Message = VADFormat(pattern, arg);
+  };
+  if (c.Kind() != tkIdent) return raise(VADMsg::kSyntaxError, c.Text());
+  TVADToken& t = Lookup(c);
+  if (t.Procedure || t.Function) {
+    TPPARoutine& routine = t.Procedure ? *t.Procedure : *t.Function;
+    c.Next();
+    if (!routine.Params.empty() && !c.Is(kwLParen)) return raise(VADMsg::kSyntaxError, c.Text());
+    s.K = TVADXStatement::Call;
+    s.C = XCall(routine, c, 0);
+    return;
+  }
+  if (t.Value) {
+    TPPAValue& v = *t.Value;
+    if (v.ReadOnly) return raise(VADMsg::kReadOnlyAssign, c.Text());
+    c.Next();
+    if (!c.Check(kwAssign)) return raise(VADMsg::kSyntaxError, c.Text());
+    s.K = TVADXStatement::Assign;
+    s.Var = &v;
+    s.E = XText(TVADRange{c.S, c.P, c.E}, v.Type, 0);
+    // "s := s + ..." grows s where it lies, when nothing after the first
+    // part can see s meanwhile.
+    if (v.Type == ptString && !v.HostObject && s.E->Kind == X::SConcat &&
+        s.E->Parts.size() > 1 && s.E->Parts[0]->Kind == X::SVar && s.E->Parts[0]->Var == &v) {
+      bool reads = false;
+      for (size_t i = 1; i < s.E->Parts.size(); ++i) reads = reads || MayRead(*s.E->Parts[i], &v);
+      if (!reads) s.K = TVADXStatement::AppendInPlace;
+    }
+    if (v.Type == ptInteger && !v.HostObject) s.K = TVADXStatement::AssignInt;
+    return;
+  }
+  const TVADKeyword k = c.Kw();
+  switch (k) {
+    case kwBreak: s.K = TVADXStatement::Break; return;
+    case kwContinue: s.K = TVADXStatement::Continue; return;
+    case kwExit: s.K = TVADXStatement::Exit; return;
+    case kwBegin: case kwIf: case kwFor: case kwWhile: case kwRepeat: case kwCase: break;
+    default: return raise(VADMsg::kSyntaxError, c.Text());
+  }
+  const TVADPlan& p = Plan(r, k, c.P);
+  switch (k) {
+    case kwBegin:
+      s.K = TVADXStatement::Block;
+      XList(p.A, depth + 1, s.A);
+      return;
+    case kwIf:
+      if (p.Broken) return raise(VADMsg::kSyntaxError, "if");
+      s.K = TVADXStatement::If;
+      s.E = XText(p.A, ptInteger, 0);
+      XList(p.B, depth + 1, s.B);
+      s.HasElse = p.HasElse;
+      if (p.HasElse) XList(p.C, depth + 1, s.D);
+      return;
+    case kwFor: {
+      Cursor v{c.S, c.P + 1, c.E};
+      TPPAValue* counter = nullptr;
+      if (v.Kind() == tkIdent) counter = Lookup(v).Value;
+      if (!counter || counter->Type != ptInteger || counter->ReadOnly || p.Broken)
+        return raise(VADMsg::kSyntaxError, "for");
+      s.K = TVADXStatement::For;
+      s.Var = counter;
+      XList(p.A, depth + 1, s.A);
+      if (p.LimitBroken) {
+        s.LimitBroken = true;
+        return;
+      }
+      s.Down = p.Down;
+      s.E = XText(p.B, ptInteger, 0);
+      XList(p.C, depth + 1, s.B);
+      return;
+    }
+    case kwWhile:
+      if (p.Broken) return raise(VADMsg::kSyntaxError, "while");
+      s.K = TVADXStatement::While;
+      s.E = XText(p.A, ptInteger, 0);
+      XList(p.B, depth + 1, s.B);
+      return;
+    case kwRepeat:
+      s.K = TVADXStatement::Repeat;
+      XList(p.B, depth + 1, s.B);
+      s.E = XText(p.A, ptInteger, 0);
+      return;
+    default:
+      if (p.Broken) return raise(VADMsg::kNoOf, "case");
+      s.K = TVADXStatement::Case;
+      s.E = XText(p.A, ptInteger, 0);
+      s.Cs = std::make_unique<TVADXCase>();
+      XCase(p, depth, *s.Cs);
+      return;
+  }
+}
+
+void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
+  for (const auto& branch : p.Branches) {
+    TVADXCase::Branch b;
+    for (const auto& label : branch.Labels) {
+      // Labels are read once here; one that depends on anything but
+      // numbers is left to the walker, which reads it on every pass.
+      XPtr low = XText(label.Low, ptInteger, 0);
+      XPtr high = XText(label.High, ptInteger, 0);
+      if (!IsConstant(*low) || !IsConstant(*high)) throw NotTranslated{};
+      try {
+        b.Labels.push_back({RunInt(*low), RunInt(*high)});
+      } catch (const EVADError&) {
+        throw NotTranslated{};
+      }
+    }
+    XList(branch.Body, depth + 1, b.Body);
+    out.Branches.push_back(std::move(b));
+  }
+  out.BadLabel = p.BadLabel;
+  out.HasElse = p.HasElse;
+  if (p.HasElse && !p.BadLabel) XList(p.D, depth + 1, out.Else);
+  out.EndMissing = p.EndMissing;
+  // Every branch whose labels match runs; when no value has two branches
+  // (the usual case), one search finds the only one.
+  for (uint32_t i = 0; i < out.Branches.size(); ++i)
+    for (const auto& l : out.Branches[i].Labels)
+      if (l.Low <= l.High) out.Spans.push_back({l.Low, l.High, i});
+  std::sort(out.Spans.begin(), out.Spans.end(),
+            [](const auto& a, const auto& b) { return a.Low < b.Low; });
+  // Spans of one branch that overlap are merged; spans of two branches
+  // that overlap leave the case to the ordered scan.
+  out.Disjoint = true;
+  std::vector<TVADXCase::Span> merged;
+  for (const auto& sp : out.Spans) {
+    if (!merged.empty() && sp.Low <= merged.back().High) {
+      if (sp.Branch != merged.back().Branch) {
+        out.Disjoint = false;
+        break;
+      }
+      merged.back().High = std::max(merged.back().High, sp.High);
+    } else {
+      merged.push_back(sp);
+    }
+  }
+  out.Spans = std::move(merged);
+}
+
+// ---------------------------------------------------------------------------
+// Expressions
+
+std::unique_ptr<TVADXExpr> TVADEngine::XText(TVADRange r, uint8_t type, int depth) {
+  const int d = Deeper(depth, TDiviZivova::kMaxExpressionDepth);
+  Cursor c{r.S, r.B, r.E};
+  if (type == ptReal) return XRealExpr(c, d);
+  if (type == ptString) return XStrExpr(c, d);
+  switch (DetectType(c)) {
+    case ptReal: return Unary(X::IFromReal, XRealExpr(c, d));
+    case ptString: return Unary(X::IFromStr, XStrExpr(c, d));
+    default: return XIntExpr(c, d);
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XIntExpr(Cursor& c, int d) {
+  XPtr v = XIntSimple(c, d);
+  while (IsRelational(c.Kw())) {
+    const TVADKeyword op = c.Kw();
+    c.Next();
+    v = Binary(X::ICmp, std::move(v), XIntSimple(c, d), op);
+  }
+  return v;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XIntSimple(Cursor& c, int d) {
+  XPtr v = XIntTerm(c, d);
+  for (;;) {
+    const TVADKeyword op = c.Kw();
+    X::Op x;
+    switch (op) {
+      case kwPlus: x = X::IAdd; break;
+      case kwMinus: x = X::ISub; break;
+      case kwOr: x = X::IOr; break;
+      case kwXor: x = X::IXor; break;
+      default: return v;
+    }
+    c.Next();
+    v = Binary(x, std::move(v), XIntTerm(c, d));
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XIntTerm(Cursor& c, int d) {
+  const bool negate = c.Check(kwNot);
+  XPtr v = XIntFactor(c, d);
+  if (negate) v = Unary(X::INot, std::move(v));
+  for (;;) {
+    X::Op x;
+    switch (c.Kw()) {
+      case kwStar: x = X::IMul; break;
+      case kwDiv: x = X::IDiv; break;
+      case kwMod: x = X::IMod; break;
+      case kwAnd: x = X::IAnd; break;
+      case kwShl: x = X::IShl; break;
+      case kwShr: x = X::IShr; break;
+      default: return v;
+    }
+    c.Next();
+    v = Binary(x, std::move(v), XIntFactor(c, d));
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
+  switch (c.Kw()) {
+    case kwLParen: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      XPtr v;
+      switch (DetectType(c)) {
+        case ptReal: v = Unary(X::IFromReal, XRealExpr(c, inner)); break;
+        case ptString: v = Unary(X::IFromStr, XStrExpr(c, inner)); break;
+        default: v = XIntExpr(c, inner); break;
+      }
+      if (!c.Check(kwRParen)) throw NotTranslated{};
+      return v;
+    }
+    case kwPlus: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      return XIntTerm(c, inner);
+    }
+    case kwMinus: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      return Unary(X::INeg, XIntTerm(c, inner));
+    }
+    case kwRParen: throw NotTranslated{};
+    default: return XIntOperand(c, d);
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XIntOperand(Cursor& c, int d) {
+  switch (c.Kind()) {
+    case tkInteger: {
+      XPtr v = Leaf(X::IConst);
+      v->I = c.Tok()->IntValue;
+      c.Next();
+      return v;
+    }
+    case tkIdent: {
+      TVADToken& t = Lookup(c);
+      if (t.Value) {
+        if (t.Value->Type != ptInteger) throw NotTranslated{};
+        XPtr v = Leaf(t.Value->HostObject ? X::IObj : X::IVar);
+        v->Var = t.Value;
+        c.Next();
+        return v;
+      }
+      if (t.Function) {
+        if (t.Function->ResultType != ptInteger) throw NotTranslated{};
+        TPPARoutine& f = *t.Function;
+        c.Next();
+        XPtr v = Leaf(X::ICall);
+        v->Call = XCall(f, c, d);
+        for (const auto& a : v->Call->Args) Grow(*v, *a);
+        return v;
+      }
+      throw NotTranslated{};
+    }
+    default: throw NotTranslated{};
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XRealExpr(Cursor& c, int d) {
+  XPtr v = XRealSimple(c, d);
+  while (IsRelational(c.Kw())) {
+    const TVADKeyword op = c.Kw();
+    c.Next();
+    v = Binary(X::RCmp, std::move(v), XRealSimple(c, d), op);
+  }
+  return v;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XRealSimple(Cursor& c, int d) {
+  XPtr v = XRealTerm(c, d);
+  for (;;) {
+    const TVADKeyword op = c.Kw();
+    if (op != kwPlus && op != kwMinus) return v;
+    c.Next();
+    v = Binary(op == kwPlus ? X::RAdd : X::RSub, std::move(v), XRealTerm(c, d));
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XRealTerm(Cursor& c, int d) {
+  XPtr v = XRealFactor(c, d);
+  for (;;) {
+    const TVADKeyword op = c.Kw();
+    if (op != kwStar && op != kwSlash) return v;
+    c.Next();
+    v = Binary(op == kwStar ? X::RMul : X::RDiv, std::move(v), XRealFactor(c, d));
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
+  switch (c.Kw()) {
+    case kwLParen: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      XPtr v;
+      switch (DetectType(c)) {
+        case ptInteger: v = Unary(X::RFromInt, XIntExpr(c, inner)); break;
+        case ptString: v = Unary(X::RFromStr, XStrExpr(c, inner)); break;
+        default: v = XRealExpr(c, inner); break;
+      }
+      if (!c.Check(kwRParen)) throw NotTranslated{};
+      return v;
+    }
+    case kwPlus: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      return XRealTerm(c, inner);
+    }
+    case kwMinus: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      return Unary(X::RNeg, XRealTerm(c, inner));
+    }
+    case kwRParen: throw NotTranslated{};
+    default: return XRealOperand(c, d);
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XRealOperand(Cursor& c, int d) {
+  switch (c.Kind()) {
+    case tkInteger:
+    case tkReal: {
+      XPtr v = Leaf(X::RConst);
+      v->R = c.Tok()->RealValue;
+      c.Next();
+      return v;
+    }
+    case tkIdent: {
+      TVADToken& t = Lookup(c);
+      if (t.Value) {
+        if (t.Value->Type == ptString) throw NotTranslated{};
+        XPtr v = Leaf(X::RValue);
+        v->Var = t.Value;
+        c.Next();
+        return v;
+      }
+      if (t.Function) {
+        if (t.Function->ResultType == ptString) throw NotTranslated{};
+        TPPARoutine& f = *t.Function;
+        c.Next();
+        XPtr v = Leaf(X::RCall);
+        v->Call = XCall(f, c, d);
+        for (const auto& a : v->Call->Args) Grow(*v, *a);
+        return v;
+      }
+      throw NotTranslated{};
+    }
+    default: throw NotTranslated{};
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XStrExpr(Cursor& c, int d) {
+  XPtr v = XStrConcat(c, d);
+  while (IsRelational(c.Kw())) {
+    const TVADKeyword op = c.Kw();
+    c.Next();
+    v = Binary(X::SCmp, std::move(v), XStrConcat(c, d), op);
+  }
+  return v;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XStrConcat(Cursor& c, int d) {
+  XPtr v = Leaf(X::SConcat);
+  bool lead = true;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      if (c.Is(kwPlus)) c.Next();
+      else if (c.Kind() != tkString) break;
+    }
+    const std::string* literal = nullptr;
+    TPPAValue* plain = nullptr;
+    if (c.Kind() == tkString && !c.Tok()->LiteralError) {
+      literal = &c.S->Literal(*c.Tok());
+    } else if (c.Kind() == tkIdent) {
+      TPPAValue* value = Lookup(c).Value;
+      if (value && value->Type == ptString && !value->HostObject) plain = value;
+    }
+    if (literal || plain) {
+      XPtr part = Leaf(literal ? X::SConst : X::SVar);
+      part->Literal = literal;
+      part->Var = plain;
+      v->Parts.push_back(std::move(part));
+      c.Next();
+      if (lead) ++v->PlainLead;
+    } else {
+      lead = false;
+      v->Parts.push_back(XStrFactor(c, d));
+      Grow(*v, *v->Parts.back());
+    }
+  }
+  return v;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XStrFactor(Cursor& c, int d) {
+  switch (c.Kw()) {
+    case kwLParen: {
+      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      c.Next();
+      XPtr v = XStrExpr(c, inner);
+      if (!c.Check(kwRParen)) throw NotTranslated{};
+      return v;
+    }
+    case kwRParen: throw NotTranslated{};
+    default: return XStrOperand(c, d);
+  }
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XStrOperand(Cursor& c, int d) {
+  switch (c.Kind()) {
+    case tkIdent: {
+      TVADToken& t = Lookup(c);
+      if (t.Value) {
+        if (t.Value->Type != ptString) throw NotTranslated{};
+        XPtr v = Leaf(t.Value->HostObject ? X::SObj : X::SVar);
+        v->Var = t.Value;
+        c.Next();
+        return v;
+      }
+      if (t.Function) {
+        if (t.Function->ResultType != ptString) throw NotTranslated{};
+        TPPARoutine& f = *t.Function;
+        c.Next();
+        XPtr v = Leaf(X::SCall);
+        v->Call = XCall(f, c, d);
+        for (const auto& a : v->Call->Args) Grow(*v, *a);
+        return v;
+      }
+      throw NotTranslated{};
+    }
+    default: throw NotTranslated{};  // a literal that fails to read, or no operand
+  }
+}
+
+std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
+  auto call = std::make_unique<TVADXCall>();
+  call->Routine = &r;
+  const size_t count = r.Params.size();
+  if (count > 0) {
+    if (!c.Is(kwLParen)) throw NotTranslated{};
+    const TVADPlan& plan = CallPlan(r, c);
+    for (size_t i = 0; i < count; ++i)
+      call->Args.push_back(XText(plan.Args[i], r.Params[i].second.Type, d));
+    c.P = plan.After;
+  }
+  if (r.BuiltIn) {
+    call->Builtin = BuiltinRow(r);
+    if (call->Builtin < 0) throw NotTranslated{};
+  }
+  if (count > 0 && !c.Check(kwRParen)) throw NotTranslated{};
+  return call;
+}
+
+// ---------------------------------------------------------------------------
+// Running the tree: the same checks, steps and flags as ExecStatements and
+// its helpers, in the same order.
+
+void TVADEngine::RunList(const TVADXList& list) {
+  TVADDepthGuard guard(statementDepth_, TDiviZivova::kMaxStatementDepth);
+  PumpMessages();
+  for (const TVADXStatement& s : list) {
+    if (StopRequested()) VADRaise(VADMsg::kStopped);
+    if (break_ || continue_ || exit_) return;
+    Step();
+    RunStatement(s);
+  }
+}
+
+void TVADEngine::RunStatement(const TVADXStatement& s) {
+  switch (s.K) {
+    case TVADXStatement::Raise: throw EVADError(s.Message);
+    case TVADXStatement::Call: {
+      Value discarded;
+      RunCall(*s.C, discarded);
+      return;
+    }
+    case TVADXStatement::AssignInt: s.Var->IntValue = FastInt(*s.E); return;
+    case TVADXStatement::Assign: {
+      TPPAValue& v = *s.Var;
+      int err = 0;
+      switch (v.Type) {
+        case ptInteger:
+          v.IntValue = FastInt(*s.E);
+          if (v.HostObject) {
+            int64_t value = v.IntValue;
+            host_->IntObjParam(v.Name, v.Index, 1, err, value);
+          }
+          return;
+        case ptReal:
+          v.RealValue = RunReal(*s.E);
+          if (v.HostObject) {
+            double value = v.RealValue;
+            host_->RealObjParam(v.Name, v.Index, 1, err, value);
+          }
+          return;
+        default: {
+          std::string text = RunStr(*s.E);
+          const auto nul = text.find('\0');
+          if (nul != std::string::npos) text.resize(nul);
+          v.StrValue = std::move(text);
+          if (v.HostObject) {
+            std::string value = v.StrValue;
+            host_->StrObjParam(v.Name, v.Index, 1, err, value);
+          }
+          return;
+        }
+      }
+    }
+    case TVADXStatement::AppendInPlace: RunAppend(s); return;
+    case TVADXStatement::Block: RunList(s.A); return;
+    case TVADXStatement::If:
+      if (FastInt(*s.E) != 0) RunList(s.B);
+      else if (s.HasElse) RunList(s.D);
+      return;
+    case TVADXStatement::For: RunFor(s); return;
+    case TVADXStatement::While:
+      for (;;) {
+        if (StopRequested()) VADRaise(VADMsg::kStopped);
+        Step();
+        if (FastInt(*s.E) == 0) break;
+        continue_ = false;
+        RunList(s.B);
+        if (exit_ || break_) break;
+      }
+      break_ = continue_ = false;
+      return;
+    case TVADXStatement::Repeat: {
+      int64_t done = 0;
+      for (;;) {
+        if (StopRequested()) VADRaise(VADMsg::kStopped);
+        if (done != 0) break;
+        Step();
+        continue_ = false;
+        RunList(s.B);
+        if (exit_ || break_) break;
+        done = FastInt(*s.E);
+      }
+      break_ = continue_ = false;
+      return;
+    }
+    case TVADXStatement::Case: RunCase(*s.Cs, FastInt(*s.E)); return;
+    case TVADXStatement::Break: break_ = true; return;
+    case TVADXStatement::Continue: continue_ = true; return;
+    case TVADXStatement::Exit: exit_ = true; return;
+  }
+}
+
+void TVADEngine::RunFor(const TVADXStatement& s) {
+  TPPAValue& counter = *s.Var;
+  RunList(s.A);
+  const int64_t start = static_cast<int32_t>(static_cast<uint32_t>(counter.IntValue));
+  if (s.LimitBroken) VADRaise(VADMsg::kSyntaxError, "for");
+  const int64_t limit = static_cast<int32_t>(static_cast<uint32_t>(RunInt(*s.E)));
+  const int64_t step = s.Down ? -1 : 1;
+  if (s.Down ? limit <= start : limit >= start) {
+    for (int64_t i = start;; i += step) {
+      if (StopRequested()) VADRaise(VADMsg::kStopped);
+      Step();
+      counter.IntValue = i;  // no object event for the per-pass write
+      continue_ = false;
+      RunList(s.B);
+      if (exit_ || break_ || i == limit) break;
+    }
+  }
+  break_ = continue_ = false;
+}
+
+void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
+  bool ran = false;
+  if (cs.Disjoint) {
+    auto it = std::upper_bound(cs.Spans.begin(), cs.Spans.end(), selector,
+                               [](int64_t v, const TVADXCase::Span& sp) { return v < sp.Low; });
+    if (it != cs.Spans.begin() && selector <= (it - 1)->High) {
+      RunList(cs.Branches[(it - 1)->Branch].Body);
+      ran = true;
+    }
+  } else {
+    for (const auto& branch : cs.Branches) {
+      bool match = false;
+      for (const auto& l : branch.Labels) match = match || (l.Low <= selector && selector <= l.High);
+      if (match) {
+        RunList(branch.Body);
+        ran = true;
+      }
+    }
+  }
+  if (cs.BadLabel) VADRaise(VADMsg::kBadExpression, "case");
+  if (cs.HasElse && !ran) RunList(cs.Else);
+  if (cs.EndMissing) VADRaise(VADMsg::kNoEnd, "case");
+}
+
+void TVADEngine::RunAppend(const TVADXStatement& s) {
+  const TVADXExpr& e = *s.E;
+  std::string& target = s.Var->StrValue;
+  uint64_t known = 0;
+  for (uint32_t i = 0; i < e.PlainLead; ++i) known += PlainText(*e.Parts[i]).size();
+  if (known > owner_.MaxStringLength) VADRaise(VADMsg::kStringTooLong);
+  const size_t before = target.size();
+  try {
+    for (size_t i = 1; i < e.Parts.size(); ++i) {
+      const TVADXExpr& part = *e.Parts[i];
+      if (IsPlain(part)) {
+        AppendChecked(target, PlainText(part));
+      } else {
+        const std::string r = RunStr(part);
+        AppendChecked(target, r);
+      }
+    }
+  } catch (...) {
+    target.resize(before);  // the assignment did not happen
+    throw;
+  }
+  const auto nul = target.find('\0', before);
+  if (nul != std::string::npos) target.resize(nul);
+}
+
+int64_t TVADEngine::RunInt(const TVADXExpr& e) {
+  // One dispatch per node; each operator reads its left operand first.
+  switch (e.Kind) {
+    case X::IConst: return e.I;
+    case X::IVar: return e.Var->IntValue;
+    case X::IAdd: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) + uint64_t(FastInt(*e.B)));
+    }
+    case X::ISub: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) - uint64_t(FastInt(*e.B)));
+    }
+    case X::IMul: {
+      const int64_t v = FastInt(*e.A);
+      return Wrap(uint64_t(v) * uint64_t(FastInt(*e.B)));
+    }
+    case X::IDiv: case X::IMod: {
+      const int64_t v = FastInt(*e.A);
+      const int64_t r = FastInt(*e.B);
+      if (r == 0) VADRaise(VADMsg::kDivByZero);
+      // The one quotient that does not fit wraps like the other operators.
+      if (r == -1) return e.Kind == X::IDiv ? Wrap(0 - uint64_t(v)) : 0;
+      return e.Kind == X::IDiv ? v / r : v % r;
+    }
+    case X::ICmp: {
+      const int64_t v = FastInt(*e.A);
+      const int64_t r = FastInt(*e.B);
+      switch (e.Cmp) {
+        case kwEqual: return v == r ? -1 : 0;
+        case kwNotEqual: return v != r ? -1 : 0;
+        case kwLess: return v < r ? -1 : 0;
+        case kwLessEqual: return v <= r ? -1 : 0;
+        case kwGreater: return v > r ? -1 : 0;
+        default: return v >= r ? -1 : 0;
+      }
+    }
+    default: return RunIntOther(e);
+  }
+}
+
+int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
+  switch (e.Kind) {
+    case X::IObj: return ReadIntObject(*e.Var);
+    case X::ICall: {
+      Value result;
+      RunCall(*e.Call, result);
+      return result.I;
+    }
+    case X::INot: return ~FastInt(*e.A);
+    case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
+    case X::IFromReal: return RealToInt(RunReal(*e.A));
+    case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
+    default: break;
+  }
+  const int64_t v = FastInt(*e.A);
+  const int64_t r = FastInt(*e.B);
+  switch (e.Kind) {
+    case X::IOr: return v | r;
+    case X::IXor: return v ^ r;
+    case X::IAnd: return v & r;
+    case X::IShl: {
+      const unsigned n = unsigned(r) & 0xFF;
+      return n >= 64 ? 0 : Wrap(uint64_t(v) << n);
+    }
+    default: {  // IShr
+      const unsigned n = unsigned(r) & 0xFF;
+      return n >= 64 ? 0 : Wrap(uint64_t(v) >> n);
+    }
+  }
+}
+
+double TVADEngine::RunReal(const TVADXExpr& e) {
+  switch (e.Kind) {
+    case X::RConst: return e.R;
+    case X::RValue: return ReadRealValue(*e.Var);
+    case X::RCall: {
+      Value result;
+      RunCall(*e.Call, result);
+      return result.Type == ptInteger ? double(result.I) : result.R;
+    }
+    case X::RNeg: return -RunReal(*e.A);
+    case X::RFromInt: return double(RunInt(*e.A));
+    case X::RFromStr: return StrToFloatOr(RunStr(*e.A));
+    default: break;
+  }
+  const double v = RunReal(*e.A);
+  const double r = RunReal(*e.B);
+  switch (e.Kind) {
+    case X::RAdd: return CheckedReal(v + r);
+    case X::RSub: return CheckedReal(v - r);
+    case X::RMul: return CheckedReal(v * r);
+    case X::RDiv:
+      if (r == 0.0) VADRaise(v == 0.0 ? VADMsg::kInvalidRealOp : VADMsg::kRealDivByZero);
+      return CheckedReal(v / r);
+    default: return Compare(e.Cmp, v, r) ? -1.0 : 0.0;  // RCmp
+  }
+}
+
+std::string TVADEngine::RunStr(const TVADXExpr& e) {
+  switch (e.Kind) {
+    case X::SConst: return *e.Literal;
+    case X::SVar: return e.Var->StrValue;
+    case X::SObj: return ReadStrObject(*e.Var);
+    case X::SCall: {
+      Value result;
+      RunCall(*e.Call, result);
+      return std::move(result.S);
+    }
+    case X::SConcat: return RunConcat(e);
+    default: {  // SCmp
+      const std::string v = RunStr(*e.A);
+      const std::string r = RunStr(*e.B);
+      return Compare(e.Cmp, v, r) ? "-1" : "0";
+    }
+  }
+}
+
+std::string TVADEngine::RunConcat(const TVADXExpr& e) {
+  uint64_t known = 0;
+  for (uint32_t i = 0; i < e.PlainLead; ++i) known += PlainText(*e.Parts[i]).size();
+  if (known > owner_.MaxStringLength) VADRaise(VADMsg::kStringTooLong);
+  std::string v;
+  v.reserve(size_t(known));
+  for (size_t i = 0; i < e.Parts.size(); ++i) {
+    const TVADXExpr& part = *e.Parts[i];
+    if (IsPlain(part)) {
+      AppendChecked(v, PlainText(part));
+    } else if (i == 0) {
+      v = RunStr(part);
+    } else {
+      const std::string r = RunStr(part);
+      AppendChecked(v, r);
+    }
+  }
+  return v;
+}
+
+void TVADEngine::RunCall(const TVADXCall& call, Value& result) {
+  TPPARoutine& r = *call.Routine;
+  const size_t count = call.Args.size();
+  std::array<TPPAParam, 4> small;
+  std::vector<TPPAParam> large;
+  TPPAParam* args = small.data();
+  if (count > small.size()) {
+    large.resize(count);
+    args = large.data();
+  }
+  // Every argument is evaluated before any is stored, as in CallRoutine.
+  for (size_t i = 0; i < count; ++i) {
+    TPPAParam& a = args[i];
+    a.Type = r.Params[i].second.Type;
+    switch (a.Type) {
+      case ptInteger: a.IntValue = RunInt(*call.Args[i]); break;
+      case ptReal: a.RealValue = RunReal(*call.Args[i]); break;
+      default: {
+        a.StrValue = RunStr(*call.Args[i]);
+        const auto nul = a.StrValue.find('\0');
+        if (nul != std::string::npos) a.StrValue.resize(nul);
+        break;
+      }
+    }
+  }
+  result.Type = r.ResultType;
+  if (call.Builtin >= 0) {
+    RunBuiltinRow(call.Builtin, args, result);
+  } else {
+    for (size_t i = 0; i < count; ++i) r.Params[i].second = std::move(args[i]);
+    RunHostRoutine(r, result);
+  }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The translated form of a program: statements and expressions read once
+// from their tokens into a tree whose names are already resolved to the
+// value records and routines they denote, whose constants are made once and
+// whose case labels are sorted.  Running it walks the tree, never tokens.
+//
+// It is built only for a program whose every piece reads without a
+// mistake in its expressions; the engine then runs the tree, which does
+// exactly what the token walker would do, step for step.  A statement
+// whose own shape is wrong (an "if" without "then", an unknown name at its
+// start...) becomes a node that raises the walker's message when reached.
+// Only the engine's own sources include this header.
+
+#include "vad/VADTokens.h"
+#include "vad/VADTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TVADXCall;
+
+struct TVADXExpr {
+  enum Op : uint8_t {
+    // integer results
+    IConst, IVar, IObj, ICall, IAdd, ISub, IOr, IXor, IMul, IDiv, IMod, IAnd, IShl, IShr,
+    INot, INeg, ICmp, IFromReal, IFromStr,
+    // real results
+    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr,
+    // string results
+    SConst, SVar, SObj, SCall, SConcat, SCmp,
+  };
+  Op Kind = IConst;
+  TVADKeyword Cmp = kwNone;     // the relation of ICmp, RCmp, SCmp
+  int64_t I = 0;
+  double R = 0;
+  const std::string* Literal = nullptr;  // SConst
+  TPPAValue* Var = nullptr;
+  std::unique_ptr<TVADXExpr> A, B;
+  std::unique_ptr<TVADXCall> Call;
+  // SConcat: its parts; the leading |PlainLead| parts are literals or plain
+  // variables, whose summed length is checked before anything is built.
+  std::vector<std::unique_ptr<TVADXExpr>> Parts;
+  uint32_t PlainLead = 0;
+  // Nodes on the longest path down from here; running and freeing the tree
+  // recurse this deep.
+  uint32_t Height = 1;
+};
+
+struct TVADXCall {
+  TPPARoutine* Routine = nullptr;
+  int32_t Builtin = -1;  // row of the built-in table, -1 for a host routine
+  std::vector<std::unique_ptr<TVADXExpr>> Args;  // typed as the parameters
+};
+
+struct TVADXStatement;
+using TVADXList = std::vector<TVADXStatement>;
+
+struct TVADXCase {
+  struct Label { int64_t Low, High; };
+  struct Branch {
+    std::vector<Label> Labels;
+    TVADXList Body;
+  };
+  std::vector<Branch> Branches;
+  // When no two branches share a value: every label as (low, high, branch),
+  // sorted by low, so a selector finds its branch by binary search.
+  struct Span { int64_t Low, High; uint32_t Branch; };
+  bool Disjoint = false;
+  std::vector<Span> Spans;
+  bool HasElse = false;
+  TVADXList Else;
+  bool BadLabel = false;
+  bool EndMissing = false;
+};
+
+struct TVADXStatement {
+  enum Kind : uint8_t {
+    Raise, Call, Assign, AssignInt, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
+    Exit,
+  };
+  Kind K = Raise;
+  std::string Message;           // Raise; Call: raised after the call when not empty
+  TPPAValue* Var = nullptr;      // Assign, AppendInPlace, For (the counter)
+  std::unique_ptr<TVADXExpr> E;  // Assign, If/While/Repeat condition, For limit, Case selector
+  std::unique_ptr<TVADXCall> C;  // Call
+  bool Down = false;             // For
+  bool LimitBroken = false;      // For: raise after the start statements
+  TVADXList A, B, D;             // Block: A; If: B then, D else; For: A start, B body;
+                                 // While/Repeat: B body
+  bool HasElse = false;          // If
+  std::unique_ptr<TVADXCase> Cs;
+};

@@ -1,0 +1,244 @@
+// The translated engine against the token walker: the same program through
+// both must print the same, send the host the same events, leave the same
+// values and end with the same message.
+
+#include "RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// One run through the engine ORLENTA_VAD_ENGINE names.
+struct TOutcome {
+  std::string Output;  // printed lines and the final message
+  std::vector<std::string> Events;
+  std::vector<std::string> Values;  // the script's variables afterwards
+  bool Translated = false;
+};
+
+struct TSetup {
+  uint64_t StepLimit = 0;
+  size_t MaxStringLength = size_t(1) << 30;
+  std::vector<std::string> Inputs;
+};
+
+TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup) {
+  if (translated) setenv("ORLENTA_VAD_ENGINE", "translated", 1);
+  else unsetenv("ORLENTA_VAD_ENGINE");
+  TScriptRun run;
+  run.Engine.DeclarePrototype.push_back("function Twice(N:Integer): Integer;");
+  run.Engine.DeclarePrototype.push_back("function Half(N:Integer): Real;");
+  run.Engine.DeclarePrototype.push_back("function Name(S:String; N:Integer): String;");
+  run.Engine.DeclarePrototype.push_back("procedure Fail;");
+  run.Engine.AddIntObject("Obj", false, 3, 7);
+  run.Engine.AddStrObject("Text", "t", 4, false);
+  run.Engine.AddIntValue("Fixed", true, 9);
+  run.Host.IntAnswers["TWICE"] = 42;
+  run.Host.IntAnswers["Obj"] = 100;
+  run.Host.StrAnswers["NAME"] = "nm";
+  run.Host.ErrorCodes["FAIL"] = 5;
+  run.Host.ErrorTexts[5] = "failed";
+  run.Host.Inputs = setup.Inputs;
+  run.Engine.StepLimit = setup.StepLimit;
+  run.Engine.MaxStringLength = setup.MaxStringLength;
+  TOutcome out;
+  out.Output = run.Run(script);
+  out.Events = run.Host.Events;
+  out.Translated = run.Engine.LastRunTranslated();
+  for (const char* name : {"I", "J", "N", "S", "T", "R"}) {
+    const TPPAValue* v = run.Engine.FindValue(name);
+    if (!v) continue;
+    out.Values.push_back(std::string(name) + "=" + std::to_string(v->IntValue) + "/" +
+                         std::to_string(v->RealValue) + "/" + v->StrValue);
+  }
+  unsetenv("ORLENTA_VAD_ENGINE");
+  return out;
+}
+
+// Runs |script| through both engines and expects the same outcome; answers
+// whether the translated engine ran its translation.
+bool ExpectSame(const std::string& script, const TSetup& setup = {}) {
+  const TOutcome walker = RunWith(false, script, setup);
+  const TOutcome translated = RunWith(true, script, setup);
+  EXPECT_FALSE(walker.Translated) << script;
+  EXPECT_EQ(translated.Output, walker.Output) << script;
+  EXPECT_EQ(translated.Events, walker.Events) << script;
+  EXPECT_EQ(translated.Values, walker.Values) << script;
+  return translated.Translated;
+}
+
+const char* const kDecl = "var i, j, n: Integer; s, t: String; r: Real; ";
+
+TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
+  const struct {
+    std::string body;
+    bool translates;
+  } cases[] = {
+      // integer expressions, every operator, wrapping and relations
+      {"begin n := 7 * 3 - 4 div 3 + 17 mod 5 - (2 shl 3) + (256 shr 2) xor 5 or 8 and 12;"
+       " Print(IntToStr(n)) end.", true},
+      {"begin n := not 5 + -3 - +2; i := 9223372036854775807 + 1; j := -9223372036854775807 - 1"
+       " div -1; Print(IntToStr(n) + ' ' + IntToStr(i) + ' ' + IntToStr(j)) end.", true},
+      {"begin n := 1 < 2 = -1; i := (3 >= 4) + (5 <> 5) * 2; Print(IntToStr(n + i)) end.", true},
+      {"begin n := 1 shl 64 + 1 shr 200 + -8 shr 1; Print(IntToStr(n)) end.", true},
+      {"begin i := 0; n := 5 div i end.", true},
+      {"begin i := 0; n := 5 mod i; Print('never') end.", true},
+      // reals, and the type the first operand chooses
+      {"begin r := 1.5 * 4 - 2 / 8; n := r; Print(FloatToStr(r) + IntToStr(n)) end.", true},
+      {"begin r := 1 / 0 end.", true},
+      {"begin r := 0 / 0 end.", true},
+      {"begin r := 1e300 * 1e300 end.", true},
+      {"begin n := 2.7 + 1; r := ('2.5') * 2; i := '12' + 'x'; Print(IntToStr(n + i)) end.", true},
+      {"begin r := 1e30; n := r * 1e30 end.", true},
+      // strings: joining, relations, in place growth
+      {"begin s := 'a' + 'b' 'c'#65; t := s + IntToStr(3) + s; Print(t) end.", true},
+      {"begin s := 'abc' < 'abd'; t := ('x' = 'x') + 'y'; Print(s + t) end.", true},
+      {"begin for i := 1 to 5 do s := s + IntToStr(i) + ','; Print(s) end.", true},
+      {"begin s := 'q'; for i := 1 to 3 do s := s + s; Print(s) end.", true},
+      {"begin s := 'x'; s := s + Copy(s, 1, 1) + 'y'; Print(s) end.", true},
+      {"begin s := 'ab'; s := s + #0 + 'cd'; Print(s + IntToStr(Length(s))) end.", true},
+      // if, loops, break, continue, exit
+      {"begin if 1 then Print('a') else Print('b'); if 0 then Print('c') else Print('d') end.",
+       true},
+      {"begin for i := 5 downto 1 do begin if i = 3 then continue; if i = 1 then break;"
+       " Print(IntToStr(i)) end; Print(IntToStr(i)) end.", true},
+      {"begin n := 0; while n < 10 do begin n := n + 3; if n > 6 then break end;"
+       " Print(IntToStr(n)) end.", true},
+      {"begin n := 0; repeat n := n + 1; if n = 2 then continue; Print(IntToStr(n)) until n >= 4;"
+       " end.", true},
+      {"begin for i := 1 to 3 do for j := 1 to 3 do begin if j = 2 then exit;"
+       " Print(IntToStr(i * j)) end; Print('after') end.", true},
+      {"begin for i := 3 to 1 do Print('never'); Print(IntToStr(i)) end.", true},
+      {"begin for i := 2147483647 to 2147483647 do Print(IntToStr(i)) end.", true},
+      // case: a sorted search, overlapping labels, else, mistakes met late
+      {"begin for i := -2 to 12 do case i mod 7 of 0: s := s + 'a'; 1, 2: s := s + 'b';"
+       " 3..5: s := s + 'c'; else s := s + 'd'; end; Print(s) end.", true},
+      {"begin for i := 0 to 6 do case i of 1..4: s := s + 'x'; 3, 5: s := s + 'y'; 4: s := s +"
+       " 'z'; end; Print(s) end.", true},
+      {"begin case 3 of 1: Print('a') end end.", true},
+      {"begin case 2 of 1 + 1: Print('two'); 5 - 1..2 * 3: Print('no') end end.", true},
+      {"begin case 1 of 1: Print('a'); 2 Print('b') end end.", true},
+      {"begin case 1 of 1: Print('a'); end", true},
+      {"begin case 2 of 1: Print('a'); 2: Print('b'); end; Print('c') end.", true},
+      {"begin n := 2; case 1 of n: Print('walker') end end.", false},
+      // statements whose own shape is wrong, reported only when reached
+      {"begin if 0 then begin if 1 Print('x') end; Print('ok'); if 1 Print('y') end.", true},
+      {"begin n := 1; if n = 2 then for s := 1 to 2 do Print('x'); for s := 1 to 2 do"
+       " Print('y') end.", true},
+      {"begin for Fixed := 1 to 2 do Print('y') end.", true},
+      {"begin for i := 1 to 2 Print('y') end.", true},
+      {"begin Print('a'); while 1 Print('b') end.", true},
+      {"begin Print('a'); case 1 Print('b') end end.", true},
+      {"begin Print('a'); Fixed := 3 end.", true},
+      {"begin Print('a'); n = 3 end.", true},
+      {"begin Print('a'); nothing := 3 end.", true},
+      {"begin Print('a'); 3 end.", true},
+      {"begin Print('a'); Print end.", true},
+      {"begin Print('a'); for n 1 to 3 do Print('b') end.", true},
+      // expressions with a mistake are left to the walker
+      {"begin if 0 then n := 'abc' + 1 + ; Print('ok') end.", false},
+      {"begin Print('a'); n := undefined end.", false},
+      {"begin Print('a'); n := (1 + 2 end.", false},
+      // host objects, host routines, built-ins with side effects
+      {"begin Obj := Obj + Obj; Text := Text + 'x'; Print(IntToStr(Obj) + Text) end.", true},
+      {"begin n := Twice(3) + Twice(Twice(1)); r := Half(n); Print(IntToStr(n) + FloatToStr(r) +"
+       " Name('a' + 'b', 2)) end.", true},
+      {"begin Print('a'); Fail; Print('b') end.", true},
+      {"begin n := Length(InputBox('c', 'p', 'd')) + Pos('b', 'abc'); Print(IntToStr(n)) end.",
+       true},
+      {"begin MessageBox('hi', 'cap', 0); Print(UpperCase('x') + IntToStr(Length('AB'))) end.",
+       true},
+      // trailing words after an expression are ignored as before
+      {"begin n := 1 2 3; Print(IntToStr(n)) end.", true},
+  };
+  for (const auto& c : cases) {
+    const std::string script = kDecl + c.body;
+    EXPECT_EQ(ExpectSame(script), c.translates) << script;
+  }
+}
+
+TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
+  // The step limit counts statements and passes alike in both.
+  for (uint64_t limit : {1u, 2u, 7u, 30u, 31u, 100u}) {
+    TSetup setup;
+    setup.StepLimit = limit;
+    EXPECT_TRUE(ExpectSame(std::string(kDecl) +
+                           "begin for i := 1 to 10 do begin n := n + i; if n > 5 then Print(IntToStr(n))"
+                           " end; while n > 0 do n := n - 7; repeat n := n + 1 until n > 3 end.",
+                           setup))
+        << limit;
+  }
+  // A string that would outgrow the limit leaves the variable as it was,
+  // also when it would grow in place.
+  TSetup small;
+  small.MaxStringLength = 40;
+  EXPECT_TRUE(ExpectSame(std::string(kDecl) + "begin s := 'abc'; for i := 1 to 30 do"
+                         " s := s + IntToStr(i) + 'xx' end.",
+                         small));
+  EXPECT_TRUE(ExpectSame(std::string(kDecl) + "begin s := 'abcdefghij'; t := s + s + s + s + s"
+                         " end.",
+                         small));
+  // Nesting past the limit is left to the walker, which reports it.
+  std::string deep = std::string(kDecl) + "begin n := ";
+  for (int k = 0; k < 300; ++k) deep += "(";
+  deep += "1";
+  for (int k = 0; k < 300; ++k) deep += ")";
+  EXPECT_FALSE(ExpectSame(deep + " end."));
+  std::string blocks = std::string(kDecl);
+  for (int k = 0; k < 300; ++k) blocks += "begin ";
+  for (int k = 0; k < 300; ++k) blocks += "end ";
+  EXPECT_FALSE(ExpectSame(blocks));
+  // A long chain of operators runs on the walker, which reads it in a loop.
+  std::string chain = std::string(kDecl) + "begin n := 0";
+  for (int k = 0; k < 5000; ++k) chain += " + 1";
+  EXPECT_FALSE(ExpectSame(chain + "; Print(IntToStr(n)) end."));
+}
+
+TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
+  setenv("ORLENTA_VAD_ENGINE", "translated", 1);
+  TScriptRun run;
+  // The host is asked to handle its messages now and then while the loop
+  // runs; the stop arrives from there, as Escape would.
+  int pumps = 0;
+  run.Host.OnMessages = [&] {
+    if (++pumps == 3) run.Engine.Stop();
+  };
+  const std::string result = run.Run("var n: Integer; begin while 1 do n := n + 1 end.");
+  unsetenv("ORLENTA_VAD_ENGINE");
+  EXPECT_TRUE(run.Engine.LastRunTranslated());
+  EXPECT_EQ(result, Err(VADMsg::kStopped));
+}
+
+TEST(VadDifferential, GoldenScriptsBehaveTheSame) {
+  namespace fs = std::filesystem;
+  int seen = 0;
+  for (const auto& entry : fs::directory_iterator(VAD_SCRIPTS_DIR)) {
+    if (entry.path().extension() != ".p2s") continue;
+    auto read = [](const fs::path& p) {
+      std::ifstream in(p, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      return s.str();
+    };
+    TSetup setup;
+    fs::path inputs = entry.path();
+    inputs.replace_extension(".in");
+    if (fs::exists(inputs)) {
+      std::istringstream lines(read(inputs));
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        setup.Inputs.push_back(line);
+      }
+    }
+    ExpectSame(read(entry.path()), setup);
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
