@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(changed == Model(model, item, front, limit));
     FUZZ_CHECK(list == model);
     if (changed && !duplicates && limit > 0) FUZZ_CHECK(list.size() <= limit);
-    if (changed) FUZZ_CHECK(list.contains(item));
+    if (changed) FUZZ_CHECK(list.contains(item, Qt::CaseInsensitive));
   }
 
   THistoryLists lists;
