@@ -19,11 +19,6 @@ namespace {
 
 const QString kSection = QString::fromLatin1(SongHeader::kBasicDataSection);
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
 bool IsText(const QString& text) {
   if (!Cp932::CanEncode(text)) return false;
   for (QChar c : text)
@@ -82,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   song.Title = Field(in);
   const QByteArray bytes = in.Rest();
 
-  const QString path = QDir(Folder().path()).filePath(QStringLiteral("basic.zbd"));
+  const QString path = QDir(ScratchFolder().path()).filePath(QStringLiteral("basic.zbd"));
   QFile::remove(path);
   {
     QFile file(path);

@@ -18,11 +18,6 @@
 
 namespace {
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
 void Write(const QString& path, const QByteArray& bytes) {
   QFile::remove(path);
   QFile file(path);
@@ -70,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   unsigned seed = in.Byte();
   const QByteArray bytes = in.Rest();
-  const QString path = QDir(Folder().path()).filePath(QStringLiteral("colors.zcl"));
-  const QString fresh = QDir(Folder().path()).filePath(QStringLiteral("fresh.zcl"));
+  const QString path = QDir(ScratchFolder().path()).filePath(QStringLiteral("colors.zcl"));
+  const QString fresh = QDir(ScratchFolder().path()).filePath(QStringLiteral("fresh.zcl"));
   Write(path, bytes);
 
   constexpr int kUntouched = -7;

@@ -20,11 +20,6 @@ namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("Orlenta recovery 1\r\n");
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
 bool Same(const TRecoveredText& a, const TRecoveredText& b) {
   return a.path == b.path && a.fileName == b.fileName && a.bytes == b.bytes;
 }
@@ -50,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(packed.fileName == name && packed.bytes == content);
 
   // Left by a program that is gone: offered once, then forgotten.
-  TRecoveryStore store(Folder().path());
-  const QString path = QDir(Folder().path()).filePath(QStringLiteral("4242-gone.rcv"));
+  TRecoveryStore store(ScratchFolder().path());
+  const QString path = QDir(ScratchFolder().path()).filePath(QStringLiteral("4242-gone.rcv"));
   {
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

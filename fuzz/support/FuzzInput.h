@@ -3,7 +3,10 @@
 // decisions, and a check that stops the run with a readable reason.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,16 @@
       std::abort();                                                                        \
     }                                                                                      \
   } while (false)
+
+// A folder for the files a target reads and writes, in memory when the
+// machine has /dev/shm: the checked writer syncs every file, which on a disk
+// would make each input cost milliseconds.
+inline QTemporaryDir& ScratchFolder() {
+  static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                  ? QStringLiteral("/dev/shm/orlenta-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/orlenta-fuzz-XXXXXX"));
+  return folder;
+}
 
 class TFuzzInput {
  public:

@@ -22,7 +22,7 @@ namespace {
 const QString kKey = QStringLiteral("Software\\Common\\Path");
 
 struct TScene {
-  QTemporaryDir dir;
+  QTemporaryDir& dir = ScratchFolder();
   QString prefix, driveC, tree;
   TScene() {
     prefix = dir.path() + QStringLiteral("/prefix");
@@ -69,8 +69,10 @@ void WriteRegistry(const QByteArray& content) {
   FUZZ_CHECK(file.write(content) == content.size());
 }
 
+// Where |path| leads, by its text: "a/../.." climbs above "a".
 bool Under(const QString& path, const QString& root) {
-  return path == root || path.startsWith(root + u'/');
+  const QString clean = QDir::cleanPath(path);
+  return clean == root || clean.startsWith(root + u'/');
 }
 
 }  // namespace
