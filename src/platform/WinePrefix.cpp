@@ -69,6 +69,12 @@ std::atomic<int> gRegistryReads{0};
 
 QString CacheKey(const QString& key, const QString& name) { return key.toLower() + u'\n' + name.toLower(); }
 
+// |name| inside |folder|.  Not QDir::filePath: that takes a name starting
+// with ":" for a path of Qt's resources.
+QString Child(const QString& folder, const QString& name) {
+  return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 int HexValue(QChar c) {
   if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
   if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -197,20 +203,34 @@ QString TWinePrefix::ToLinuxPath(const QString& windowsPath) const {
   if (!link.exists()) return {};
   QString current = link.canonicalFilePath();
   if (current.isEmpty()) return {};
-  const QStringList parts = windowsPath.mid(3).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+  // Split by characters, not by a regular expression: that matches nothing
+  // in a text holding a lone surrogate (a registry's "\xD800"), which would
+  // leave the whole path one name.
+  const QStringList parts = windowsPath.mid(3).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
+  // Windows resolves "." and ".." by the path's text, and ".." at a drive's
+  // root stays there: a path never leaves its drive's folder.
+  QStringList names;
   for (const QString& part : parts) {
-    QDir dir(current);
-    QString found = part;
-    if (!QFileInfo::exists(dir.filePath(part))) {
+    if (part == u".") continue;
+    if (part == u"..") {
+      if (!names.isEmpty()) names.removeLast();
+      continue;
+    }
+    names << part;
+  }
+  for (const QString& name : names) {
+    QString found = name;
+    if (!QFileInfo::exists(Child(current, name))) {
       // Windows names ignore case; the Linux folder may spell them otherwise.
-      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      const QStringList entries =
+          QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
       for (const QString& entry : entries)
-        if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
           found = entry;
           break;
         }
     }
-    current = dir.filePath(found);
+    current = Child(current, found);
   }
   return current;
 }

@@ -27,7 +27,8 @@ class TWinePrefix {
 
   // "C:\\Program Files\\Zelmo\\Zelmo.exe" → the Linux path behind the
   // prefix's drive link "dosdevices/c:"; each part of the path is matched
-  // without regard to case, as Windows programs expect.  A path that is not
+  // without regard to case, as Windows programs expect; "." and ".." are
+  // resolved as Windows does, never above the drive's root.  A path that is not
   // a Windows drive path is returned as it is; a drive without a link gives
   // the empty string.
   QString ToLinuxPath(const QString& windowsPath) const;

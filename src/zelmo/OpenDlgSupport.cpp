@@ -2,6 +2,7 @@
 
 #include "common/Codec.h"
 #include "platform/Fonts.h"
+#include "zelmo/SongTitleText.h"
 #include "zelmo/ZelmoCommands.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,16 +147,7 @@ bool TOpenDlgSupport::PreviewText(const QString& path, QString* text) {
   return true;
 }
 
-QString TOpenDlgSupport::SongTitleOf(const QString& text) {
-  // "*HEAD", blanks, a quote, the rest of the line up to its last quote.
-  static const QRegularExpression head(QStringLiteral("\\*HEAD *\".*\""));
-  const QRegularExpressionMatch match = head.match(text);
-  if (!match.hasMatch()) return NoTitle();
-  // What follows "*HEAD" and one more character, without the final quote.
-  QString title = text.mid(match.capturedStart() + 6, match.capturedLength() - 7);
-  title.remove(QStringLiteral("\r\n"));
-  return title;
-}
+QString TOpenDlgSupport::SongTitleOf(const QString& text) { return SongTitleText::Of(text); }
 
 void TOpenDlgSupport::FolderChange() {
   DescriptView->clear();

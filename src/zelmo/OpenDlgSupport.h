@@ -3,6 +3,8 @@
 // song title (from its "*HEAD" command) and its whole text, with an icon
 // whose menu plays the file with Zelmo or the standard external player.
 
+#include "zelmo/SongTitleText.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ class TOpenDlgSupport : public QWidget {
   TOpenDlgSupport(QFileDialog& dialog, TZelmoCommands* commands);
 
   // Shown when a file has no "*HEAD" command.
-  static QString NoTitle() { return QStringLiteral("タイトルなし/不明"); }
+  static QString NoTitle() { return SongTitleText::NoTitle(); }
   // The song title of a Zelmo text, or NoTitle().
   static QString SongTitleOf(const QString& text);
   // Only these extensions, in this letter case, are previewed.

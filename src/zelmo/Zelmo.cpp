@@ -5,6 +5,7 @@
 #include "platform/DirInfo.h"
 #include "platform/Launcher.h"
 #include "platform/WinePrefix.h"
+#include "zelmo/PlayerTitle.h"
 #include "zelmo/BusyRun.h"
 
 #include <QDesktopServices>
@@ -158,24 +159,7 @@ TZelmo::Window TZelmo::FindPlayerWindow() const {
   return PlayerWindows().Find(QFileInfo(StoredPath(kZelmoValue)).fileName());
 }
 
-QString TZelmo::TitlePart(const QString& title, int part) {
-  const QString used = title.left(251);
-  const qsizetype bracket = used.indexOf(u'[');
-  if (used.isEmpty()) return {};
-  // Name: from the second character to the one before the character before "[".
-  const QString name = bracket >= 2 ? used.mid(1, bracket - 2) : QString();
-  const QString rest = bracket >= 0 ? used.mid(bracket) : used;
-  const qsizetype close = rest.indexOf(u']');
-  const QString folder = close >= 0 ? rest.left(close + 1) : QString();
-  const QString after = close >= 0 ? rest.mid(close + 1) : rest;
-  const QString last = after.endsWith(QChar(0x00D7)) ? QString(QChar(0x00D7)) : after.right(5);
-  switch (part) {
-    case 0: return name;
-    case 1: return folder;
-    case 2: return last;
-    default: return {};
-  }
-}
+QString TZelmo::TitlePart(const QString& title, int part) { return PlayerTitle::Part(title, part); }
 
 QString TZelmo::ReadPlayerTitle(int part, Window window) const {
   return window ? TitlePart(PlayerWindows().Title(window), part) : QString();

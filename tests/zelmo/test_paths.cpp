@@ -105,6 +105,32 @@ TEST_F(ZelmoPaths, BadWineRegistriesGiveNoPathAndNoCrash) {
   EXPECT_TRUE(zelmo.GetZelmoPath().isEmpty());
 }
 
+TEST_F(ZelmoPaths, WindowsPathNeverClimbsAboveItsDrive) {
+  const QString player = store.CFile(QStringLiteral("Zelmo/Zelmo.exe"));
+  // A program beside drive C:'s folder, which no Windows path can name.
+  QDir(store.prefix.path()).mkpath(QStringLiteral("Zelmo"));
+  WriteAll(store.prefix.filePath(QStringLiteral("Zelmo/Zelmo.exe")), "#!/bin/sh\n");
+  const struct {
+    const char* what;
+    const char* value;
+  } cases[] = {
+      {"above the root", "C:\\\\..\\\\Zelmo\\\\Zelmo.exe"},
+      {"far above the root", "C:\\\\Zelmo\\\\..\\\\..\\\\..\\\\.\\\\Zelmo\\\\Zelmo.exe"},
+      {"forward slashes", "C:/../Zelmo/./Zelmo.exe"},
+  };
+  for (const auto& c : cases) {
+    store.WriteUserReg(QByteArray("[Software\\\\Common\\\\Path] 1\n\"Zelmo.exe\"=\"") + c.value + "\"\n");
+    EXPECT_EQ(QFileInfo(zelmo.GetZelmoPath()).canonicalFilePath(), QFileInfo(player).canonicalFilePath()) << c.what;
+  }
+  // A name holding a lone surrogate (a registry's "\xD800") is one name
+  // among the others, not the whole rest of the path.
+  const QString driveC = QDir(store.prefix.filePath(QStringLiteral("drive_c"))).canonicalPath();
+  const QString odd = QStringLiteral("b") + QChar(0xD800);
+  EXPECT_EQ(TWinePrefix().ToLinuxPath(QStringLiteral("C:\\Zelmo\\") + odd + QStringLiteral("\\..\\Zelmo.exe")),
+            driveC + QStringLiteral("/Zelmo/Zelmo.exe"));
+  EXPECT_EQ(TWinePrefix().ToLinuxPath(QStringLiteral("C:\\zelmo\\") + odd), driveC + QStringLiteral("/Zelmo/") + odd);
+}
+
 TEST(WinePrefix, PathsBetweenWindowsAndLinux) {
   EXPECT_EQ(TWinePrefix::ToWindowsPath(QStringLiteral("/tmp/a b/曲.zmo")), QStringLiteral("Z:\\tmp\\a b\\曲.zmo"));
   EXPECT_TRUE(TWinePrefix::IsWindowsPath(QStringLiteral("C:\\a")));
