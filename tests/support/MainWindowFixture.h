@@ -48,6 +48,8 @@ class MainWindowFixture : public ::testing::Test {
     // The Zelmo programs' paths: a store and a Wine prefix of the test's own.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
     wineEnv.emplace("WINEPREFIX", QFile::encodeName(home.filePath(QStringLiteral("wine"))));
+    // Windows programs start as they are, whatever wine the machine has.
+    noWine.emplace("ORLENTA_WINE", QByteArray());
   }
 
   void TearDown() override {
@@ -117,6 +119,7 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir docs;
   std::optional<ScopedEnv> homeEnv;
   std::optional<ScopedEnv> wineEnv;
+  std::optional<ScopedEnv> noWine;
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
   TRecordedInputSource midiIn;

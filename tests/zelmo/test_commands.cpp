@@ -22,9 +22,12 @@ class ZelmoCommandsTest : public MainWindowFixture {
     MainWindowFixture::SetUp();
     // MainWindowFixture gave the window a store of its own; the fakes use it.
     fakes.emplace();
+    // As on a machine with wine installed: no test may reach it.
+    fakes->InstallSystemWine();
   }
   void TearDown() override {
     MainWindowFixture::TearDown();
+    EXPECT_FALSE(fakes->SystemWineRan());
     fakes.reset();
   }
   QAction* Item(QLatin1String id) { return form->MenuItem(id); }
