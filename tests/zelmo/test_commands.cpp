@@ -1,9 +1,11 @@
 // The play commands as the user reaches them: the real menu items and
 // their menus, with the fake player, Transko and external players.
+#include "DetachedChildren.h"
 #include "MainWindowFixture.h"
 #include "ZelmoFakes.h"
 #include "commands/CommandIds.h"
 #include "common/Codec.h"
+#include "platform/Launcher.h"
 #include "zelmo/ZelmoCommands.h"
 
 #include <QAction>
@@ -183,10 +185,14 @@ TEST_F(ZelmoCommandsTest, ConversionFailureIsToldAndNothingStarts) {
   Start();
   form->Settings().CustomPlayer = player + QStringLiteral(" midi");
   emit form->Menu(FavoritePlayerMenu)->aboutToShow();
+  TDetachedChildren children;
   Item(FavoritePlayerExec)->trigger();
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("ファイルの変換に失敗しました。")});
-  QThread::msleep(200);
-  EXPECT_TRUE(fakes->Lines().isEmpty());
+  EXPECT_EQ(children.Started(QStringLiteral("player")), QStringList{});
+  // What a start would have shown.
+  ASSERT_TRUE(Launcher::Started(Launcher::StartDetached(player, {})));
+  EXPECT_EQ(children.Started(QStringLiteral("player")), QStringList{QStringLiteral("std player")});
+  fakes->WaitFor(QStringLiteral("zelmo"));
 }
 
 TEST_F(ZelmoCommandsTest, ReloadWithoutPlayerDoesNothing) {

@@ -70,6 +70,11 @@ class LongLineTest : public ::testing::Test {
     }
     return compared;
   }
+  // The same for a stretch that lies wholly inside the line: every character
+  // of it is compared.
+  void ExpectStretchColoursRight(const QTextBlock& block, int first, int last, const std::string& where) {
+    EXPECT_EQ(ExpectColoursRight(block, first, last, where), last - first + 1) << where << ": the line is shorter";
+  }
 
   // Every character of the caret's line inside the viewport.
   void ExpectShownColoursRight(const std::string& where) {
@@ -117,13 +122,13 @@ TEST_F(LongLineTest, TypingColoursTheLineAsPartOfTheEdit) {
   // line, before Qt laid it out.
   QTest::keyClick(edit.viewport(), Qt::Key_Semicolon);
   const QTextBlock block = edit.textCursor().block();
-  ExpectColoursRight(block, 79900, 80100, "after ';'");
+  ExpectStretchColoursRight(block, 79900, 80100, "after ';'");
   QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
-  ExpectColoursRight(block, 79900, 80100, "after backspace");
+  ExpectStretchColoursRight(block, 79900, 80100, "after backspace");
   QTest::keyClicks(edit.viewport(), QStringLiteral("(ab"));
-  ExpectColoursRight(block, 79900, 80100, "after \"(ab\"");
+  ExpectStretchColoursRight(block, 79900, 80100, "after \"(ab\"");
   edit.undo();
-  ExpectColoursRight(block, 79900, 80100, "after undo");
+  ExpectStretchColoursRight(block, 79900, 80100, "after undo");
   Paint();
   ExpectShownColoursRight("painted");
 }
@@ -191,7 +196,7 @@ TEST_F(LongLineTest, ALineTooWideForOneRowIsShownWrapped) {
   edit.SetSelection(4 + 1 + 700000 + 2, 4 + 1 + 700000 + 2);  // inside "(end)"
   Paint();
   EXPECT_TRUE(edit.viewport()->rect().intersects(edit.cursorRect())) << "the caret is out of sight";
-  ExpectColoursRight(edit.textCursor().block(), 700000, 700004, "the end of the wide line");
+  ExpectStretchColoursRight(edit.textCursor().block(), 700000, 700004, "the end of the wide line");
 
   edit.NewText(BusyLine(100));
   EXPECT_FALSE(edit.WrappedForWidth());
