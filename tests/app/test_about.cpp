@@ -4,6 +4,7 @@
 // is reported and leaves the labels after it loading; a click on a link
 // opens it with the system and closes the box.
 
+#include "WidgetActions.h"
 #include "MainWindowFixture.h"
 #include "TabWalk.h"
 #include "commands/CommandIds.h"
@@ -44,16 +45,7 @@ class AboutTest : public MainWindowFixture {
   }
 
   bool WithDialog(const std::function<void(TOrlentaVersionDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TOrlentaVersionDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::AboutBox)->trigger();
-    return seen;
+    return WithModalDialog<TOrlentaVersionDialog>([this] { form->MenuItem(CommandId::AboutBox)->trigger(); }, act);
   }
 
   QList<QLabel*> Filled(TOrlentaVersionDialog& d) {

@@ -3,6 +3,7 @@
 // long line gets colours only around the part shown; an edit colours its
 // line as part of the edit, so Qt lays the line out once per key; and a long
 // line keeps its laid-out glyphs only while it is shown.
+#include "WidgetActions.h"
 #include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
 #include "editor/widgets/NuvoEdit.h"
@@ -34,12 +35,6 @@ QString BusyLine(int repeats) {
   line.reserve(piece.size() * repeats);
   for (int i = 0; i < repeats; ++i) line += piece;
   return line;
-}
-
-QColor ColourAt(const QList<QTextLayout::FormatRange>& ranges, int i) {
-  for (const auto& r : ranges)
-    if (i >= r.start && i < r.start + r.length) return r.format.foreground().color();
-  return {};
 }
 
 class LongLineTest : public ::testing::Test {
