@@ -53,10 +53,20 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (form) form->Edit->SetModified(false);
-    form.reset();
+    CloseWindow();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // Put back in the reverse order of setting, before a derived fixture's
+    // members put back theirs (else a variable would be left naming this
+    // test's deleted folder).
+    noWine.reset();
+    wineEnv.reset();
+  }
+
+  // Ends the window (a derived fixture may do so before its own clean-up).
+  void CloseWindow() {
+    if (form) form->Edit->SetModified(false);
+    form.reset();
   }
 
   // The settings folder (ORLENTA_HOME) of the window started next.

@@ -28,9 +28,10 @@ class ZelmoCommandsTest : public MainWindowFixture {
     fakes->InstallSystemWine();
   }
   void TearDown() override {
-    MainWindowFixture::TearDown();
+    CloseWindow();
     EXPECT_FALSE(fakes->SystemWineRan());
     fakes.reset();
+    MainWindowFixture::TearDown();
   }
   QAction* Item(QLatin1String id) { return form->MenuItem(id); }
   // The menu's items (no separators) after the first |skip| actions.

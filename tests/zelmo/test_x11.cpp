@@ -128,9 +128,10 @@ class ZelmoReload : public MainWindowFixture {
     Start();
   }
   void TearDown() override {
-    MainWindowFixture::TearDown();
+    CloseWindow();
     if (windows) SetPlayerWindows(previous);
     fakes.reset();
+    MainWindowFixture::TearDown();
   }
   TZelmo::Window WaitForWindow() {
     THangGuard guard(std::chrono::seconds(30), "the fake player's window");

@@ -123,6 +123,20 @@ bool WaitUntilGone(qint64 pid) {
   return true;
 }
 
+// Kills the program |pidFile| names when the test ends, so that a failed
+// test leaves no long sleep behind.
+class TKillAtEnd {
+ public:
+  explicit TKillAtEnd(QString pidFile) : pidFile_(std::move(pidFile)) {}
+  ~TKillAtEnd() {
+    const qint64 pid = PidFrom(pidFile_);
+    if (pid > 0 && !ProcessGone(pid)) ::kill(pid_t(pid), SIGKILL);
+  }
+
+ private:
+  QString pidFile_;
+};
+
 // Runs |action| once the file |pidFile| names a started program.
 void WhenStarted(const QString& pidFile, std::function<void()> action) {
   auto* poll = new QTimer;
@@ -149,6 +163,7 @@ TEST_F(ScriptsInMainWindow, EscapeStopsASleepingScript) {
 TEST_F(ScriptsInMainWindow, StopButtonEndsAWaitedProgramAndTheScript) {
   QTemporaryDir dir;
   const QString pidFile = dir.filePath(QStringLiteral("pid"));
+  TKillAtEnd killAtEnd(pidFile);
   WhenStarted(pidFile, [this] {
     ASSERT_NE(host->Indicator(), nullptr);
     host->Indicator()->StopButton()->click();
@@ -169,6 +184,7 @@ TEST_F(ScriptsInMainWindow, StopButtonEndsAWaitedProgramAndTheScript) {
 TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopped) {
   QTemporaryDir dir;
   const QString pidFile = dir.filePath(QStringLiteral("pid"));
+  TKillAtEnd killAtEnd(pidFile);
   WhenStarted(pidFile, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   {
     THangGuard guard(std::chrono::seconds(30), "a waiting Exec after Escape");
