@@ -211,10 +211,19 @@ void TOrlentaVersionDialog::showEvent(QShowEvent* event) {
   // Shown with "読み込み中..." first; the values follow after half a second
   // without holding up the window.
   QPointer<TOrlentaVersionDialog> self(this);
-  QTimer::singleShot(kFillDelayMs, this, [self] {
+  auto fill = [self] {
     if (self) self->FillLabels();
-  });
+  };
+  if (FillScheduler()) FillScheduler()(kFillDelayMs, this, fill);
+  else QTimer::singleShot(kFillDelayMs, this, fill);
 }
+
+TOrlentaVersionDialog::TFillScheduler& TOrlentaVersionDialog::FillScheduler() {
+  static TFillScheduler scheduler;
+  return scheduler;
+}
+
+void TOrlentaVersionDialog::SetFillScheduler(TFillScheduler scheduler) { FillScheduler() = std::move(scheduler); }
 
 void TOrlentaVersionDialog::FillLabels() {
   filled_ = true;

@@ -28,6 +28,12 @@ class TOrlentaVersionDialog : public QDialog {
 
   explicit TOrlentaVersionDialog(QWidget* parent = nullptr, TVersionSource source = {});
 
+  // How the fill waits for its |ms|: a single-shot timer on |dialog| unless
+  // a scheduler is set (the tests run the fill when they choose; {} puts the
+  // timer back).
+  using TFillScheduler = std::function<void(int ms, QObject* dialog, std::function<void()> fill)>;
+  static void SetFillScheduler(TFillScheduler scheduler);
+
   // The program's own version information.
   static std::optional<QString> ProgramVersionValue(const QString& name);
 
@@ -70,6 +76,7 @@ class TOrlentaVersionDialog : public QDialog {
   QLabel* Text(const char* name, const QString& text);
   QLabel* Link(const char* name, const QString& text, const QString& target);
   static void SetLink(QLabel* label, const QString& caption, const QString& target);
+  static TFillScheduler& FillScheduler();
 
   TVersionSource source_;
   bool started_ = false;

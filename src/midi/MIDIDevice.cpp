@@ -20,13 +20,17 @@ constexpr uint8_t Clamp7(uint8_t v) { return v > 127 ? 127 : v; }
 }  // namespace
 
 void WaitMilliseconds(uint32_t milliseconds) {
+  WaitMilliseconds(
+      milliseconds, [] { return std::chrono::steady_clock::now(); },
+      [](std::chrono::milliseconds step) { std::this_thread::sleep_for(step); });
+}
+
+void WaitMilliseconds(uint32_t milliseconds, const TClockNow& now, const TSleepFor& sleep) {
   if (milliseconds == 0) return;
   // Sleeping in one-millisecond steps against a monotonic clock keeps the
   // total close to the request even when a single sleep overshoots.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  const auto deadline = now() + std::chrono::milliseconds(milliseconds);
+  while (now() < deadline) sleep(std::chrono::milliseconds(1));
 }
 
 TMIDIDevice::TMIDIDevice(uint8_t channel) : channel_(channel > 15 ? 15 : channel) {}

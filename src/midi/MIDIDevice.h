@@ -3,6 +3,7 @@
 // remembers a few values it sent and can time a note.  The port itself is
 // owned by TMIDI; a channel only borrows it.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <QString>
@@ -24,6 +25,10 @@ using TWaitFunction = std::function<void(uint32_t milliseconds)>;
 
 // The default wait: polls a monotonic clock, sleeping a millisecond at a time.
 void WaitMilliseconds(uint32_t milliseconds);
+// The same over a given clock and sleep (the tests' fake clock).
+using TClockNow = std::function<std::chrono::steady_clock::time_point()>;
+using TSleepFor = std::function<void(std::chrono::milliseconds)>;
+void WaitMilliseconds(uint32_t milliseconds, const TClockNow& now, const TSleepFor& sleep);
 
 class TMIDIDevice {
  public:

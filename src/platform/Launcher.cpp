@@ -1,5 +1,6 @@
 #include "platform/Launcher.h"
 
+#include "common/WineProgram.h"
 #include "platform/WinePrefix.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ bool IsWindowsProgram(const QString& program) {
 
 TCommand Build(const QString& program, const QStringList& files, const QStringList& options) {
   TCommand command{program, {}};
-  const QString wine = IsWindowsProgram(program) ? QStandardPaths::findExecutable(QStringLiteral("wine")) : QString();
+  const QString wine = IsWindowsProgram(program) ? WineProgram() : QString();
   if (!wine.isEmpty()) {
     command.program = wine;
     command.arguments << program;

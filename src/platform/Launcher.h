@@ -3,8 +3,8 @@
 // players) without a shell: the program gets its arguments as they are, so
 // no blank, quote or other character in a path can change what runs.  A
 // Windows program (".exe", ".com", ".bat", any case) starts through wine when
-// wine is installed, and the files handed to it are given as Windows paths
-// on Wine's "Z:" drive.
+// there is one (common/WineProgram.h says which), and the files handed to it
+// are given as Windows paths on Wine's "Z:" drive.
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "vad/VADConvert.h"
 
 #include "common/ProcessGroup.h"
+#include "common/WineProgram.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ void TVADQtHost::Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) {
 void TVADQtHost::ProgramFor(const QString& path, QStringList& arguments, QString& program) {
   const QString lower = path.toLower();
   const bool windows = lower.endsWith(".exe") || lower.endsWith(".com") || lower.endsWith(".bat");
-  const QString wine = windows ? QStandardPaths::findExecutable("wine") : QString();
+  const QString wine = windows ? WineProgram() : QString();
   if (!wine.isEmpty()) {
     arguments.prepend(path);
     program = wine;

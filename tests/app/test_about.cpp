@@ -4,6 +4,7 @@
 // is reported and leaves the labels after it loading; a click on a link
 // opens it with the system and closes the box.
 
+#include "WidgetActions.h"
 #include "MainWindowFixture.h"
 #include "TabWalk.h"
 #include "commands/CommandIds.h"
@@ -44,16 +45,7 @@ class AboutTest : public MainWindowFixture {
   }
 
   bool WithDialog(const std::function<void(TOrlentaVersionDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TOrlentaVersionDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::AboutBox)->trigger();
-    return seen;
+    return WithModalDialog<TOrlentaVersionDialog>([this] { form->MenuItem(CommandId::AboutBox)->trigger(); }, act);
   }
 
   QList<QLabel*> Filled(TOrlentaVersionDialog& d) {
@@ -63,18 +55,41 @@ class AboutTest : public MainWindowFixture {
   UrlRecorder urls;
 };
 
+// The fill waits on a scheduler of the test's: the box shows, paints and
+// answers while the fill is pending, and the fill asked for half a second.
+class HeldFill {
+ public:
+  HeldFill() {
+    TOrlentaVersionDialog::SetFillScheduler([this](int ms, QObject*, std::function<void()> fill) {
+      delays << ms;
+      pending = std::move(fill);
+    });
+  }
+  ~HeldFill() { TOrlentaVersionDialog::SetFillScheduler({}); }
+  QList<int> delays;
+  std::function<void()> pending;
+};
+
 TEST_F(AboutTest, LabelsReadLoadingUntilFilledHalfASecondLater) {
+  HeldFill held;
   EXPECT_TRUE(form->MenuItem(CommandId::AboutBox)->isEnabled());
   ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_EQ(d.size(), QSize(512, 265));
     for (QLabel* label : Filled(d)) EXPECT_EQ(label->text(), QStringLiteral("読み込み中...")) << label->objectName().toStdString();
     EXPECT_EQ(d.VADProduct->text(), QStringLiteral("VAD(DiviZivova for Application)"));
-    // Events go on while the box waits: a timer of 100 ms fires first.
-    bool early = false;
-    QTimer::singleShot(100, [&] { early = !d.Filled(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
-    EXPECT_TRUE(early);
+    EXPECT_EQ(held.delays, QList<int>{TOrlentaVersionDialog::kFillDelayMs});
+    EXPECT_EQ(TOrlentaVersionDialog::kFillDelayMs, 500);
+    // Events go on while the fill waits: a queued call runs and the labels
+    // still read "読み込み中...".
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }));
+    EXPECT_FALSE(d.Filled());
+    EXPECT_EQ(d.ProductName->text(), QStringLiteral("読み込み中..."));
+    ASSERT_TRUE(held.pending);
+    held.pending();
+    ASSERT_TRUE(d.Filled());
     EXPECT_EQ(d.ProductName->text(), VersionInfo::ProductName());
     EXPECT_EQ(d.Version->text(), QStringLiteral("バージョン ") + VersionInfo::ProductVersion());
     EXPECT_EQ(d.Copyright->text(), VersionInfo::LegalCopyright());

@@ -5,6 +5,7 @@
 // folder.
 
 #include "AccessibleNames.h"
+#include "WidgetActions.h"
 #include "MainWindowFixture.h"
 #include "commands/CommandIds.h"
 #include "common/HistoryLists.h"
@@ -41,16 +42,7 @@ class NewFileTest : public MainWindowFixture {
 
   // Triggers "新規作成" and, while its dialog is modal, hands it to |act|.
   bool WithDialog(const std::function<void(TNewWriteDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TNewWriteDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::New1)->trigger();
-    return seen;
+    return WithModalDialog<TNewWriteDialog>([this] { form->MenuItem(CommandId::New1)->trigger(); }, act);
   }
 };
 

@@ -3,6 +3,7 @@
 // stop at any step, up to the last one before the text is shown) leaves the
 // previous document exactly as it was, changes included, and a completed
 // load of one long line is editable with its colours right near the caret.
+#include "WidgetActions.h"
 #include "commands/CommandIds.h"
 #include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
@@ -35,12 +36,6 @@ QByteArray LongLineFile(qsizetype size) {
   bytes.reserve(size + piece.size());
   while (bytes.size() < size) bytes += piece;
   return bytes;
-}
-
-QColor ColourAt(const QList<QTextLayout::FormatRange>& ranges, int i) {
-  for (const auto& r : ranges)
-    if (i >= r.start && i < r.start + r.length) return r.format.foreground().color();
-  return {};
 }
 
 // Holds the first job of the layout thread until Release(), so a test can

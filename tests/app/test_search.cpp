@@ -3,6 +3,7 @@
 // are modal, and the replace question is answered by the scripted prompt.
 
 #include "AccessibleNames.h"
+#include "WidgetActions.h"
 #include "MainWindowFixture.h"
 #include "TabWalk.h"
 #include "commands/CommandIds.h"
@@ -49,16 +50,7 @@ class SearchTest : public MainWindowFixture {
   // Triggers |id| and, while its dialog is modal, hands the dialog to |act|.
   template <typename Dialog>
   void WithDialog(QLatin1String id, const std::function<void(Dialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    Item(id)->trigger();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(WithModalDialog<Dialog>([&] { Item(id)->trigger(); }, act)) << "no dialog of the wanted kind";
   }
 
   static void Fill(TSearchDialog& d, const SearchInput& in) {

@@ -3,6 +3,7 @@
 // colouring file through the dialog's buttons, and the editor's font kept
 // across a restart.
 
+#include "WidgetActions.h"
 #include "../zelmo/ZelmoStore.h"
 #include "AccessibleNames.h"
 #include "HangGuard.h"
@@ -43,15 +44,6 @@
 namespace {
 
 using Dialog = TOrlentaENVDialog;
-
-// Clicks row |row| of |list| as the user does.
-void ClickRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  ASSERT_NE(item, nullptr);
-  list->scrollToItem(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-  ASSERT_EQ(list->currentRow(), row);
-}
 
 // Picks the entry of |combo| named |name| as a user's choice does.
 void Choose(QComboBox* combo, const QString& name) {

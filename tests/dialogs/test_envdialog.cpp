@@ -2,6 +2,7 @@
 // dialogs and the removal question, the member list that only the last
 // colour entry enables, the help topic of each page, and the path grid.
 
+#include "WidgetActions.h"
 #include "common/ScriptedPrompt.h"
 #include "dialogs/ColorCombo.h"
 #include "dialogs/ENVDlg.h"
@@ -18,13 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-void ClickRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  ASSERT_NE(item, nullptr);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-  ASSERT_EQ(list->currentRow(), row);
-}
 
 QStringList Entries(const QListWidget* list) {
   QStringList out;

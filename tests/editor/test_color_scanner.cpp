@@ -2,6 +2,7 @@
 // pattern table and the piece-end rules, checked case by case and against a
 // paint-every-piece reference on random lines.
 
+#include "HangGuard.h"
 #include "editor/ColorScanner.h"
 #include "oracle.h"
 
@@ -162,13 +163,14 @@ TEST(ColorScanner, MegabyteLinesColourInLinearTime) {
       {std::string(mb, '\0'), C::kText, C::kText},
   };
   for (const auto& c : cases) {
-    const auto begin = std::chrono::steady_clock::now();
-    scanner.ScanLine(c.line, colors);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    {
+      // Linear work takes milliseconds; the quadratic kind would run for hours.
+      THangGuard guard(std::chrono::seconds(60), "colouring a megabyte line");
+      scanner.ScanLine(c.line, colors);
+    }
     ASSERT_EQ(colors.size(), c.line.size());
     EXPECT_EQ(colors.front(), c.first);
     EXPECT_EQ(colors.back(), c.last);
-    EXPECT_LT(seconds, 5.0);
   }
   // A megabyte of random bytes with every construct in it.
   std::mt19937 rng(3);

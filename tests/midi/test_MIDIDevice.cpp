@@ -190,17 +190,54 @@ TEST(MidiPortChannel, SetHandleResetsChannelThenPort) {
   EXPECT_TRUE(recorder.log.empty());
 }
 
-TEST(MidiPortChannel, WaitMillisecondsBlocksAboutAsLongAsAsked) {
+// A clock that moves only when the wait sleeps, each sleep taking |step|
+// (a busy machine oversleeps).
+struct TFakeClock {
+  std::chrono::steady_clock::time_point time{};
+  std::chrono::milliseconds step{1};
+  std::vector<std::chrono::milliseconds> sleeps;
+  int reads = 0;
+  void Wait(uint32_t ms) {
+    WaitMilliseconds(
+        ms, [this] { return ++reads, time; },
+        [this](std::chrono::milliseconds asked) {
+          sleeps.push_back(asked);
+          time += step;
+        });
+  }
+};
+
+TEST(MidiPortChannel, WaitMillisecondsSleepsInSmallStepsUntilTheClockPassesTheRequest) {
+  using std::chrono::milliseconds;
+  const struct {
+    uint32_t asked;
+    milliseconds step;
+    size_t sleeps;
+  } cases[] = {
+      {30, milliseconds(1), 30},  // a millisecond at a time
+      {30, milliseconds(7), 5},   // oversleeping ends it sooner: 35 ms, not 30 sleeps of 7
+      {1, milliseconds(1), 1},
+      {0, milliseconds(1), 0},    // returns at once
+  };
+  for (const auto& c : cases) {
+    TFakeClock clock;
+    clock.step = c.step;
+    clock.Wait(c.asked);
+    EXPECT_EQ(clock.sleeps.size(), c.sleeps) << c.asked << " ms in steps of " << c.step.count();
+    EXPECT_EQ(clock.sleeps, std::vector<milliseconds>(c.sleeps, milliseconds(1)));
+    EXPECT_GE(clock.time - std::chrono::steady_clock::time_point{}, milliseconds(c.asked));
+  }
+  TFakeClock zero;
+  zero.Wait(0);
+  EXPECT_EQ(zero.reads, 0);
+}
+
+TEST(MidiPortChannel, WaitMillisecondsWaitsAtLeastAsLongAsAsked) {
+  // The real clock: never less (more is the machine's business).
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   WaitMilliseconds(30);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-  EXPECT_GE(elapsed, 30);
-  EXPECT_LT(elapsed, 300);
-
-  const auto zeroStart = Clock::now();
-  WaitMilliseconds(0);
-  EXPECT_LT(Clock::now() - zeroStart, std::chrono::milliseconds(1));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30));
 }
 
 }  // namespace

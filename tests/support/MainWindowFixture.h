@@ -48,13 +48,25 @@ class MainWindowFixture : public ::testing::Test {
     // The Zelmo programs' paths: a store and a Wine prefix of the test's own.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
     wineEnv.emplace("WINEPREFIX", QFile::encodeName(home.filePath(QStringLiteral("wine"))));
+    // Windows programs start as they are, whatever wine the machine has.
+    noWine.emplace("ORLENTA_WINE", QByteArray());
   }
 
   void TearDown() override {
-    if (form) form->Edit->SetModified(false);
-    form.reset();
+    CloseWindow();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // Put back in the reverse order of setting, before a derived fixture's
+    // members put back theirs (else a variable would be left naming this
+    // test's deleted folder).
+    noWine.reset();
+    wineEnv.reset();
+  }
+
+  // Ends the window (a derived fixture may do so before its own clean-up).
+  void CloseWindow() {
+    if (form) form->Edit->SetModified(false);
+    form.reset();
   }
 
   // The settings folder (ORLENTA_HOME) of the window started next.
@@ -117,6 +129,7 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir docs;
   std::optional<ScopedEnv> homeEnv;
   std::optional<ScopedEnv> wineEnv;
+  std::optional<ScopedEnv> noWine;
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
   TRecordedInputSource midiIn;

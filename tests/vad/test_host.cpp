@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -132,11 +133,18 @@ TEST(VadHost, StopEndsARunawayScriptWithAMessage) {
 TEST(VadHost, StopEndsASleepAtOnce) {
   // Sleep(-1) is 49 days; the host's sleep looks at the stop request and
   // the run ends with the stopped message.
-  TDiviZivova engine;
+  // The default host's sleep, telling the test when the script is in it.
+  struct TSleepingHost : TVADHost {
+    std::atomic<bool> sleeping{false};
+    void Sleep(uint32_t Milliseconds, const TVADStopQuery& Stopping) override {
+      sleeping = true;
+      TVADHost::Sleep(Milliseconds, Stopping);
+    }
+  } host;
+  TDiviZivova engine(&host);
   engine.SetSourceText("begin Sleep(-1); Sleep(-1) end.");
   std::thread stopper([&] {
-    while (!engine.Running()) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!host.sleeping) std::this_thread::yield();
     engine.Stop();
   });
   std::string message;
@@ -147,8 +155,8 @@ TEST(VadHost, StopEndsASleepAtOnce) {
     } catch (const EVADError& e) {
       message = e.what();
     }
+    stopper.join();
   }
-  stopper.join();
   EXPECT_EQ(message, VADMsg::kStopped);
 
   // The host is asked for every blocking call with the stop request at hand.

@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -53,23 +55,38 @@ Result RunVadrun(const fs::path& script, const fs::path& input) {
   return r;
 }
 
-TEST(Vadrun, ScriptFilesGiveTheirOutputsAndMessages) {
-  int scripts = 0;
-  for (const auto& entry : fs::directory_iterator(VAD_SCRIPTS_DIR)) {
-    if (entry.path().extension() != ".p2s") continue;
-    ++scripts;
-    fs::path base = entry.path();
-    base.replace_extension();
-    const fs::path in = fs::exists(base.string() + ".in") ? fs::path(base.string() + ".in")
-                                                           : fs::path("/dev/null");
-    const bool fails = fs::exists(base.string() + ".err");
-    const Result r = RunVadrun(entry.path(), in);
-    SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_EQ(r.out, fs::exists(base.string() + ".out") ? ReadFile(base.string() + ".out") : "");
-    EXPECT_EQ(r.err, fails ? ReadFile(base.string() + ".err") : "");
-    EXPECT_EQ(r.status, fails ? 1 : 0);
-  }
-  EXPECT_GT(scripts, 0) << "no script files found in " << VAD_SCRIPTS_DIR;
+// The scripts' names (without ".p2s"), sorted: one test case each, so one
+// script runs alone with --gtest_filter='Scripts/VadrunScript.*/NAME'.
+std::vector<std::string> ScriptNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(VAD_SCRIPTS_DIR))
+    if (entry.path().extension() == ".p2s") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class VadrunScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(VadrunScript, GivesItsOutputAndMessages) {
+  const fs::path base = fs::path(VAD_SCRIPTS_DIR) / GetParam();
+  const fs::path in = fs::exists(base.string() + ".in") ? fs::path(base.string() + ".in") : fs::path("/dev/null");
+  const bool fails = fs::exists(base.string() + ".err");
+  const Result r = RunVadrun(base.string() + ".p2s", in);
+  EXPECT_EQ(r.out, fs::exists(base.string() + ".out") ? ReadFile(base.string() + ".out") : "");
+  EXPECT_EQ(r.err, fails ? ReadFile(base.string() + ".err") : "");
+  EXPECT_EQ(r.status, fails ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, VadrunScript, ::testing::ValuesIn(ScriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;  // test names take letters, digits and '_'
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(Vadrun, ScriptFilesAreFound) {
+  EXPECT_FALSE(ScriptNames().empty()) << "no script files found in " << VAD_SCRIPTS_DIR;
 }
 
 TEST(Vadrun, MissingScriptFileIsReported) {

@@ -21,7 +21,11 @@
 
 class TZelmoFakes {
  public:
-  TZelmoFakes() : logEnv_("FAKE_ZELMO_LOG", QFile::encodeName(LogPath())), tmpEnv_("TMPDIR", QFile::encodeName(tmp.path())) {}
+  TZelmoFakes() : logEnv_("FAKE_ZELMO_LOG", QFile::encodeName(LogPath())), tmpEnv_("TMPDIR", QFile::encodeName(tmp.path())) {
+    // The machine's own wine may be installed: Windows programs start as
+    // they are unless a test installs the fake wine.
+    wineEnv_.emplace("ORLENTA_WINE", QByteArray());
+  }
   ~TZelmoFakes() {
     // Players still showing their window end with the test.
     for (const QStringList& line : Lines())
@@ -47,11 +51,23 @@ class TZelmoFakes {
     TZelmo().SetTranskoPath(path);
     return path;
   }
-  // Puts a fake "wine" first on PATH.
+  // Makes the fake "wine" the wine Windows programs start through.
   void InstallWine() {
     const QString dir = programs.filePath(QStringLiteral("wine-bin"));
     QDir().mkpath(dir);
     QFile::link(QStringLiteral(FAKE_ZELMO), dir + QStringLiteral("/wine"));
+    wineEnv_.reset();
+    wineEnv_.emplace("ORLENTA_WINE", QFile::encodeName(dir + QStringLiteral("/wine")));
+  }
+  // Puts a "wine" first on PATH that stands for a machine's installed wine:
+  // it logs "system-wine" and fails, so a test that reached it shows.
+  void InstallSystemWine() {
+    const QString dir = programs.filePath(QStringLiteral("system-bin"));
+    QDir().mkpath(dir);
+    const QString wine = dir + QStringLiteral("/wine");
+    WriteAll(wine, "#!/bin/sh\nprintf 'system-wine\\t%s\\t%s\\n' \"$$\" \"$*\" >> \"$FAKE_ZELMO_LOG\"\n"
+                   "echo 'the machine wine ran in a test' >&2\nexit 1\n");
+    QFile::setPermissions(wine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     pathEnv_.emplace("PATH", QFile::encodeName(dir) + ":" + qgetenv("PATH"));
   }
 
@@ -62,6 +78,12 @@ class TZelmoFakes {
     for (const QString& line : QString::fromUtf8(ReadAll(LogPath())).split(u'\n', Qt::SkipEmptyParts))
       lines << line.split(u'\t');
     return lines;
+  }
+  // Did the machine's wine of InstallSystemWine run?
+  bool SystemWineRan() const {
+    for (const QStringList& line : Lines())
+      if (line.value(0) == QLatin1String("system-wine")) return true;
+    return false;
   }
   // Waits (events processed) until the log has |count| lines starting with |role|.
   QList<QStringList> WaitFor(const QString& role, int count = 1) {
@@ -84,5 +106,6 @@ class TZelmoFakes {
   QTemporaryDir logDir_;
   ScopedEnv logEnv_;
   ScopedEnv tmpEnv_;
+  std::optional<ScopedEnv> wineEnv_;
   std::optional<ScopedEnv> pathEnv_;
 };

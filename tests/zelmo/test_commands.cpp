@@ -1,9 +1,11 @@
 // The play commands as the user reaches them: the real menu items and
 // their menus, with the fake player, Transko and external players.
+#include "DetachedChildren.h"
 #include "MainWindowFixture.h"
 #include "ZelmoFakes.h"
 #include "commands/CommandIds.h"
 #include "common/Codec.h"
+#include "platform/Launcher.h"
 #include "zelmo/ZelmoCommands.h"
 
 #include <QAction>
@@ -22,10 +24,14 @@ class ZelmoCommandsTest : public MainWindowFixture {
     MainWindowFixture::SetUp();
     // MainWindowFixture gave the window a store of its own; the fakes use it.
     fakes.emplace();
+    // As on a machine with wine installed: no test may reach it.
+    fakes->InstallSystemWine();
   }
   void TearDown() override {
-    MainWindowFixture::TearDown();
+    CloseWindow();
+    EXPECT_FALSE(fakes->SystemWineRan());
     fakes.reset();
+    MainWindowFixture::TearDown();
   }
   QAction* Item(QLatin1String id) { return form->MenuItem(id); }
   // The menu's items (no separators) after the first |skip| actions.
@@ -180,10 +186,14 @@ TEST_F(ZelmoCommandsTest, ConversionFailureIsToldAndNothingStarts) {
   Start();
   form->Settings().CustomPlayer = player + QStringLiteral(" midi");
   emit form->Menu(FavoritePlayerMenu)->aboutToShow();
+  TDetachedChildren children;
   Item(FavoritePlayerExec)->trigger();
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("ファイルの変換に失敗しました。")});
-  QThread::msleep(200);
-  EXPECT_TRUE(fakes->Lines().isEmpty());
+  EXPECT_EQ(children.Started(QStringLiteral("player")), QStringList{});
+  // What a start would have shown.
+  ASSERT_TRUE(Launcher::Started(Launcher::StartDetached(player, {})));
+  EXPECT_EQ(children.Started(QStringLiteral("player")), QStringList{QStringLiteral("std player")});
+  fakes->WaitFor(QStringLiteral("zelmo"));
 }
 
 TEST_F(ZelmoCommandsTest, ReloadWithoutPlayerDoesNothing) {

@@ -66,8 +66,9 @@ class PreviewPanel : public MainWindowFixture {
   }
   void TearDown() override {
     dialog.reset();
-    MainWindowFixture::TearDown();
+    CloseWindow();
     fakes.reset();
+    MainWindowFixture::TearDown();
   }
   // The user selects |path| in the dialog.
   void Select(const QString& path) { emit dialog->currentChanged(path); }

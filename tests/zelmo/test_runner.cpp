@@ -53,6 +53,28 @@ TEST_F(ZelmoRunner, WindowsProgramsRunThroughWineWithZDrivePaths) {
   EXPECT_EQ(Launcher::Build(player, {song}).arguments.first(), player);
 }
 
+// A machine with wine installed runs the tests as one without: the wine a
+// Windows program starts through is the one ORLENTA_WINE names (empty: none),
+// and only without that variable the first "wine" on PATH.
+TEST_F(ZelmoRunner, TheMachinesWineIsNotUsedWhenOrlentaWineSaysWhich) {
+  fakes.InstallSystemWine();
+  const QString player = fakes.RegisterPlayer(QStringLiteral("Zelmo.EXE"));
+  const QString song = fakes.tmp.filePath(QStringLiteral("曲.zmo"));
+  EXPECT_TRUE(Launcher::Started(zelmo.PlayFile(song, QStringLiteral("*i"))));
+  EXPECT_EQ(fakes.WaitFor(QStringLiteral("zelmo")).first().mid(2),
+            (QStringList{QStringLiteral("Zelmo.EXE"), song, QStringLiteral("*i")}));
+  EXPECT_EQ(Launcher::Build(player, {song}).program, player);
+  {
+    ScopedEnv unset("ORLENTA_WINE");
+    const Launcher::TCommand command = Launcher::Build(player, {song});
+    EXPECT_TRUE(command.program.endsWith(QLatin1String("system-bin/wine"))) << command.program.toStdString();
+  }
+  fakes.InstallWine();
+  EXPECT_TRUE(Launcher::Started(zelmo.PlayFile(song, QStringLiteral("*i"))));
+  EXPECT_EQ(fakes.WaitFor(QStringLiteral("zelmo+wine")).first().value(2), QStringLiteral("Zelmo.EXE"));
+  EXPECT_FALSE(fakes.SystemWineRan());
+}
+
 TEST_F(ZelmoRunner, MissingPlayerFailsToLaunch) {
   EXPECT_FALSE(Launcher::Started(zelmo.PlayFile(QStringLiteral("/tmp/a.zmo"), QStringLiteral("*x"))));
   // Registered, then removed.
@@ -154,13 +176,12 @@ TEST_F(ZelmoRunner, HangingConverterIsEndedWithAbort) {
       }
   });
   poll.start(50);
+  // The converter sleeps a minute: only the abort ends the wait before
+  // the guard's 30 seconds.
   QString text = QStringLiteral("unchanged");
-  QElapsedTimer took;
-  took.start();
   EXPECT_EQ(zelmo.MidiToText(midi, &text), TZelmo::TConversion::Aborted);
   EXPECT_TRUE(sawBox);
   EXPECT_EQ(text, QStringLiteral("unchanged"));
-  EXPECT_LT(took.elapsed(), 30000);
 }
 
 // Plays the user: once |ready|, presses "中止(&A)" in the busy box when it

@@ -18,7 +18,32 @@
 
 #include <memory>
 
+#ifdef TEST_HAVE_XTEST
+// Last: Xlib's macros (KeyPress, None...) would clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
+
 namespace {
+
+#ifdef TEST_HAVE_XTEST
+// Presses and releases End in |window| through XTest, on a connection of
+// the test's own, after whatever keys were sent before: the server passes
+// fake input on in the order it gets it, so the player logs End last.
+bool PressEnd(const QByteArray& displayName, TZelmo::Window window) {
+  ::Display* display = XOpenDisplay(displayName.constData());
+  if (!display) return false;
+  XSetInputFocus(display, ::Window(window), RevertToParent, CurrentTime);
+  XSync(display, False);
+  const KeyCode end = XKeysymToKeycode(display, XK_End);
+  XTestFakeKeyEvent(display, end, True, CurrentTime);
+  XTestFakeKeyEvent(display, end, False, CurrentTime);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return end != 0;
+}
+#endif
 
 class ZelmoX11 : public ::testing::Test {
  protected:
@@ -103,9 +128,10 @@ class ZelmoReload : public MainWindowFixture {
     Start();
   }
   void TearDown() override {
-    MainWindowFixture::TearDown();
+    CloseWindow();
     if (windows) SetPlayerWindows(previous);
     fakes.reset();
+    MainWindowFixture::TearDown();
   }
   TZelmo::Window WaitForWindow() {
     THangGuard guard(std::chrono::seconds(30), "the fake player's window");
@@ -154,8 +180,17 @@ TEST_F(ZelmoReload, AFileThePlayerWasNotGivenByUsIsNotOverwritten) {
   EXPECT_EQ(ReadAll(song), QByteArray("original\r\n"));
   ASSERT_EQ(prompt.MessageTexts().size(), 1);
   EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("書き換えません")));
-  QThread::msleep(300);
-  for (const QStringList& line : fakes->Lines()) EXPECT_NE(line.value(0), QStringLiteral("key"));
+#ifdef TEST_HAVE_XTEST
+  // A key of our own after it: once the player logged it, every key sent
+  // before it is logged too, and there was none.
+  const TZelmo::Window window = WaitForWindow();
+  ASSERT_TRUE(PressEnd(xvfb.Display(), window));
+  QStringList keys;
+  for (const QStringList& key : fakes->WaitFor(QStringLiteral("key"), 2)) keys << key.value(1) + u' ' + key.value(2);
+  EXPECT_EQ(keys, (QStringList{QStringLiteral("press End"), QStringLiteral("release End")}));
+#else
+  GTEST_SKIP() << "built without XTest: no key of our own to wait for";
+#endif
 }
 
 }  // namespace

@@ -37,11 +37,13 @@ QString Lines(int count, const QString& prefix = QStringLiteral("c d e f g ")) {
 class LineGutterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    flashTime_ = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);  // no blinking caret repaints
     edit.resize(500, 300);
     gutter = new TLineGutter(&edit);
   }
-  void TearDown() override { QApplication::setCursorFlashTime(1000); }
+  void TearDown() override { QApplication::setCursorFlashTime(flashTime_); }
+  int flashTime_ = 0;
 
   void Show() {
     edit.show();

@@ -3,6 +3,7 @@
 // long line gets colours only around the part shown; an edit colours its
 // line as part of the edit, so Qt lays the line out once per key; and a long
 // line keeps its laid-out glyphs only while it is shown.
+#include "WidgetActions.h"
 #include "common/Codec.h"
 #include "editor/widgets/Coloring.h"
 #include "editor/widgets/NuvoEdit.h"
@@ -36,12 +37,6 @@ QString BusyLine(int repeats) {
   return line;
 }
 
-QColor ColourAt(const QList<QTextLayout::FormatRange>& ranges, int i) {
-  for (const auto& r : ranges)
-    if (i >= r.start && i < r.start + r.length) return r.format.foreground().color();
-  return {};
-}
-
 class LongLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +64,11 @@ class LongLineTest : public ::testing::Test {
       }
     }
     return compared;
+  }
+  // The same for a stretch that lies wholly inside the line: every character
+  // of it is compared.
+  void ExpectStretchColoursRight(const QTextBlock& block, int first, int last, const std::string& where) {
+    EXPECT_EQ(ExpectColoursRight(block, first, last, where), last - first + 1) << where << ": the line is shorter";
   }
 
   // Every character of the caret's line inside the viewport.
@@ -117,13 +117,13 @@ TEST_F(LongLineTest, TypingColoursTheLineAsPartOfTheEdit) {
   // line, before Qt laid it out.
   QTest::keyClick(edit.viewport(), Qt::Key_Semicolon);
   const QTextBlock block = edit.textCursor().block();
-  ExpectColoursRight(block, 79900, 80100, "after ';'");
+  ExpectStretchColoursRight(block, 79900, 80100, "after ';'");
   QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
-  ExpectColoursRight(block, 79900, 80100, "after backspace");
+  ExpectStretchColoursRight(block, 79900, 80100, "after backspace");
   QTest::keyClicks(edit.viewport(), QStringLiteral("(ab"));
-  ExpectColoursRight(block, 79900, 80100, "after \"(ab\"");
+  ExpectStretchColoursRight(block, 79900, 80100, "after \"(ab\"");
   edit.undo();
-  ExpectColoursRight(block, 79900, 80100, "after undo");
+  ExpectStretchColoursRight(block, 79900, 80100, "after undo");
   Paint();
   ExpectShownColoursRight("painted");
 }
@@ -191,7 +191,7 @@ TEST_F(LongLineTest, ALineTooWideForOneRowIsShownWrapped) {
   edit.SetSelection(4 + 1 + 700000 + 2, 4 + 1 + 700000 + 2);  // inside "(end)"
   Paint();
   EXPECT_TRUE(edit.viewport()->rect().intersects(edit.cursorRect())) << "the caret is out of sight";
-  ExpectColoursRight(edit.textCursor().block(), 700000, 700004, "the end of the wide line");
+  ExpectStretchColoursRight(edit.textCursor().block(), 700000, 700004, "the end of the wide line");
 
   edit.NewText(BusyLine(100));
   EXPECT_FALSE(edit.WrappedForWidth());

@@ -21,9 +21,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -406,7 +408,14 @@ TEST_F(MidiWidgetsPiano, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
     vote.KeyUp(repeatUp.get());
     vote.KeyDown(repeatDown.get());
   }
-  QTest::qWait(3 * TMIDIVote::RepeatWindowMs);
+  // Once the release window has closed, the note still sounds.
+  QList<QTimer*> windows;
+  for (QTimer* timer : vote.findChildren<QTimer*>())
+    if (timer->isActive() && timer->interval() == TMIDIVote::RepeatWindowMs) windows << timer;
+  ASSERT_FALSE(windows.isEmpty()) << "no release window was open";
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return std::none_of(windows.begin(), windows.end(), [](QTimer* t) { return t->isActive(); });
+  }));
   EXPECT_EQ(recorder.Messages(), NotesOn(0, {60}));
   EXPECT_EQ(Pushed(), "note 12");
 
