@@ -110,12 +110,12 @@ void TDatas::ApplyMidiInput(const QString& port, bool chosen) {
     return;
   }
   if (midiInput_->IsOpen() && !TMIDIInputSource::FindPort({midiInput_->PortName()}, port).isEmpty()) return;
-  QString error;
-  if (midiInput_->Open(port, &error)) return;
+  const TResult opened = midiInput_->Open(port);
+  if (opened) return;
   if (chosen) {
-    InformBox(error, TPromptKind::Error);
+    ShowResult(opened);
   } else {
-    main_->StatusBar->showMessage(error, kMidiInputMessageMs);
+    main_->StatusBar->showMessage(opened.message, kMidiInputMessageMs);
   }
 }
 
@@ -153,7 +153,7 @@ void TDatas::ApplicationDeactivate() {
 void TDatas::ApplicationActivate() {
   if (!deactivated_) return;
   deactivated_ = false;
-  useDevice_->ApplicationActivate();
+  ShowResult(useDevice_->ApplicationActivate());
   const QString path = main_->Edit->FileName();
   if (path.isEmpty()) return;
   const QFileInfo file(path);
