@@ -1,27 +1,16 @@
 #include "app/DataModule.h"
 
-#include "platform/HelpViewer.h"
+#include "app/Composition.h"
 #include "app/Main.h"
 #include "scripthost/widgets/ScriptHost.h"
-#include "commands/CommandIds.h"
-#include "palettes/PalettePages.h"
-#include "midi/widgets/MidiCommands.h"
-#include "scripthost/widgets/ScriptCommands.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "common/Prompt.h"
 #include "editor/Settings.h"
-#include "editor/widgets/StatusPanels.h"
 #include "music/NoteConverter.h"
 #include "midi/DeviceSwitch.h"
-#include "midi/AlsaSeqInput.h"
 #include "midi/MIDI.h"
 #include "midi/MIDIInput.h"
 #include "midi/MIDIInputSource.h"
-#include "midi/SystemBackend.h"
-#include "midi/widgets/MIDIDevPiano.h"
-#include "palettes/PianoPage.h"
-
-#include <QAction>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,47 +23,60 @@ constexpr int kMidiInputMessageMs = 15000;
 
 }  // namespace
 
+TDatas::TDatas(TOrlentaMainForm* mainForm, TComposition& parts)
+    : QObject(mainForm), main_(mainForm), parts_(&parts) {
+  Create();
+}
+
 TDatas::TDatas(TOrlentaMainForm* mainForm, TMIDIBackend* midiBackend, TMIDIInputSource* midiInput)
-    : QObject(mainForm), main_(mainForm) {
+    : QObject(mainForm),
+      main_(mainForm),
+      ownedParts_(std::make_unique<TComposition>(midiBackend, midiInput)),
+      parts_(ownedParts_.get()) {
+  Create();
+}
+
+void TDatas::Create() {
   setObjectName(QStringLiteral("Datas"));
-  if (!midiBackend) {
-    ownedBackend_ = std::make_unique<TSystemBackend>();
-    midiBackend = ownedBackend_.get();
-  }
-  midi_ = std::make_unique<TMIDI>(midiBackend);
-  useDevice_ = std::make_unique<TDeviceSwitch>(*midi_);
-  useDevice_->OnStatusPanel = [this](const QString& text) {
-    main_->StatusBar->SetPanelText(TStatusPanels::Midi, text);
-  };
-  TMidiCommands::AttachDevice(main_->Commands(), *useDevice_, this, [this] { UseDeviceClick(); });
-  main_->Palettes().AttachPort(*midi_, *useDevice_);
-  TMidiCommands::AttachViewers(main_->Commands(), *midi_, *main_->Edit, main_, this);
-  if (!midiInput) {
-    ownedInputSource_ = std::make_unique<TAlsaSeqInput>();
-    midiInput = ownedInputSource_.get();
-  }
-  midiInput_ = std::make_unique<TMIDIInput>(midiInput);
+  UseDevice().OnStatusPanel = [this](const QString& text) { emit MidiPanelChanged(text); };
   ConnectMidiInput();
   CreateScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
-      Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { NoteTypeChanged(notation); });
+      Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { emit NotationChanged(notation); });
+  // The one point where the window learns of its data module: it wires its
+  // menus, palettes and status bar to what is here.
+  if (main_) main_->AttachDatas(*this);
 }
 
 TDatas::~TDatas() {
-  // The keyboard's held notes are released through the piano and the port.
-  midiInput_.reset();
-  // The palettes send their last note-offs through the port: they go first.
-  if (main_) main_->Palettes().DetachPort();
-  if (midi_) midi_->ClosePort();
+  // The keyboard first (the window has normally done so, before the
+  // palettes let go of the port); then the port closes while its switch's
+  // owner still listens, and the switch forgets the window.
+  StopInput();
+  MIDI().ClosePort();
+  UseDevice().OnCheckedChanged = nullptr;
+  UseDevice().OnStatusPanel = nullptr;
+  UseDevice().OnApplyToDevice = nullptr;
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
+}
+
+TMIDI& TDatas::MIDI() { return parts_->MIDI(); }
+TDeviceSwitch& TDatas::UseDevice() { return parts_->UseDevice(); }
+TMIDIInput& TDatas::MidiInput() { return parts_->MidiInput(); }
+
+void TDatas::StopInput() {
+  if (inputStopped_) return;
+  inputStopped_ = true;
+  // Nothing listens any more: the held notes are not played off through the
+  // piano, whose palette may be going.
+  disconnect(&MidiInput(), nullptr, this, nullptr);
+  MidiInput().Close();
 }
 
 void TDatas::CreateScriptHost() {
   scriptHost_ = new TScriptHost(main_, main_->Edit, nullptr, this);
   scriptHost_->SetSeparatorSource([this] { return main_->Settings().SeparatorChar; });
-  TScriptCommands::AttachHost(main_->Commands(), *scriptHost_, main_, this,
-                              [this](int topic) { THelpViewer::ShowTopic(main_, topic); });
 }
 
 void TDatas::ApplySettings(const TOrlentaSettings& settings) {
@@ -83,51 +85,38 @@ void TDatas::ApplySettings(const TOrlentaSettings& settings) {
   ApplyMidiInput(settings.MidiInput, false);
 }
 
-TMIDIVote* TDatas::Piano() const {
-  TPianoPage* page = main_->Palettes().Find<TPianoPage>();
-  return page ? page->Piano() : nullptr;
-}
-
 void TDatas::ConnectMidiInput() {
-  connect(midiInput_.get(), &TMIDIInput::NoteOn, this, [this](int note, int) {
+  connect(&MidiInput(), &TMIDIInput::NoteOn, this, [this](int note, int) {
     // In the background the port is released and the editor is not the
     // user's: a note played for another program is not written here.
     if (deactivated_) return;
     // A file being opened: the document is not to be written to yet.
     if (main_->Edit->LayingOut()) return;
-    if (TMIDIVote* piano = Piano()) piano->MidiNoteOn(note);
+    emit KeyboardNoteOn(note);
   });
-  connect(midiInput_.get(), &TMIDIInput::NoteOff, this, [this](int note) {
-    if (TMIDIVote* piano = Piano()) piano->MidiNoteOff(note);
-  });
-  connect(midiInput_.get(), &TMIDIInput::Ended, this,
-          [this](const QString& message) { main_->StatusBar->showMessage(message, kMidiInputMessageMs); });
+  connect(&MidiInput(), &TMIDIInput::NoteOff, this, [this](int note) { emit KeyboardNoteOff(note); });
+  connect(&MidiInput(), &TMIDIInput::Ended, this,
+          [this](const QString& message) { emit StatusMessage(message, kMidiInputMessageMs); });
 }
 
 void TDatas::ApplyMidiInput(const QString& port, bool chosen) {
+  if (inputStopped_) return;
   if (port.isEmpty()) {
-    midiInput_->Close();
+    MidiInput().Close();
     return;
   }
-  if (midiInput_->IsOpen() && !TMIDIInputSource::FindPort({midiInput_->PortName()}, port).isEmpty()) return;
-  QString error;
-  if (midiInput_->Open(port, &error)) return;
+  if (MidiInput().IsOpen() && !TMIDIInputSource::FindPort({MidiInput().PortName()}, port).isEmpty()) return;
+  const TResult opened = MidiInput().Open(port);
+  if (opened) return;
   if (chosen) {
-    InformBox(error, TPromptKind::Error);
+    ShowResult(opened);
   } else {
-    main_->StatusBar->showMessage(error, kMidiInputMessageMs);
+    emit StatusMessage(opened.message, kMidiInputMessageMs);
   }
 }
 
 void TDatas::StoreSettings(TOrlentaSettings& settings) const {
   settings.NoteTypes = Music::TNoteConverter::Shared().NoteType();
-}
-
-void TDatas::NoteTypeChanged(int notation) {
-  if (QAction* item = main_->MenuItem(CommandId::NoteTypeItem(notation))) item->setChecked(true);
-  main_->StatusBar->SetPanelText(TStatusPanels::Notation,
-                                 QString::fromLatin1(Music::NotationMenuNames[notation].data(),
-                                                     Music::NotationMenuNames[notation].size()));
 }
 
 void TDatas::ApplicationStateChanged(Qt::ApplicationState state) {
@@ -136,16 +125,11 @@ void TDatas::ApplicationStateChanged(Qt::ApplicationState state) {
     ApplicationDeactivate();
 }
 
-void TDatas::UseDeviceClick() {
-  // The check mark follows the device, not the click.
-  TMidiCommands::UseDeviceClick(main_->Commands(), *useDevice_);
-}
-
 void TDatas::ApplicationDeactivate() {
   if (deactivated_) return;
   deactivated_ = true;
   // Released so that the player started next can have the device.
-  useDevice_->ApplicationDeactivate();
+  UseDevice().ApplicationDeactivate();
   const QFileInfo file(main_->Edit->FileName());
   recordedFileTime_ = !main_->Edit->FileName().isEmpty() && file.isFile() ? file.lastModified() : QDateTime();
 }
@@ -153,7 +137,7 @@ void TDatas::ApplicationDeactivate() {
 void TDatas::ApplicationActivate() {
   if (!deactivated_) return;
   deactivated_ = false;
-  useDevice_->ApplicationActivate();
+  ShowResult(UseDevice().ApplicationActivate());
   const QString path = main_->Edit->FileName();
   if (path.isEmpty()) return;
   const QFileInfo file(path);
@@ -168,5 +152,6 @@ void TDatas::ApplicationActivate() {
 }
 
 void TDatas::Closing() {
-  if (useDevice_->Checked()) UseDeviceClick();
+  // Switching off cannot fail; the menu item follows the switch.
+  if (UseDevice().Checked()) ShowResult(UseDevice().UseDeviceClick());
 }

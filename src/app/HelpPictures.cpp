@@ -121,7 +121,7 @@ void THelpPictures::Modal(const QString& command, const QString& objectName, std
 }
 
 void THelpPictures::BuildSteps() {
-  auto* palettes = form_.findChild<QTabWidget*>(QStringLiteral("EditorPallete"));
+  QTabWidget* palettes = form_.EditorPallete;
   steps_.push_back([this, palettes] {
     form_.resize(720, 540);
     if (palettes) palettes->setCurrentIndex(0);

@@ -19,6 +19,8 @@
 #include "app/DocumentStatus.h"
 #include "app/MenuLayout.h"
 #include "palettes/PalettePages.h"
+#include "palettes/PianoPage.h"
+#include "midi/widgets/MIDIDevPiano.h"
 #include "palettes/SoundPage.h"
 #include "commands/CommandIds.h"
 #include "dialogs/DialogCommands.h"
@@ -185,8 +187,50 @@ void TOrlentaMainForm::InstallCommands() {
 }
 
 TOrlentaMainForm::~TOrlentaMainForm() {
-  // The data module goes first, while the palettes and menus it touches exist.
-  delete Datas();
+  // The data module goes first, while the palettes and menus it touches
+  // exist: the keyboard stops, the palettes send their last note-offs
+  // through the port, then the port closes.
+  if (datas_) {
+    datas_->StopInput();
+    palettes_->DetachPort();
+    delete datas_.data();
+  }
+}
+
+TDatas* TOrlentaMainForm::Datas() const { return datas_.data(); }
+
+void TOrlentaMainForm::AttachDatas(TDatas& datas) {
+  datas_ = &datas;
+  TDeviceSwitch& device = datas.UseDevice();
+  // The check mark follows the device, not the click.
+  TMidiCommands::AttachDevice(commands_, device, &datas,
+                              [this, &device] { TMidiCommands::UseDeviceClick(commands_, device); });
+  palettes_->AttachPort(datas.MIDI(), device);
+  TMidiCommands::AttachViewers(commands_, datas.MIDI(), *Edit, this, &datas);
+  TScriptCommands::AttachHost(commands_, datas.ScriptHost(), this, &datas,
+                              [this](int topic) { THelpViewer::ShowTopic(this, topic); });
+  connect(&datas, &TDatas::MidiPanelChanged, this,
+          [this](const QString& text) { StatusBar->SetPanelText(TStatusPanels::Midi, text); });
+  connect(&datas, &TDatas::StatusMessage, this,
+          [this](const QString& text, int ms) { StatusBar->showMessage(text, ms); });
+  connect(&datas, &TDatas::NotationChanged, this, &TOrlentaMainForm::ShowNotation);
+  // What the MIDI keyboard plays goes to the piano palette, while it exists.
+  const auto piano = [this]() -> TMIDIVote* {
+    TPianoPage* page = palettes_->Find<TPianoPage>();
+    return page ? page->Piano() : nullptr;
+  };
+  connect(&datas, &TDatas::KeyboardNoteOn, this, [piano](int note) {
+    if (TMIDIVote* vote = piano()) vote->MidiNoteOn(note);
+  });
+  connect(&datas, &TDatas::KeyboardNoteOff, this, [piano](int note) {
+    if (TMIDIVote* vote = piano()) vote->MidiNoteOff(note);
+  });
+}
+
+void TOrlentaMainForm::ShowNotation(int notation) {
+  if (QAction* item = MenuItem(CommandId::NoteTypeItem(notation))) item->setChecked(true);
+  StatusBar->SetPanelText(TStatusPanels::Notation, QString::fromLatin1(Music::NotationMenuNames[notation].data(),
+                                                                       Music::NotationMenuNames[notation].size()));
 }
 
 void TOrlentaMainForm::CreatePalettes() {
@@ -199,8 +243,6 @@ void TOrlentaMainForm::CreatePalettes() {
   EditorPallete = palettes_->Tabs();
   for (int i = 0; i < palettes_->Count(); ++i) Frames[i] = palettes_->Page(i).Sheet();
 }
-
-TDatas* TOrlentaMainForm::Datas() const { return findChild<TDatas*>(QString(), Qt::FindDirectChildrenOnly); }
 
 TSoundCtrl* TOrlentaMainForm::SoundCtrl() { return palettes_->Find<TSoundPage>()->Sound(); }
 

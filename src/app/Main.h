@@ -37,8 +37,12 @@ class TOrlentaMainForm : public QMainWindow {
   explicit TOrlentaMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
   ~TOrlentaMainForm() override;
 
-  // The data module, made right after the window as its child.
+  // The data module, made right after the window as its child; null until
+  // it has attached itself.
   TDatas* Datas() const;
+  // Wires the menus, palettes and status bar to the data module's port,
+  // keyboard input and script host, and to what it reports.
+  void AttachDatas(TDatas& datas);
   // Null until the first show.
   TRecovery* Recovery() const { return recovery_; }
   // The palette pages under the editor.
@@ -103,6 +107,8 @@ class TOrlentaMainForm : public QMainWindow {
   // "作曲環境の設定(&E)" over the settings, the editor and the lists.
   void AttachSettingsDialog();
   void CreatePalettes();
+  // Checks the notation's menu item and shows it in the status bar.
+  void ShowNotation(int notation);
   void LoadSettings();
   void AskYourName();
   // Closes the splash window, at the end of the first show or before a
@@ -121,6 +127,7 @@ class TOrlentaMainForm : public QMainWindow {
   TOrlentaOpening* splash_ = nullptr;
   TColoring* coloring_ = nullptr;
   TRecovery* recovery_ = nullptr;
+  QPointer<TDatas> datas_;
   TOrlentaSettings settings_;
   QStringList arguments_;
   QString appDir_;

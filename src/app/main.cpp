@@ -1,4 +1,5 @@
 // Orlenta: start the application, the main window and the data module.
+#include "app/Composition.h"
 #include "app/DataModule.h"
 #include "app/HelpPictures.h"
 #include "app/Main.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   // The help's pictures are taken from the real windows (scripts/help-pictures.sh).
   const QString pictures = THelpPictures::TakeOption(arguments);
 
+  // The composition root: the long-lived parts first, the window next, then
+  // the data module that joins them (the window owns and deletes it).
+  TComposition parts;
   TOrlentaMainForm mainForm(arguments);
   TQtPrompt prompt([&mainForm]() -> QWidget* {
     QWidget* active = QApplication::activeModalWidget();
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
   SetPrompt(&prompt);
   // The open and save dialogs show the preview panel of Zelmo files.
   mainForm.Zelmo()->HookFileDialogs(prompt);
-  TDatas datas(&mainForm);
+  new TDatas(&mainForm, parts);
   mainForm.show();
   if (!pictures.isEmpty()) {
     new THelpPictures(mainForm, pictures, [](const QStringList& missing) {

@@ -47,3 +47,7 @@ bool AskYesNo(const QString& text, TPromptKind kind, bool yesIsDefault) {
   request.defaultButton = yesIsDefault ? pbYes : pbNo;
   return Prompt().Message(request) == pbYes;
 }
+
+void ShowResult(const TResult& result) {
+  if (!result.message.isEmpty()) InformBox(result.message, result.kind);
+}

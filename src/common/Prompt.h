@@ -4,12 +4,13 @@
 // implementation; tests install TScriptedPrompt, which records every question
 // and answers from a queue, so no test ever waits for a person.
 
+#include "common/PromptKind.h"
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-
-enum class TPromptKind { Warning, Error, Information, Confirmation };
 
 // Buttons of a message box; values can be or-ed into a set.
 enum TPromptButton : int {
@@ -83,3 +84,6 @@ TPrompt* SetPrompt(TPrompt* prompt);
 // Message boxes of the whole program.
 void InformBox(const QString& text, TPromptKind kind);
 bool AskYesNo(const QString& text, TPromptKind kind, bool yesIsDefault);
+// Shows what headless code handed back: its message, when it has one, in a
+// box of its kind.  Nothing when there is nothing to say.
+void ShowResult(const TResult& result);

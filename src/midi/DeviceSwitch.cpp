@@ -1,6 +1,5 @@
 #include "midi/DeviceSwitch.h"
 
-#include "common/Prompt.h"
 
 TDeviceSwitch::TDeviceSwitch(TMIDI& midi) : midi_(midi) {}
 
@@ -18,26 +17,22 @@ void TDeviceSwitch::PlayTestTone(TMIDI& midi) {
   channel.SetGateTime(0);
 }
 
-void TDeviceSwitch::UseDeviceClick() {
-  if (checked_) {
-    TurnOff();
-  } else {
-    TurnOn();
-  }
+TResult TDeviceSwitch::UseDeviceClick() {
+  if (!checked_) return TurnOn();
+  TurnOff();
+  return TResult::Ok();
 }
 
-void TDeviceSwitch::TurnOn() {
+TResult TDeviceSwitch::TurnOn() {
   // The full device number is used: a stored number that does not exist
   // must fail with a message rather than open some other device.
   const bool opened = midi_.OpenPort(deviceNum_);
   SetChecked(opened);
-  if (!opened) {
-    InformBox(OpenFailedMessage(), TPromptKind::Error);
-    return;
-  }
+  if (!opened) return TResult::Fail(OpenFailedMessage(), TPromptKind::Error);
   ShowStatus(StatusText());
   ApplyToDevice();
   PlayTestTone(midi_);
+  return TResult::Ok();
 }
 
 void TDeviceSwitch::TurnOff() {
@@ -52,17 +47,19 @@ void TDeviceSwitch::ApplicationDeactivate() {
   midi_.ClosePort();
 }
 
-void TDeviceSwitch::ApplicationActivate() {
-  if (!releasedWhileInactive_) return;
-  // Cleared first: the message box below may itself deactivate and
-  // reactivate the application.
+TResult TDeviceSwitch::ApplicationActivate() {
+  if (!releasedWhileInactive_) return TResult::Ok();
+  // Cleared first: the message box the caller shows may itself deactivate
+  // and reactivate the application.
   releasedWhileInactive_ = false;
   if (midi_.OpenPort(deviceNum_)) {
     ApplyToDevice();
-    return;
+    return TResult::Ok();
   }
-  InformBox(OpenFailedMessage(), TPromptKind::Information);
-  if (checked_) UseDeviceClick();
+  // Off before the caller shows the message: the check mark and the status
+  // panel already say so while the box is up.
+  if (checked_) TurnOff();
+  return TResult::Fail(OpenFailedMessage(), TPromptKind::Information);
 }
 
 void TDeviceSwitch::SetChecked(bool checked) {

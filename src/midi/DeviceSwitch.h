@@ -2,8 +2,10 @@
 // The "use device" switch of the main window, without the widgets: opening
 // and closing the port, the test tone, the failure message, and releasing
 // the port while the application is inactive.  The window connects its menu
-// item, status panel and the sound control palette through the callbacks.
+// item, status panel and the sound control palette through the callbacks;
+// failures come back as results for the caller to show.
 
+#include "common/Result.h"
 #include "midi/MIDI.h"
 
 #include <QString>
@@ -22,13 +24,14 @@ class TDeviceSwitch {
   bool Checked() const { return checked_; }
 
   // The menu item was clicked: turn the device on (open, send the palette's
-  // settings, play the test tone; a message box when it cannot be opened)
-  // or off.
-  void UseDeviceClick();
+  // settings, play the test tone) or off.  A failure (an Error) when the
+  // device cannot be opened; the switch then stays off.
+  TResult UseDeviceClick();
   // Application deactivated: release the port so other programs can use it.
   void ApplicationDeactivate();
-  // Application activated: reopen what was released.
-  void ApplicationActivate();
+  // Application activated: reopen what was released.  A failure (an
+  // Information) when it cannot be reopened; the switch is then off.
+  TResult ApplicationActivate();
 
   // Middle C for one second on channel 0 (blocks while it sounds).
   static void PlayTestTone(TMIDI& midi);
@@ -45,7 +48,7 @@ class TDeviceSwitch {
   std::function<void()> OnApplyToDevice;
 
  private:
-  void TurnOn();
+  TResult TurnOn();
   void TurnOff();
   void SetChecked(bool checked);
   void ShowStatus(const QString& text);

@@ -36,9 +36,9 @@ QString TMIDIInput::EndedMessage(const QString& port) {
   return QStringLiteral("MIDI入力「%1」が切断されました。つなぎ直したら、作曲環境の設定でもう一度選んでください。").arg(port);
 }
 
-bool TMIDIInput::Open(const QString& port, QString* error) {
+TResult TMIDIInput::Open(const QString& port) {
   Close();
-  if (port.isEmpty()) return true;
+  if (port.isEmpty()) return TResult::Ok();
   const QString found = TMIDIInputSource::FindPort(source_->Ports(), port);
   QString reason;
   // session_ is only written while the source is closed, so its thread never
@@ -51,10 +51,9 @@ bool TMIDIInput::Open(const QString& port, QString* error) {
     parser_.Reset();
     port_ = found;
     open_ = true;
-    return true;
+    return TResult::Ok();
   }
-  if (error) *error = reason;
-  return false;
+  return TResult::Fail(reason, TPromptKind::Error);
 }
 
 void TMIDIInput::Close() {

@@ -9,6 +9,7 @@
 // through a MIDI thru) cannot restrike notes without end, and when the input
 // stops every held note gets its note-off.
 
+#include "common/Result.h"
 #include "midi/MIDIInputParser.h"
 
 #include <QObject>
@@ -35,9 +36,9 @@ class TMIDIInput : public QObject {
 
   // Reads from |port| (found by TMIDIInputSource::FindPort, so a keyboard
   // plugged in again under new numbers is found); an empty name closes the
-  // input.  False with a Japanese |error| when the port cannot be opened,
-  // and the input is then closed.
-  bool Open(const QString& port, QString* error = nullptr);
+  // input.  A failure (an Error, in Japanese) when the port cannot be
+  // opened, and the input is then closed.
+  TResult Open(const QString& port);
   void Close();
   bool IsOpen() const { return open_; }
   // The port being read (as the source names it), empty while closed.

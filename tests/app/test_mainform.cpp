@@ -6,6 +6,7 @@
 #include "editor/widgets/Coloring.h"
 #include "app/DataModule.h"
 #include "platform/HelpViewer.h"
+#include "midi/DeviceSwitch.h"
 #include "midi/MIDI.h"
 #include "midi/widgets/MIDIDevCtrl.h"
 #include "midi/RecorderBackend.h"
@@ -272,6 +273,25 @@ TEST_F(MainFormTest, UseDeviceFailureLeavesItOffWithTheMessage) {
   EXPECT_FALSE(datas->MIDI().IsOpen());
   ASSERT_FALSE(prompt.MessageTexts().isEmpty());
   EXPECT_TRUE(prompt.MessageTexts().last().startsWith(QStringLiteral("MIDIデバイスを開くことができませんでした。")));
+}
+
+// The switch hands the failure back; the data module shows it, after the
+// check mark and the status panel have gone off.
+TEST_F(MainFormTest, DeviceTakenWhileInTheBackgroundIsReportedOnReturnAndSwitchedOff) {
+  Start();
+  QAction* useDevice = form->MenuItem(CommandId::UseDevice);
+  useDevice->trigger();
+  ASSERT_TRUE(datas->MIDI().IsOpen());
+  datas->ApplicationDeactivate();
+  midi.FailOpensWith(MidiError::Allocated);
+  prompt.asked.clear();
+  datas->ApplicationActivate();
+  EXPECT_FALSE(datas->MIDI().IsOpen());
+  EXPECT_FALSE(useDevice->isChecked());
+  EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Midi), QString());
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Information);
+  EXPECT_EQ(prompt.asked[0].message.text, TDeviceSwitch::OpenFailedMessage());
 }
 
 TEST_F(MainFormTest, KeyboardModePlaysTypedKeysInsteadOfInsertingThem) {

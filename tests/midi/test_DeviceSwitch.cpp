@@ -1,5 +1,7 @@
 // The "use device" switch: turning on and off, the test tone, the failure
-// message and the release while the application is inactive.
+// message and the release while the application is inactive.  The switch
+// hands failures back; it never shows a box itself (the prompt records
+// anything that tries).
 
 #include "midi/DeviceSwitch.h"
 #include "midi/RecorderBackend.h"
@@ -49,7 +51,9 @@ struct MidiPortSwitch : ::testing::Test {
 
 TEST_F(MidiPortSwitch, TurningOnAppliesThePaletteThenPlaysMiddleCForOneSecond) {
   deviceSwitch.SetDeviceNum(1);
-  deviceSwitch.UseDeviceClick();
+  const TResult result = deviceSwitch.UseDeviceClick();
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.message, "");
   EXPECT_TRUE(deviceSwitch.Checked());
   EXPECT_TRUE(midi.IsOpen());
   EXPECT_EQ(midi.DeviceId(), 1);
@@ -72,7 +76,7 @@ TEST_F(MidiPortSwitch, TurningOffClosesAndClearsThePanel) {
   EXPECT_EQ(timeline.front(), "uncheck");
 }
 
-TEST_F(MidiPortSwitch, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
+TEST_F(MidiPortSwitch, ADeviceThatCannotBeOpenedReturnsTheErrorAndStaysOff) {
   struct Case {
     int deviceNum;
     int failCode;
@@ -84,12 +88,13 @@ TEST_F(MidiPortSwitch, ADeviceThatCannotBeOpenedShowsTheErrorAndStaysOff) {
     prompt.asked.clear();
     timeline.clear();
     deviceSwitch.SetDeviceNum(c.deviceNum);
-    deviceSwitch.UseDeviceClick();
+    const TResult result = deviceSwitch.UseDeviceClick();
     EXPECT_FALSE(deviceSwitch.Checked());
     EXPECT_FALSE(midi.IsOpen());
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Error);
-    EXPECT_EQ(prompt.asked[0].message.text,
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.kind, TPromptKind::Error);
+    EXPECT_EQ(result.message,
               QStringLiteral("MIDIデバイスを開くことができませんでした。\r\nデバイスが他のアプリケーションで使用されているか、\r\nエラーが発生しています"));
     EXPECT_EQ(Steps(), (std::vector<std::string>{"uncheck"}));
   }
@@ -118,25 +123,26 @@ TEST_F(MidiPortSwitch, DeactivationReleasesAndActivationReopensWithoutTestTone) 
   EXPECT_EQ(prompt.asked.size(), 0u);
 }
 
-TEST_F(MidiPortSwitch, FailedReopenInformsAndTurnsTheSwitchOff) {
+TEST_F(MidiPortSwitch, FailedReopenReturnsTheMessageAndTurnsTheSwitchOff) {
   deviceSwitch.UseDeviceClick();
   deviceSwitch.ApplicationDeactivate();
   recorder.FailOpensWith(MidiError::Allocated);
   timeline.clear();
 
-  deviceSwitch.ApplicationActivate();
+  const TResult result = deviceSwitch.ApplicationActivate();
   EXPECT_FALSE(midi.IsOpen());
   EXPECT_FALSE(deviceSwitch.Checked());
   EXPECT_EQ(status, "");
-  ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].message.kind, TPromptKind::Information);
-  EXPECT_EQ(prompt.asked[0].message.text, TDeviceSwitch::OpenFailedMessage());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.kind, TPromptKind::Information);
+  EXPECT_EQ(result.message, TDeviceSwitch::OpenFailedMessage());
+  EXPECT_TRUE(prompt.asked.empty());
 
   // the remembered state is gone: later activations try nothing
   recorder.FailOpensWith(MidiError::NoError);
-  deviceSwitch.ApplicationActivate();
+  EXPECT_TRUE(deviceSwitch.ApplicationActivate().ok);
   EXPECT_FALSE(midi.IsOpen());
-  EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(recorder.opens, 1);
 }
 
 TEST_F(MidiPortSwitch, SwitchingApplicationsWhileOffDoesNothing) {

@@ -4,6 +4,7 @@
 // prompt, MIDI going to a recorder and a MIDI keyboard played from recorded
 // bytes.
 
+#include "app/Composition.h"
 #include "app/DataModule.h"
 #include "app/Main.h"
 #include "commands/CommandIds.h"
@@ -75,10 +76,14 @@ class MainWindowFixture : public ::testing::Test {
     homeEnv.emplace("ORLENTA_HOME", QFile::encodeName(path));
   }
 
-  // The window, its data module, and the first show.
+  // As the program starts: the long-lived parts, the window, its data
+  // module, and the first show.
   void Start(const QStringList& arguments = {}) {
     form = std::make_unique<TOrlentaMainForm>(arguments);
-    datas = new TDatas(form.get(), &midi, &midiIn);
+    // After a window started before (and its data module) is gone: the
+    // recorders serve one set of parts at a time.
+    parts.emplace(&midi, &midiIn);
+    datas = new TDatas(form.get(), *parts);
     // The test tone would hold each test for a second.
     datas->MIDI().Channels(0).SetWaitFunction([](int) {});
     form->FormShow();
@@ -133,6 +138,8 @@ class MainWindowFixture : public ::testing::Test {
   TScriptedPrompt prompt;
   TRecorderBackend midi{2};
   TRecordedInputSource midiIn;
+  // Made before the window and gone after it, as in main().
+  std::optional<TComposition> parts;
   std::unique_ptr<TOrlentaMainForm> form;
   TDatas* datas = nullptr;
 };

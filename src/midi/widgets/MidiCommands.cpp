@@ -6,6 +6,7 @@
 #include "midi/widgets/MIDIDevPiano.h"
 #include "commands/CommandIds.h"
 #include "commands/CommandRegistry.h"
+#include "common/Prompt.h"
 
 #include <QAction>
 
@@ -32,8 +33,9 @@ void TMidiCommands::AttachDevice(TCommandRegistry& commands, TDeviceSwitch& devi
 void TMidiCommands::UseDeviceClick(TCommandRegistry& commands, TDeviceSwitch& device) {
   QAction* item = commands.Action(CommandId::UseDevice);
   device.SetDeviceNum(item->data().toInt());
-  device.UseDeviceClick();
+  const TResult result = device.UseDeviceClick();
   item->setChecked(device.Checked());
+  ShowResult(result);
 }
 
 void TMidiCommands::AttachKeyboardMode(TCommandRegistry& commands, TMIDIVote& piano) {

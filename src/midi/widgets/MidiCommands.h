@@ -22,7 +22,8 @@ class TMidiCommands {
   static void AttachDevice(TCommandRegistry& commands, TDeviceSwitch& device, QObject* context,
                            const std::function<void()>& click);
   // The device item clicked: switches the device its tag (Devicenum) names;
-  // the check mark follows the device, not the click.
+  // the check mark follows the device, not the click; a device that cannot
+  // be opened gets a message box.
   static void UseDeviceClick(TCommandRegistry& commands, TDeviceSwitch& device);
 
   // The piano palette exists: the keyboard-mode item toggles its mode and

@@ -1,0 +1,33 @@
+#include "app/Composition.h"
+
+#include "midi/AlsaSeqInput.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/MIDI.h"
+#include "midi/MIDIInput.h"
+#include "midi/MIDIInputSource.h"
+#include "midi/SystemBackend.h"
+
+TComposition::TComposition(TMIDIBackend* midiBackend, TMIDIInputSource* midiInput) {
+  if (!midiBackend) {
+    ownedBackend_ = std::make_unique<TSystemBackend>();
+    midiBackend = ownedBackend_.get();
+  }
+  midi_ = std::make_unique<TMIDI>(midiBackend);
+  useDevice_ = std::make_unique<TDeviceSwitch>(*midi_);
+  if (!midiInput) {
+    ownedInputSource_ = std::make_unique<TAlsaSeqInput>();
+    midiInput = ownedInputSource_.get();
+  }
+  midiInput_ = std::make_unique<TMIDIInput>(midiInput);
+}
+
+TComposition::~TComposition() {
+  // The input's thread stops before the source goes; the port closes before
+  // its backend goes.
+  midiInput_.reset();
+  ownedInputSource_.reset();
+  if (midi_) midi_->ClosePort();
+  useDevice_.reset();
+  midi_.reset();
+  ownedBackend_.reset();
+}
