@@ -208,7 +208,7 @@ TEST(MidiPortSynth, ProgramChangeAndControllersReachTheSynthesizer) {
     TSynthBackend synth(FileOnlyOptions(path));
     TMIDI midi(&synth);
     EXPECT_TRUE(midi.OpenPort(-1));
-    midi.Channels(0).SetWaitFunction(WaitMilliseconds);
+    midi.Channels(0).SetWaitFunction([](uint32_t ms) { WaitMilliseconds(ms); });
     play(midi);
     midi.ClosePort();
     return ReadWav(path);
