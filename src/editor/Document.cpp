@@ -1,11 +1,25 @@
 #include "editor/Document.h"
 
 #include "common/Codec.h"
+#include "common/Escape.h"
 #include "common/FileIO.h"
+#include "editor/TextFinder.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <vector>
+
 TDocument::TDocument(QObject* parent) : QObject(parent), text_(new QTextDocument(this)) {
+  // The searches' copy of the text goes with every change: at contentsChange
+  // for the view's handlers of that signal, and at contentsChanged, which a
+  // document without a layout (no view) gets alone.
+  const auto dropPlainText = [this] {
+    plainValid_ = false;
+    plainText_.clear();
+  };
+  connect(text_, &QTextDocument::contentsChange, this, dropPlainText);
+  connect(text_, &QTextDocument::contentsChanged, this, dropPlainText);
   connect(text_, &QTextDocument::contentsChanged, this, &TDocument::HandleContentsChange);
 }
 
@@ -87,6 +101,79 @@ void TDocument::Adopt(const QString& path) {
   text_->setModified(false);
   emit FileChanged();
   emit ModifiedChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Find and replace
+
+namespace {
+
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
+const QString& TDocument::PlainText() const {
+  if (!plainValid_) {
+    plainText_ = text_->toPlainText();
+    plainValid_ = true;
+  }
+  return plainText_;
+}
+
+int TDocument::Find(const QString& needle, bool wholeWord, bool matchCase, int from) const {
+  const QString normalized = Cp932::NormalizeLineEnds(needle);
+  const TTextFinder finder(View(normalized), wholeWord, matchCase);
+  if (finder.Empty()) return -1;
+  const std::size_t at = finder.Find(View(PlainText()), static_cast<std::size_t>(std::max(0, from)));
+  return at == TTextFinder::npos ? -1 : static_cast<int>(at);
+}
+
+bool TDocument::MatchesAt(const TTextFinder& finder, int start, int length) const {
+  if (length == 0 || static_cast<std::size_t>(length) != finder.Length()) return false;
+  return finder.Matches(View(PlainText()).substr(static_cast<std::size_t>(start), finder.Length()));
+}
+
+QString TDocument::ReplaceQuestion(const QString& replacement) {
+  return replacement.isEmpty() ? QStringLiteral("選択文字列を削除しますか？")
+                               : QStringLiteral("選択文字列を\r\n") + EscapeText(Cp932::ToCrLf(replacement), 8) +
+                                     QStringLiteral("におきかえますか？");
+}
+
+int TDocument::ReplaceAllFrom(const TTextFinder& finder, int from, const QString& with) {
+  const QString& text = PlainText();
+  const std::u16string_view view = View(text);
+  const std::size_t length = finder.Length();
+  std::vector<int> hits;
+  std::size_t at = static_cast<std::size_t>(from);
+  // The character before the current match in the text as it will be
+  // ("\n" at the start of the text: a word ends there too).
+  char16_t beforeMatch = at > 0 ? view[at - 1] : u'\n';
+  while (at != TTextFinder::npos) {
+    hits.push_back(static_cast<int>(at));
+    // The next search starts right after this replacement, whose last
+    // character (or, when it is empty, the one before the match) now
+    // stands before that start.
+    const char16_t beforeNext = with.isEmpty() ? beforeMatch : static_cast<char16_t>(with.back().unicode());
+    const std::size_t next = at + length;
+    at = finder.Find(view, next, beforeNext);
+    if (at != TTextFinder::npos) beforeMatch = at == next ? beforeNext : view[at - 1];
+  }
+  QTextCursor cursor(text_);
+  cursor.setPosition(from);
+  // Plain text has one character format; naming it spares a lookup per edit.
+  const QTextCharFormat format = cursor.charFormat();
+  cursor.beginEditBlock();
+  // From the last match back, so the positions still to come stay valid.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    cursor.setPosition(*it);
+    cursor.setPosition(*it + static_cast<int>(length), QTextCursor::KeepAnchor);
+    cursor.insertText(with, format);
+  }
+  cursor.endEditBlock();
+  const int shift = static_cast<int>(hits.size() - 1) * (static_cast<int>(with.size()) - static_cast<int>(length));
+  return hits.back() + shift + static_cast<int>(with.size());
 }
 
 // ---------------------------------------------------------------------------

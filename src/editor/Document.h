@@ -15,6 +15,7 @@
 #include <functional>
 
 class QTextDocument;
+class TTextFinder;
 
 // What became of a document operation.
 enum class TDocKind {
@@ -88,6 +89,22 @@ class TDocument : public QObject {
   // unmodified.
   void Adopt(const QString& path);
 
+  // The whole text with line breaks as "\n", kept until the next change.
+  const QString& PlainText() const;
+
+  // --- find and replace (TTextFinder over PlainText()) ---
+  // The first hit of |needle| (line ends as typed) at or after |from|, or -1.
+  int Find(const QString& needle, bool wholeWord, bool matchCase, int from) const;
+  // Whether the characters start … start + length - 1 are |finder|'s text
+  // under its case rule.
+  bool MatchesAt(const TTextFinder& finder, int start, int length) const;
+  // Replaces the hit at |from| and every later one the way a find after
+  // each replacement would find them, in one pass and one undo step;
+  // returns the position after the last replacement.
+  int ReplaceAllFrom(const TTextFinder& finder, int from, const QString& with);
+  // The question asked before one hit is replaced by |replacement|.
+  static QString ReplaceQuestion(const QString& replacement);
+
   // --- saving ---
   // The file's bytes for the current text; |unencodable| counts the
   // characters written as "?".
@@ -110,4 +127,7 @@ class TDocument : public QObject {
   QTextDocument* text_;
   QString fileName_;
   bool loading_ = false;
+  // The text the searches run over, taken once after each change.
+  mutable QString plainText_;
+  mutable bool plainValid_ = false;
 };

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "common/Codec.h"
 #include "common/FileIO.h"
+#include "editor/TextFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,44 @@ TEST_F(DocumentTest, SaveToFileMakesCurrentOnlyWhenAsked) {
   EXPECT_EQ(doc.FileName(), Path("b.zmo"));
   EXPECT_FALSE(doc.Modified());
   EXPECT_EQ(fileSignals, 1);
+}
+
+// Find runs over the text as the editor shows it: a needle's CR LF is a
+// line break, whole words and letter case as asked.
+TEST_F(DocumentTest, FindOverTheText) {
+  doc.Load(QString(), QStringLiteral("cat concat Cat\nab\ncd"));
+  const struct {
+    const char* needle;
+    bool wholeWord, matchCase;
+    int from, expected;
+  } cases[] = {
+      {"cat", false, true, 0, 0},   {"cat", false, true, 1, 7},   {"cat", false, true, 8, -1},
+      {"cat", true, false, 1, 11},  {"CAT", false, false, 1, 7},  {"ab\r\ncd", false, true, 0, 15},
+      {"", false, true, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.needle);
+    EXPECT_EQ(doc.Find(QString::fromUtf8(c.needle), c.wholeWord, c.matchCase, c.from), c.expected);
+  }
+  // The text searched follows every edit.
+  Type(QStringLiteral(" cat"));
+  EXPECT_EQ(doc.Find(QStringLiteral("cat"), true, true, 12), 21);
+}
+
+// Replace-all from a hit: every later hit as a search after each
+// replacement finds it, one undo step, the caret position after the last.
+TEST_F(DocumentTest, ReplaceAllFromAHitIsOneUndoStep) {
+  const QString needle = QStringLiteral("ab");
+  const TTextFinder finder({reinterpret_cast<const char16_t*>(needle.constData()), 2}, false, false);
+  doc.Load(QString(), QStringLiteral("ab AB ab aab"));
+  EXPECT_TRUE(doc.MatchesAt(finder, 3, 2));
+  EXPECT_FALSE(doc.MatchesAt(finder, 2, 2));
+  EXPECT_EQ(doc.ReplaceAllFrom(finder, 3, QStringLiteral("xyz")), 15);
+  EXPECT_EQ(Text(), QStringLiteral("ab xyz xyz axyz"));
+  EXPECT_TRUE(doc.Modified());
+  doc.Text()->undo();
+  EXPECT_EQ(Text(), QStringLiteral("ab AB ab aab"));
+  EXPECT_EQ(TDocument::ReplaceQuestion(QString()), QStringLiteral("選択文字列を削除しますか？"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "editor/widgets/NuvoEdit.h"
 
 #include "common/Codec.h"
-#include "common/Escape.h"
 #include "common/FileIO.h"
 #include "common/Prompt.h"
 #include "editor/TextFinder.h"
@@ -51,10 +50,6 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent), doc_(new TDocume
   setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * tabStop_);
   connect(doc_, &TDocument::FileChanged, this, &TNuvoEdit::OnChangeFile);
   connect(doc_, &TDocument::ModifiedChanged, this, &TNuvoEdit::OnChangeModify);
-  connect(document(), &QTextDocument::contentsChange, this, [this] {
-    plainValid_ = false;
-    plainText_.clear();
-  });
   // Before the document lays the changed lines out again.
   connect(document(), &QTextDocument::contentsChange, this, &TNuvoEdit::KeepLongLineLayouts);
 }
@@ -301,48 +296,17 @@ void TNuvoEdit::SetSelection(int start, int finish) {
   ensureCursorVisible();
 }
 
-const QString& TNuvoEdit::PlainText() const {
-  if (!plainValid_) {
-    plainText_ = toPlainText();
-    plainValid_ = true;
-  }
-  return plainText_;
-}
-
-namespace {
-
-std::u16string_view View(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
-}
-
-}  // namespace
+const QString& TNuvoEdit::PlainText() const { return doc_->PlainText(); }
 
 int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
-  int found = -1;
-  const QString needle = Cp932::NormalizeLineEnds(text);
-  const TTextFinder finder(View(needle), wholeWord, matchCase);
-  if (!finder.Empty()) {
-    const int from = fromStart ? 0 : textCursor().selectionEnd();
-    const std::size_t at = finder.Find(View(PlainText()), static_cast<std::size_t>(from));
-    if (at != TTextFinder::npos) {
-      found = static_cast<int>(at);
-      SetSelection(found, found + static_cast<int>(needle.size()));
-    }
-  }
+  const int found = doc_->Find(text, wholeWord, matchCase, fromStart ? 0 : textCursor().selectionEnd());
+  if (found >= 0) SetSelection(found, found + static_cast<int>(Cp932::NormalizeLineEnds(text).size()));
   if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus();
   return found;
 }
 
-bool TNuvoEdit::SelectionMatches(const TTextFinder& finder) const {
-  const QTextCursor cursor = textCursor();
-  const int start = cursor.selectionStart();
-  const int length = cursor.selectionEnd() - start;
-  if (length == 0 || static_cast<std::size_t>(length) != finder.Length()) return false;
-  return finder.Matches(View(PlainText()).substr(static_cast<std::size_t>(start), finder.Length()));
-}
-
-void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
-                            bool matchCase, bool repeatAll, bool fromStart) {
+void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
+                            bool repeatAll, bool fromStart, const TReplaceDecision& decide) {
   if (fromStart) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(0);
@@ -350,19 +314,13 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
   }
   const QString needle = Cp932::NormalizeLineEnds(search);
   const QString with = Cp932::NormalizeLineEnds(replacement);
-  const TTextFinder finder(View(needle), wholeWord, matchCase);
-  TMessageRequest question;
-  question.kind = TPromptKind::Confirmation;
-  question.caption = QStringLiteral("確認");
-  question.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
-  question.defaultButton = pbYes;
-  question.text = replacement.isEmpty()
-                      ? QStringLiteral("選択文字列を削除しますか？")
-                      : QStringLiteral("選択文字列を\r\n") + EscapeText(Cp932::ToCrLf(replacement), 8) +
-                            QStringLiteral("におきかえますか？");
+  const TTextFinder finder({reinterpret_cast<const char16_t*>(needle.constData()), std::size_t(needle.size())},
+                           wholeWord, matchCase);
+  const QString question = TDocument::ReplaceQuestion(replacement);
   for (;;) {
-    if (SelectionMatches(finder)) {
-      const TPromptButton answer = Prompt().Message(question);
+    const QTextCursor selection = textCursor();
+    if (doc_->MatchesAt(finder, selection.selectionStart(), selection.selectionEnd() - selection.selectionStart())) {
+      const TPromptButton answer = decide(question);
       if (answer == pbAbort || answer == pbCancel) break;
       if (answer == pbNo) {
         QTextCursor cursor = textCursor();
@@ -371,54 +329,18 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
         continue;
       }
       if (answer == pbYesToAll && repeatAll) {
-        // This one and every later match, without asking, as one undo step.
-        ReplaceAllFrom(finder, with);
+        // This one and every later match, without asking, as one undo
+        // step; the caret ends after the last replacement.
+        QTextCursor cursor(document());
+        cursor.setPosition(doc_->ReplaceAllFrom(finder, selection.selectionStart(), with));
+        setTextCursor(cursor);
+        ensureCursorVisible();
         break;
       }
       ReplaceSelection(with, true);
     }
     if (FindText(needle, wholeWord, matchCase, false) < 0 || !repeatAll) break;
   }
-}
-
-// Replaces the selected match and every later one the way the loop would
-// find them — each search starting after the previous replacement — in one
-// pass over the text and one undo step.  The caret ends after the last
-// replacement, where the loop leaves it.
-void TNuvoEdit::ReplaceAllFrom(const TTextFinder& finder, const QString& with) {
-  const QString& text = PlainText();
-  const std::u16string_view view = View(text);
-  const std::size_t length = finder.Length();
-  std::vector<int> hits;
-  std::size_t at = static_cast<std::size_t>(textCursor().selectionStart());
-  // The character before the current match in the text as it will be
-  // ("\n" at the start of the text: a word ends there too).
-  char16_t beforeMatch = at > 0 ? view[at - 1] : u'\n';
-  while (at != TTextFinder::npos) {
-    hits.push_back(static_cast<int>(at));
-    // The next search starts right after this replacement, whose last
-    // character (or, when it is empty, the one before the match) now
-    // stands before that start.
-    const char16_t beforeNext = with.isEmpty() ? beforeMatch : static_cast<char16_t>(with.back().unicode());
-    const std::size_t next = at + length;
-    at = finder.Find(view, next, beforeNext);
-    if (at != TTextFinder::npos) beforeMatch = at == next ? beforeNext : view[at - 1];
-  }
-  QTextCursor cursor(document());
-  // Plain text has one character format; naming it spares a lookup per edit.
-  const QTextCharFormat format = textCursor().charFormat();
-  cursor.beginEditBlock();
-  // From the last match back, so the positions still to come stay valid.
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    cursor.setPosition(*it);
-    cursor.setPosition(*it + static_cast<int>(length), QTextCursor::KeepAnchor);
-    cursor.insertText(with, format);
-  }
-  cursor.endEditBlock();
-  const int shift = static_cast<int>(hits.size() - 1) * (static_cast<int>(with.size()) - static_cast<int>(length));
-  cursor.setPosition(hits.back() + shift + static_cast<int>(with.size()));
-  setTextCursor(cursor);
-  ensureCursorVisible();
 }
 
 void TNuvoEdit::LockUpdate(bool unlocked) {

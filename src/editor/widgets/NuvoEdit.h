@@ -9,6 +9,7 @@
 // Positions are positions of the QTextDocument: a character counts one and a
 // line break counts one.  Byte counts (TextLength) are code page 932 bytes.
 
+#include "common/Prompt.h"
 #include "editor/Document.h"
 
 #include <QList>
@@ -74,8 +75,13 @@ class TNuvoEdit : public QPlainTextEdit {
   void WrapSelection(const QString& before, const QString& after);
   void SetSelection(int start, int finish);
   int FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart);
-  void ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
-                   bool matchCase, bool repeatAll, bool fromStart);
+  // Answers whether the selected hit is replaced: pbYes, pbNo (skip it),
+  // pbAbort or pbCancel (stop), pbYesToAll (with repeatAll: this and every
+  // later hit).  |question| is TDocument::ReplaceQuestion's; the caller asks
+  // it through the prompt seam.
+  using TReplaceDecision = std::function<TPromptButton(const QString& question)>;
+  void ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
+                   bool repeatAll, bool fromStart, const TReplaceDecision& decide);
   // false suspends repainting (a script making many changes), true resumes.
   void LockUpdate(bool unlocked);
   bool UpdateLocked() const { return updateLocked_; }
@@ -167,8 +173,6 @@ class TNuvoEdit : public QPlainTextEdit {
   // Wraps or unwraps, after the current edit, as the document's lines need.
   void CheckWrapSoon();
   void SetWrappedForWidth(bool wrapped);
-  bool SelectionMatches(const TTextFinder& finder) const;
-  void ReplaceAllFrom(const TTextFinder& finder, const QString& with);
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
 
@@ -189,7 +193,4 @@ class TNuvoEdit : public QPlainTextEdit {
   // moved along with edits, not block handles, which a deleted line would
   // leave dangling); their glyphs are given back once out of view.
   QList<int> keptLayouts_;
-  // The text the searches run over, taken once after each change.
-  mutable QString plainText_;
-  mutable bool plainValid_ = false;
 };

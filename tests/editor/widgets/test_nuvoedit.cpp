@@ -31,6 +31,12 @@ class NuvoEditTest : public ::testing::Test {
   TScriptedPrompt prompt;
   QTemporaryDir dir;
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // The replace command's part: each question goes to the scripted prompt.
+  const TNuvoEdit::TReplaceDecision ask = [this](const QString& question) {
+    TMessageRequest request;
+    request.text = question;
+    return prompt.Message(request);
+  };
 };
 
 TEST_F(NuvoEditTest, WrapSelectionKeepsTheSelectionOnTheWrappedText) {
@@ -191,20 +197,20 @@ TEST_F(NuvoEditTest, ReplaceTextAnswers) {
     edit.NewText(QStringLiteral("ab AB ab"));
     prompt.messageAnswers = c.answers;
     prompt.asked.clear();
-    edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, c.repeatAll, true);
+    edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, c.repeatAll, true, ask);
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.expected)) << c.name;
     EXPECT_TRUE(prompt.messageAnswers.empty()) << c.name;
   }
   // Without repeat: Yes replaces the selected match and selects the next one.
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false, ask);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("x AB ab"));
   EXPECT_EQ(edit.SelectedText(), QStringLiteral("AB"));
   // Without repeat, "No" selects the next occurrence and stops.
   edit.NewText(QStringLiteral("ab ab"));
   edit.SetSelection(0, 2);
   prompt.messageAnswers = {pbNo};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false, ask);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab ab"));
   EXPECT_EQ(edit.SelStart(), 3);
   EXPECT_EQ(edit.SelLength(), 2);
@@ -213,12 +219,12 @@ TEST_F(NuvoEditTest, ReplaceTextAnswers) {
 TEST_F(NuvoEditTest, ReplaceTextQuestionShowsEscapedReplacementOrDeletion) {
   edit.NewText(QStringLiteral("ab"));
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("c\r\n\td"), false, false, true, true);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("c\r\n\td"), false, false, true, true, ask);
   ASSERT_FALSE(prompt.MessageTexts().isEmpty());
   EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を\r\nc\\n\\tdにおきかえますか？"));
   edit.NewText(QStringLiteral("ab"));
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QString(), false, false, true, true);
+  edit.ReplaceText(QStringLiteral("ab"), QString(), false, false, true, true, ask);
   EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を削除しますか？"));
   EXPECT_EQ(edit.toPlainText(), QString());
 }
