@@ -33,7 +33,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     prompt.messageAnswers = {pbYesToAll};
     auto start = bench::Clock::now();
-    edit.ReplaceText(QStringLiteral("piano"), QStringLiteral("PIANO"), false, true, true, true);
+    // "Yes to all" at the first hit, as the replace command's question gets it.
+    edit.ReplaceText(QStringLiteral("piano"), QStringLiteral("PIANO"), false, true, true, true,
+                     [&](const QString& question) {
+                       TMessageRequest request;
+                       request.text = question;
+                       return prompt.Message(request);
+                     });
     edit.repaint();
     editor.push_back(bench::Ms(start));
     if (edit.PlainText().count(QStringLiteral("PIANO")) != bench::kOccurrences) {

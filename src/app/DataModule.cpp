@@ -146,8 +146,8 @@ void TDatas::ApplicationActivate() {
   recordedFileTime_ = file.lastModified();
   if (AskYesNo(QStringLiteral("ファイルのタイムスタンプが変更されました。\r\nロードしなおしますか？"),
                TPromptKind::Confirmation, true)) {
-    if (!main_->Edit->LoadFromFile(path) && !main_->Edit->LastError().isEmpty())
-      InformBox(main_->Edit->LastError(), TPromptKind::Error);
+    const TDocResult loaded = main_->Edit->LoadFromFile(path);
+    if (!loaded.Ok() && !loaded.message.isEmpty()) InformBox(loaded.message, TPromptKind::Error);
   }
 }
 

@@ -145,5 +145,14 @@ void TEditCommands::DoFindReplace(const QString& findText, const std::optional<Q
   }
   if (toTop) edit->SetSelection(0, 0);
   if (!replacement) edit->FindText(LastFindText, LastWholeWord, LastMatchCase, false);
-  else edit->ReplaceText(LastFindText, with, LastWholeWord, LastMatchCase, loop, false);
+  else
+    edit->ReplaceText(LastFindText, with, LastWholeWord, LastMatchCase, loop, false, [](const QString& question) {
+      TMessageRequest request;
+      request.kind = TPromptKind::Confirmation;
+      request.caption = QStringLiteral("確認");
+      request.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
+      request.defaultButton = pbYes;
+      request.text = question;
+      return Prompt().Message(request);
+    });
 }

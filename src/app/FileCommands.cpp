@@ -139,27 +139,32 @@ void TFileCommands::OpenDocument(const QString& path) {
     ImportMidi(path);
     return;
   }
-  if (!form_.Edit->LoadFromBytes(path, bytes)) {
+  const TDocResult loaded = form_.Edit->LoadFromBytes(path, bytes);
+  if (!loaded.Ok()) {
     // Stopped by the user (no message) or failed: the old document stays.
-    if (!form_.Edit->LastError().isEmpty()) InformBox(form_.Edit->LastError(), TPromptKind::Error);
+    if (!loaded.message.isEmpty()) InformBox(loaded.message, TPromptKind::Error);
     return;
   }
   form_.FileHistory.AddHistory(path, false, kHistoryLimit);
 }
 
+// Runs |save|; when the text holds characters code page 932 cannot hold,
+// asks before they are written as "?" (No writes nothing).  A failure is
+// shown; true when the file was written.
+TDocResult TFileCommands::SaveAsking(const std::function<TDocResult(TUnencodable)>& save) {
+  TDocResult result = save(TUnencodable::Ask);
+  if (result == TDocKind::NeedsConfirmation)
+    result = AskYesNo(result.message, TPromptKind::Confirmation, false) ? save(TUnencodable::Replace)
+                                                                         : TDocResult{TDocKind::Cancelled, {}};
+  if (result == TDocKind::Failed) InformBox(result.message, TPromptKind::Error);
+  return result;
+}
+
 bool TFileCommands::SaveClick() {
-  switch (form_.Edit->Save()) {
-    case TSaveResult::Saved:
-      return true;
-    case TSaveResult::NoFile:
-      return SaveAsClick();
-    case TSaveResult::Failed:
-      InformBox(form_.Edit->LastError(), TPromptKind::Error);
-      return false;
-    case TSaveResult::Cancelled:
-      return false;
-  }
-  return false;
+  TDocument& doc = form_.Edit->Doc();
+  const TDocResult result = SaveAsking([&](TUnencodable unencodable) { return doc.Save(unencodable); });
+  if (result == TDocKind::NoFile) return SaveAsClick();
+  return result.Ok();
 }
 
 bool TFileCommands::SaveAsClick() {
@@ -173,16 +178,12 @@ bool TFileCommands::SaveAsClick() {
   const TFileAnswer answer = Prompt().SaveFile(request);
   if (!answer.accepted || answer.path.isEmpty()) return false;
   if (answer.filterIndex == kMidiFilter) return ExportMidi(answer.path);
-  switch (form_.Edit->SaveToFile(answer.path, true)) {
-    case TSaveResult::Saved:
-      form_.FileHistory.AddHistory(answer.path, true, kHistoryLimit);
-      return true;
-    case TSaveResult::Failed:
-      InformBox(form_.Edit->LastError(), TPromptKind::Error);
-      return false;
-    default:
-      return false;
-  }
+  TDocument& doc = form_.Edit->Doc();
+  const TDocResult result =
+      SaveAsking([&](TUnencodable unencodable) { return doc.SaveToFile(answer.path, true, unencodable); });
+  if (!result.Ok()) return false;
+  form_.FileHistory.AddHistory(answer.path, true, kHistoryLimit);
+  return true;
 }
 
 // ===========================================================================

@@ -3,10 +3,14 @@
 // folder shortcuts, "save the settings now" and exit; and the document's
 // lifecycle they share with drops and the command line.
 
+#include "editor/Document.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QDragEnterEvent;
@@ -52,6 +56,7 @@ class TFileCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TDocResult SaveAsking(const std::function<TDocResult(TUnencodable)>& save);
   // A standard MIDI file becomes a new untitled document through Transko.
   void ImportMidi(const QString& path);
   // The document as a MIDI file at |path| through the Zelmo player.

@@ -91,7 +91,7 @@ void TRecovery::Restore(const QString& path) {
 // The text comes back as a modified document under its old name; it is kept
 // in this program's own file before the left-over one goes.
 bool TRecovery::Take(const TRecoveredText& text) {
-  if (!edit_->LoadFromBytes(text.fileName, text.bytes)) return false;
+  if (!edit_->LoadFromBytes(text.fileName, text.bytes).Ok()) return false;
   edit_->SetModified(true);
   restored_ = true;
   KeepNow();

@@ -158,14 +158,15 @@ void TZelmoCommands::ReloadZelmoClick() {
               TPromptKind::Warning);
     return;
   }
-  switch (context_.Edit->SaveToFile(path, false)) {
-    case TSaveResult::Saved:
-      break;
-    case TSaveResult::Failed:
-      InformBox(context_.Edit->LastError(), TPromptKind::Error);
-      return;
-    default:
-      return;
+  // The player's temporary copy: written as "?" too once the user agrees.
+  TDocResult saved = context_.Edit->SaveToFile(path, false);
+  if (saved == TDocKind::NeedsConfirmation) {
+    if (!AskYesNo(saved.message, TPromptKind::Confirmation, false)) return;
+    saved = context_.Edit->SaveToFile(path, false, TUnencodable::Replace);
+  }
+  if (!saved.Ok()) {
+    InformBox(saved.message, TPromptKind::Error);
+    return;
   }
   zelmo.SendReload(window);
   UpdateLastPlayed();

@@ -350,4 +350,56 @@ TEST_F(WindowFiles, AFileTooLargeIsRefusedWhenOpened) {
   EXPECT_NE(form->Edit->FileName(), huge);
 }
 
+// Characters code page 932 cannot hold (a pasted emoji): Ctrl+S and Save As
+// ask first, No by default; No writes nothing and keeps the document
+// modified, Yes writes them as "?".
+TEST_F(WindowFiles, UnencodableCharactersAreAskedAboutBeforeSaving) {
+  struct Case {
+    const char* name;
+    QLatin1String command;
+    TPromptButton answer;
+  };
+  const Case cases[] = {
+      {"Save, No", CommandId::Save, pbNo},
+      {"Save, Yes", CommandId::Save, pbYes},
+      {"Save As, No", CommandId::SaveAs, pbNo},
+      {"Save As, Yes", CommandId::SaveAs, pbYes},
+  };
+  QTemporaryDir home;
+  WriteAll(home.filePath(QStringLiteral("Orlenta.env")), kOldSettings);
+  Start(home.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString song = home.filePath(QStringLiteral("song.zmo"));
+    const QString other = home.filePath(QStringLiteral("other.zmo"));
+    QFile::remove(other);
+    WriteAll(song, kOldSong);
+    form->OpenDocument(song);
+    ASSERT_EQ(form->Edit->FileName(), song);
+    form->Edit->selectAll();
+    form->Edit->ReplaceSelection(QString::fromUtf8("o4 c \xF0\x9F\x8E\xB5"), true);
+    prompt.asked.clear();
+    const bool saveAs = c.command == CommandId::SaveAs;
+    if (saveAs) prompt.fileAnswers = {TFileAnswer{true, other, 1}};
+    prompt.messageAnswers = {c.answer};
+    form->MenuItem(c.command)->trigger();
+
+    ASSERT_EQ(prompt.MessageTexts().size(), 1);
+    EXPECT_TRUE(prompt.MessageTexts()[0].contains(QStringLiteral("保存できない文字"))) << prompt.MessageTexts()[0].toStdString();
+    EXPECT_EQ(prompt.asked.back().message.defaultButton, pbNo);
+    const QString target = saveAs ? other : song;
+    if (c.answer == pbNo) {
+      EXPECT_EQ(ReadAll(song), kOldSong);
+      EXPECT_FALSE(QFileInfo::exists(other));
+      EXPECT_TRUE(form->Edit->Modified());
+      EXPECT_EQ(form->Edit->FileName(), song);
+    } else {
+      EXPECT_EQ(ReadAll(target), QByteArray("o4 c ?"));
+      EXPECT_FALSE(form->Edit->Modified());
+      EXPECT_EQ(form->Edit->FileName(), target);
+    }
+    form->Edit->SetModified(false);  // the next case opens without a question
+  }
+}
+
 }  // namespace

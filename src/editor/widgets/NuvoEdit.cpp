@@ -1,7 +1,6 @@
 #include "editor/widgets/NuvoEdit.h"
 
 #include "common/Codec.h"
-#include "common/Escape.h"
 #include "common/FileIO.h"
 #include "common/Prompt.h"
 #include "editor/TextFinder.h"
@@ -24,11 +23,6 @@
 
 namespace {
 
-// The question asked before characters code page 932 cannot hold are lost.
-const char* const kUnencodableQuestion =
-    "この文書には、シフトJIS(コードページ932)で保存できない文字が含まれています。\r\n"
-    "それらの文字は「?」に置き換えて保存されます。保存しますか？";
-
 QString WithLineFeeds(QString text) {
   // QTextCursor::selectedText() separates paragraphs with U+2029.
   text.replace(QChar::ParagraphSeparator, u'\n');
@@ -38,9 +32,9 @@ QString WithLineFeeds(QString text) {
 
 }  // namespace
 
-TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  // A document of our own, for the layout that lays a changed line out once.
-  auto* doc = new QTextDocument(this);
+TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent), doc_(new TDocument(this)) {
+  // The document's text with the layout that lays a changed line out once.
+  QTextDocument* doc = doc_->Text();
   doc->setDocumentLayout(new TEditLayout(doc));
   setDocument(doc);
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -54,11 +48,8 @@ TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent) {
   doc->setDefaultFont(font());
   // Eight character cells per tab, as the classic control had.
   setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(u' ') * tabStop_);
-  connect(document(), &QTextDocument::contentsChanged, this, &TNuvoEdit::HandleContentsChange);
-  connect(document(), &QTextDocument::contentsChange, this, [this] {
-    plainValid_ = false;
-    plainText_.clear();
-  });
+  connect(doc_, &TDocument::FileChanged, this, &TNuvoEdit::OnChangeFile);
+  connect(doc_, &TDocument::ModifiedChanged, this, &TNuvoEdit::OnChangeModify);
   // Before the document lays the changed lines out again.
   connect(document(), &QTextDocument::contentsChange, this, &TNuvoEdit::KeepLongLineLayouts);
 }
@@ -86,7 +77,7 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text) { ReplaceDocumentText(t
 void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool caretLater) {
   // Decided before the text goes in, so that it is laid out once.
   SetWrappedForWidth(wrapped);
-  loading_ = true;
+  doc_->SetLoading(true);
   if (caretLater) {
     // One step the caller undoes to bring the old document back, or drops
     // from the history once the new one stays; the caret is not placed on
@@ -101,69 +92,58 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool care
   } else {
     setPlainText(text);  // also resets the undo history: a new document starts clean
   }
-  loading_ = false;
+  doc_->SetLoading(false);
   // The loaded text is not kept for the searches: the document copies it
   // into its own buffer, so keeping it would hold the text twice (some
   // 36 MiB more for a 20 MiB song).  The first search takes the document's
   // text instead, as after an edit.
-  document()->setModified(false);
 }
 
 void TNuvoEdit::NewText(const QString& text) {
-  fileName_.clear();
   ReplaceDocumentText(Cp932::NormalizeLineEnds(text));
-  emit OnChangeFile();
-  emit OnChangeModify();
+  doc_->Adopt(QString());
 }
 
-bool TNuvoEdit::LoadFromFile(const QString& path) {
+TDocResult TNuvoEdit::LoadFromFile(const QString& path) {
   QByteArray bytes;
-  if (!ReadFileBytes(path, &bytes, &lastError_)) return false;
+  const TDocResult read = TDocument::ReadFile(path, &bytes);
+  if (!read.Ok()) return read;
   return LoadFromBytes(path, bytes);
 }
 
-bool TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes) {
-  lastError_.clear();
+TDocResult TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes) {
   if (loadingFile_) {
     // The progress box lets events through: a second load (the reload
     // question, say) waits for the first.
-    lastError_ = QStringLiteral("別のファイルを読み込んでいるところです。");
-    return false;
+    return {TDocKind::Failed, QStringLiteral("別のファイルを読み込んでいるところです。")};
   }
   QString text;
   if (bytes.size() <= kLoadPiece) {
-    text = Cp932::DecodeLines(bytes);
-  } else {
-    loadingFile_ = true;
-    const bool shown = DecodeWithProgress(path, bytes, &text) && ShowLoadedText(path, text, bytes.size());
-    Progress().End();
-    loadingFile_ = false;
-    if (!shown) return false;  // stopped by the user: the old document stays
-    emit OnChangeFile();
-    emit OnChangeModify();
-    return true;
+    TDocument::Decode(bytes, &text);
+    ReplaceDocumentText(text);
+    doc_->Adopt(path);
+    return {};
   }
-  fileName_ = path;
-  ReplaceDocumentText(text);
-  emit OnChangeFile();
-  emit OnChangeModify();
-  return true;
+  loadingFile_ = true;
+  TDocResult result = DecodeWithProgress(path, bytes, &text);
+  // Stopped by the user while laying out: the old document is back.
+  if (result.Ok() && !ShowLoadedText(path, text, bytes.size())) result = {TDocKind::Cancelled, {}};
+  Progress().End();
+  loadingFile_ = false;
+  if (result.Ok()) doc_->Adopt(path);
+  return result;
 }
 
-bool TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text) {
+TDocResult TNuvoEdit::DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text) {
   TProgress& progress = Progress();
   const QString name = QFileInfo(path).fileName();
   progress.Begin(this, QStringLiteral("「%1」を読み込んでいます…").arg(name), bytes.size());
-  text->reserve(bytes.size());
-  for (qsizetype at = 0; at < bytes.size();) {
-    if (!progress.Step(at)) return false;
-    const qsizetype end = Cp932::PieceEnd(bytes, at, kLoadPiece);
-    text->append(Cp932::DecodeLines(QByteArrayView(bytes).sliced(at, end - at)));
-    at = end;
-  }
-  // The last step before the document is touched: Cancel here leaves it
-  // exactly as it was.
-  return progress.Step(bytes.size(), QStringLiteral("「%1」を表示する準備をしています…").arg(name));
+  const QString preparing = QStringLiteral("「%1」を表示する準備をしています…").arg(name);
+  // The last step comes before the document is touched: Cancel there
+  // leaves it exactly as it was.
+  return TDocument::Decode(bytes, text, [&](qint64 done) {
+    return done < bytes.size() ? progress.Step(done) : progress.Step(done, preparing);
+  });
 }
 
 namespace {
@@ -186,12 +166,10 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
   // learn the width, which only its own layout of the line tells it.
   const bool wrapped = HasTooWideLine(text);
   if (!wrapped || !HasLineOf(text, TEditLayout::kAsideLine)) {
-    fileName_ = path;
     ReplaceDocumentText(text, wrapped, false);
     return true;
   }
   // What Cancel brings back besides the text (undone) and its history.
-  const QString previousName = fileName_;
   const bool previousModified = document()->isModified();
   const int previousAnchor = textCursor().anchor();
   const int previousPosition = textCursor().position();
@@ -204,7 +182,6 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
   setEnabled(false);
   setUpdatesEnabled(false);
   layout->SetPuttingAside(true);
-  fileName_ = path;
   ReplaceDocumentText(text, true, true);
   layout->SetPuttingAside(false);
   const bool kept = WaitForAsideRows(QFileInfo(path).fileName(), text, bytes);
@@ -213,12 +190,10 @@ bool TNuvoEdit::ShowLoadedText(const QString& path, const QString& text, qint64 
   if (kept) {
     doc->clearUndoRedoStacks();  // a new document starts clean
   } else {
-    fileName_ = previousName;
     doc->undo();
     doc->clearUndoRedoStacks(QTextDocument::RedoStack);
-    doc->setModified(previousModified);
     // Undoing the load told everyone of a change; the state is back.
-    emit OnChangeModify();
+    doc_->SetModified(previousModified);
   }
   if (widthChangedAside_) {
     // The width the window took meanwhile, which Qt has not heard of.
@@ -282,38 +257,6 @@ void TNuvoEdit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
 }
 
-TSaveResult TNuvoEdit::Save() {
-  if (!IsPlainFile(fileName_)) return TSaveResult::NoFile;
-  TSaveResult result = WriteTo(fileName_);
-  if (result == TSaveResult::Saved) {
-    document()->setModified(false);
-    emit OnChangeModify();
-  }
-  return result;
-}
-
-TSaveResult TNuvoEdit::SaveToFile(const QString& path, bool makeCurrent) {
-  TSaveResult result = WriteTo(path);
-  if (result == TSaveResult::Saved && makeCurrent) {
-    fileName_ = path;
-    document()->setModified(false);
-    emit OnChangeFile();
-    emit OnChangeModify();
-  }
-  return result;
-}
-
-TSaveResult TNuvoEdit::WriteTo(const QString& path) {
-  lastError_.clear();
-  int unencodable = 0;
-  const QByteArray bytes = Cp932::FileBytes(toPlainText(), Cp932::TLastLineEnd::AsTyped, &unencodable);
-  if (unencodable > 0 &&
-      !AskYesNo(QString::fromUtf8(kUnencodableQuestion), TPromptKind::Confirmation, false))
-    return TSaveResult::Cancelled;
-  if (!WriteFileAtomically(path, bytes, &lastError_)) return TSaveResult::Failed;
-  return TSaveResult::Saved;
-}
-
 // ---------------------------------------------------------------------------
 // Text-changing primitives
 
@@ -353,52 +296,17 @@ void TNuvoEdit::SetSelection(int start, int finish) {
   ensureCursorVisible();
 }
 
-const QString& TNuvoEdit::PlainText() const {
-  if (!plainValid_) {
-    plainText_ = toPlainText();
-    plainValid_ = true;
-  }
-  return plainText_;
-}
-
-namespace {
-
-std::u16string_view View(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
-}
-
-// The replace question shows this much of the replacement: a long one
-// would make the box wider than the screen.
-constexpr qsizetype kQuestionChars = 60;
-
-}  // namespace
+const QString& TNuvoEdit::PlainText() const { return doc_->PlainText(); }
 
 int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
-  int found = -1;
-  const QString needle = Cp932::NormalizeLineEnds(text);
-  const TTextFinder finder(View(needle), wholeWord, matchCase);
-  if (!finder.Empty()) {
-    const int from = fromStart ? 0 : textCursor().selectionEnd();
-    const std::size_t at = finder.Find(View(PlainText()), static_cast<std::size_t>(from));
-    if (at != TTextFinder::npos) {
-      found = static_cast<int>(at);
-      SetSelection(found, found + static_cast<int>(needle.size()));
-    }
-  }
+  const int found = doc_->Find(text, wholeWord, matchCase, fromStart ? 0 : textCursor().selectionEnd());
+  if (found >= 0) SetSelection(found, found + static_cast<int>(Cp932::NormalizeLineEnds(text).size()));
   if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus();
   return found;
 }
 
-bool TNuvoEdit::SelectionMatches(const TTextFinder& finder) const {
-  const QTextCursor cursor = textCursor();
-  const int start = cursor.selectionStart();
-  const int length = cursor.selectionEnd() - start;
-  if (length == 0 || static_cast<std::size_t>(length) != finder.Length()) return false;
-  return finder.Matches(View(PlainText()).substr(static_cast<std::size_t>(start), finder.Length()));
-}
-
-void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
-                            bool matchCase, bool repeatAll, bool fromStart) {
+void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
+                            bool repeatAll, bool fromStart, const TReplaceDecision& decide) {
   if (fromStart) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(0);
@@ -406,20 +314,13 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
   }
   const QString needle = Cp932::NormalizeLineEnds(search);
   const QString with = Cp932::NormalizeLineEnds(replacement);
-  const TTextFinder finder(View(needle), wholeWord, matchCase);
-  TMessageRequest question;
-  question.kind = TPromptKind::Confirmation;
-  question.caption = QStringLiteral("確認");
-  question.buttons = pbYes | pbNo | pbAbort | pbYesToAll;
-  question.defaultButton = pbYes;
-  question.text = replacement.isEmpty()
-                      ? QStringLiteral("選択文字列を削除しますか？")
-                      : QStringLiteral("選択文字列を\r\n") +
-                            ShortenForDisplay(EscapeText(Cp932::ToCrLf(replacement), 8), kQuestionChars) +
-                            QStringLiteral("におきかえますか？");
+  const TTextFinder finder({reinterpret_cast<const char16_t*>(needle.constData()), std::size_t(needle.size())},
+                           wholeWord, matchCase);
+  const QString question = TDocument::ReplaceQuestion(replacement);
   for (;;) {
-    if (SelectionMatches(finder)) {
-      const TPromptButton answer = Prompt().Message(question);
+    const QTextCursor selection = textCursor();
+    if (doc_->MatchesAt(finder, selection.selectionStart(), selection.selectionEnd() - selection.selectionStart())) {
+      const TPromptButton answer = decide(question);
       if (answer == pbAbort || answer == pbCancel) break;
       if (answer == pbNo) {
         QTextCursor cursor = textCursor();
@@ -428,54 +329,18 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
         continue;
       }
       if (answer == pbYesToAll && repeatAll) {
-        // This one and every later match, without asking, as one undo step.
-        ReplaceAllFrom(finder, with);
+        // This one and every later match, without asking, as one undo
+        // step; the caret ends after the last replacement.
+        QTextCursor cursor(document());
+        cursor.setPosition(doc_->ReplaceAllFrom(finder, selection.selectionStart(), with));
+        setTextCursor(cursor);
+        ensureCursorVisible();
         break;
       }
       ReplaceSelection(with, true);
     }
     if (FindText(needle, wholeWord, matchCase, false) < 0 || !repeatAll) break;
   }
-}
-
-// Replaces the selected match and every later one the way the loop would
-// find them — each search starting after the previous replacement — in one
-// pass over the text and one undo step.  The caret ends after the last
-// replacement, where the loop leaves it.
-void TNuvoEdit::ReplaceAllFrom(const TTextFinder& finder, const QString& with) {
-  const QString& text = PlainText();
-  const std::u16string_view view = View(text);
-  const std::size_t length = finder.Length();
-  std::vector<int> hits;
-  std::size_t at = static_cast<std::size_t>(textCursor().selectionStart());
-  // The character before the current match in the text as it will be
-  // ("\n" at the start of the text: a word ends there too).
-  char16_t beforeMatch = at > 0 ? view[at - 1] : u'\n';
-  while (at != TTextFinder::npos) {
-    hits.push_back(static_cast<int>(at));
-    // The next search starts right after this replacement, whose last
-    // character (or, when it is empty, the one before the match) now
-    // stands before that start.
-    const char16_t beforeNext = with.isEmpty() ? beforeMatch : static_cast<char16_t>(with.back().unicode());
-    const std::size_t next = at + length;
-    at = finder.Find(view, next, beforeNext);
-    if (at != TTextFinder::npos) beforeMatch = at == next ? beforeNext : view[at - 1];
-  }
-  QTextCursor cursor(document());
-  // Plain text has one character format; naming it spares a lookup per edit.
-  const QTextCharFormat format = textCursor().charFormat();
-  cursor.beginEditBlock();
-  // From the last match back, so the positions still to come stay valid.
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    cursor.setPosition(*it);
-    cursor.setPosition(*it + static_cast<int>(length), QTextCursor::KeepAnchor);
-    cursor.insertText(with, format);
-  }
-  cursor.endEditBlock();
-  const int shift = static_cast<int>(hits.size() - 1) * (static_cast<int>(with.size()) - static_cast<int>(length));
-  cursor.setPosition(hits.back() + shift + static_cast<int>(with.size()));
-  setTextCursor(cursor);
-  ensureCursorVisible();
 }
 
 void TNuvoEdit::LockUpdate(bool unlocked) {
@@ -486,13 +351,6 @@ void TNuvoEdit::LockUpdate(bool unlocked) {
 
 // ---------------------------------------------------------------------------
 // State
-
-bool TNuvoEdit::Modified() const { return document()->isModified(); }
-
-void TNuvoEdit::SetModified(bool modified) {
-  document()->setModified(modified);
-  emit OnChangeModify();
-}
 
 void TNuvoEdit::SetOverWrite(bool overWrite) {
   if (overWrite_ == overWrite) return;
@@ -539,14 +397,6 @@ void TNuvoEdit::SetLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
 
 // ---------------------------------------------------------------------------
 // Events
-
-void TNuvoEdit::HandleContentsChange() {
-  if (loading_) {
-    document()->setModified(false);
-    return;
-  }
-  emit OnChangeModify();
-}
 
 bool TNuvoEdit::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
@@ -625,7 +475,7 @@ void TNuvoEdit::KeepLayout(const QTextBlock& block) {
 }
 
 void TNuvoEdit::KeepLongLineLayouts(int from, int removed, int added) {
-  if (!loading_) {
+  if (!doc_->Loading()) {
     // Wrapping is switched on when an edit (a paste, say) brings a line too
     // wide for one row, and off again once no such line is left, which only
     // a removal or a line break can bring about.  Switching lays every line

@@ -1,10 +1,16 @@
 #pragma once
-// The editor control: a plain-text editor that knows its document file, keeps
-// a modified flag that loading does not set, has an insert/overwrite mode, and
-// offers the text-changing primitives every palette, dialog and script uses.
+// The editor control, the view over a TDocument (editor/Document.h): caret,
+// keys, painting and layout, the insert/overwrite mode, and the
+// text-changing primitives every palette, dialog and script uses.  The
+// document's operations (file name, modified state, loading, saving) are
+// reachable here under the names users and scripts know; they forward to
+// the document and return its results, whose messages the caller shows.
 //
 // Positions are positions of the QTextDocument: a character counts one and a
 // line break counts one.  Byte counts (TextLength) are code page 932 bytes.
+
+#include "common/Prompt.h"
+#include "editor/Document.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -17,14 +23,6 @@ class QAction;
 class QTextBlock;
 class QKeyEvent;
 class TTextFinder;
-
-// The outcome of writing the document.
-enum class TSaveResult {
-  Saved,      // written
-  NoFile,     // Save(): untitled, or the file vanished — the caller offers Save As
-  Cancelled,  // the user declined to lose characters code page 932 cannot hold
-  Failed,     // the write failed; the message is in LastError()
-};
 
 class TNuvoEdit : public QPlainTextEdit {
   Q_OBJECT
@@ -49,38 +47,50 @@ class TNuvoEdit : public QPlainTextEdit {
   // row of a wrapped line that shows); the block must be laid out.
   std::pair<int, int> ShownCharacters(const QTextBlock& block) const;
 
+  // The document shown.
+  TDocument& Doc() const { return *doc_; }
+
   // --- document operations ---
   void NewText(const QString& text);
   // Reads the whole file before touching the document: on failure the old
-  // document (text, name, modified flag) stays and LastError() says why.
+  // document (text, name, modified flag) stays and the result says why.
   // A large file is decoded piece by piece under a progress box (the
-  // Progress() seam) whose Cancel also leaves the old document as it was;
-  // then LoadFromFile returns false with LastError() empty.
-  bool LoadFromFile(const QString& path);
+  // Progress() seam) whose Cancel also leaves the old document as it was
+  // (Cancelled, no message).
+  TDocResult LoadFromFile(const QString& path);
   // The same with the file's bytes already read.
-  bool LoadFromBytes(const QString& path, const QByteArray& bytes);
+  TDocResult LoadFromBytes(const QString& path, const QByteArray& bytes);
   // Files up to this size load in one go, larger ones piece by piece.
-  static constexpr qsizetype kLoadPiece = qsizetype(1) << 20;
-  TSaveResult Save();
-  TSaveResult SaveToFile(const QString& path, bool makeCurrent);
-  QString LastError() const { return lastError_; }
+  static constexpr qsizetype kLoadPiece = TDocument::kLoadPiece;
+  // The document's Save and SaveToFile: characters code page 932 cannot
+  // hold make them return NeedsConfirmation until the caller, having asked,
+  // passes TUnencodable::Replace.
+  TDocResult Save(TUnencodable unencodable = TUnencodable::Ask) { return doc_->Save(unencodable); }
+  TDocResult SaveToFile(const QString& path, bool makeCurrent, TUnencodable unencodable = TUnencodable::Ask) {
+    return doc_->SaveToFile(path, makeCurrent, unencodable);
+  }
 
   // --- text-changing primitives ---
   void ReplaceSelection(const QString& text, bool undoable);
   void WrapSelection(const QString& before, const QString& after);
   void SetSelection(int start, int finish);
   int FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart);
-  void ReplaceText(const QString& search, const QString& replacement, bool wholeWord,
-                   bool matchCase, bool repeatAll, bool fromStart);
+  // Answers whether the selected hit is replaced: pbYes, pbNo (skip it),
+  // pbAbort or pbCancel (stop), pbYesToAll (with repeatAll: this and every
+  // later hit).  |question| is TDocument::ReplaceQuestion's; the caller asks
+  // it through the prompt seam.
+  using TReplaceDecision = std::function<TPromptButton(const QString& question)>;
+  void ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
+                   bool repeatAll, bool fromStart, const TReplaceDecision& decide);
   // false suspends repainting (a script making many changes), true resumes.
   void LockUpdate(bool unlocked);
   bool UpdateLocked() const { return updateLocked_; }
 
   // --- state ---
-  QString FileName() const { return fileName_; }
-  bool Modified() const;
-  void SetModified(bool modified);
-  bool Loading() const { return loading_; }
+  QString FileName() const { return doc_->FileName(); }
+  bool Modified() const { return doc_->Modified(); }
+  void SetModified(bool modified) { doc_->SetModified(modified); }
+  bool Loading() const { return doc_->Loading(); }
   // True while the very long lines of a file being opened are laid out on
   // the layout thread: the editor is disabled and paints nothing, and
   // nothing may edit the document or ask where its text stands meanwhile.
@@ -139,9 +149,8 @@ class TNuvoEdit : public QPlainTextEdit {
   // its start unless |caretLater| (the caller places it).
   void ReplaceDocumentText(const QString& text);
   void ReplaceDocumentText(const QString& text, bool wrapped, bool caretLater);
-  // Decodes |bytes| piece by piece, reporting progress; false when the
-  // user stopped it.
-  bool DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text);
+  // Decodes |bytes| piece by piece, reporting progress.
+  TDocResult DecodeWithProgress(const QString& path, const QByteArray& bytes, QString* text);
   // Puts the decoded |text| of the file at |path| (|bytes| long) in.  Lines
   // too long to lay out without stopping the window are laid out on the
   // layout thread under the progress box; false when the user stopped it
@@ -153,9 +162,7 @@ class TNuvoEdit : public QPlainTextEdit {
   // The character cells |text| takes: one, two for a full-width character,
   // eight for a tab.
   static qint64 Cells(QStringView text);
-  TSaveResult WriteTo(const QString& path);
   void UpdateVisibleLines();
-  void HandleContentsChange();
   void KeepLongLineLayouts(int from, int removed, int added);
   void KeepShownLongLineLayouts();
   void KeepLayout(const QTextBlock& block);
@@ -166,14 +173,10 @@ class TNuvoEdit : public QPlainTextEdit {
   // Wraps or unwraps, after the current edit, as the document's lines need.
   void CheckWrapSoon();
   void SetWrappedForWidth(bool wrapped);
-  bool SelectionMatches(const TTextFinder& finder) const;
-  void ReplaceAllFrom(const TTextFinder& finder, const QString& with);
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
 
-  QString fileName_;
-  QString lastError_;
-  bool loading_ = false;
+  TDocument* doc_;
   bool loadingFile_ = false;  // a file load is under way (its progress box is up)
   bool layingOut_ = false;
   bool widthChangedAside_ = false;  // the window's width changed while laying out
@@ -190,7 +193,4 @@ class TNuvoEdit : public QPlainTextEdit {
   // moved along with edits, not block handles, which a deleted line would
   // leave dangling); their glyphs are given back once out of view.
   QList<int> keptLayouts_;
-  // The text the searches run over, taken once after each change.
-  mutable QString plainText_;
-  mutable bool plainValid_ = false;
 };

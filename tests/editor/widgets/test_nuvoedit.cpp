@@ -31,6 +31,12 @@ class NuvoEditTest : public ::testing::Test {
   TScriptedPrompt prompt;
   QTemporaryDir dir;
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // The replace command's part: each question goes to the scripted prompt.
+  const TNuvoEdit::TReplaceDecision ask = [this](const QString& question) {
+    TMessageRequest request;
+    request.text = question;
+    return prompt.Message(request);
+  };
 };
 
 TEST_F(NuvoEditTest, WrapSelectionKeepsTheSelectionOnTheWrappedText) {
@@ -89,12 +95,12 @@ TEST_F(NuvoEditTest, NewTextClearsTheFileName) {
 TEST_F(NuvoEditTest, SaveOnUntitledOrVanishedDocumentWritesNothing) {
   edit.NewText(QStringLiteral("abc"));
   edit.SetModified(true);
-  EXPECT_EQ(edit.Save(), TSaveResult::NoFile);
+  EXPECT_EQ(edit.Save().kind, TDocKind::NoFile);
   EXPECT_TRUE(edit.Modified());
   WriteAll(Path("gone.zmo"), "x");
   ASSERT_TRUE(edit.LoadFromFile(Path("gone.zmo")));
   QFile::remove(Path("gone.zmo"));
-  EXPECT_EQ(edit.Save(), TSaveResult::NoFile);
+  EXPECT_EQ(edit.Save().kind, TDocKind::NoFile);
   EXPECT_FALSE(QFileInfo::exists(Path("gone.zmo")));
 }
 
@@ -107,7 +113,7 @@ TEST_F(NuvoEditTest, RoundTripKeepsBytesOutsideTheEditAndWritesCrLf) {
   EXPECT_TRUE(edit.toPlainText().startsWith(QStringLiteral("ドレミ cde\n")));
   edit.SetSelection(7, 7);
   edit.ReplaceSelection(QStringLiteral("f"), true);
-  ASSERT_EQ(edit.Save(), TSaveResult::Saved);
+  ASSERT_EQ(edit.Save().kind, TDocKind::Done);
   const QByteArray expected = QByteArray("\x83h\x83\x8C\x83~ cdef\r\n", 13) + QByteArray("bad\x81\r\n", 6) +
                               QByteArray("\xFF\xA0x\r\n", 5);
   EXPECT_EQ(ReadAll(Path("j.zmo")), expected);
@@ -115,20 +121,22 @@ TEST_F(NuvoEditTest, RoundTripKeepsBytesOutsideTheEditAndWritesCrLf) {
   EXPECT_EQ(prompt.unexpected, 0);
 }
 
-TEST_F(NuvoEditTest, UnencodableCharactersAskFirstAndDecliningWritesNothing) {
+// The question itself is the save command's (tests/app/test_savefailures):
+// the editor only says that one is needed.
+TEST_F(NuvoEditTest, UnencodableCharactersWriteNothingUntilTheCallerAgrees) {
   WriteAll(Path("u.zmo"), "old");
   ASSERT_TRUE(edit.LoadFromFile(Path("u.zmo")));
   edit.selectAll();
   edit.ReplaceSelection(QString::fromUtf8("new \xF0\x9F\x8E\xB5"), true);  // a pasted emoji
-  prompt.messageAnswers = {pbNo};
-  EXPECT_EQ(edit.Save(), TSaveResult::Cancelled);
+  const TDocResult asked = edit.Save();
+  EXPECT_EQ(asked.kind, TDocKind::NeedsConfirmation);
+  EXPECT_EQ(asked.message, TDocument::UnencodableQuestion());
   EXPECT_EQ(ReadAll(Path("u.zmo")), QByteArray("old"));
   EXPECT_TRUE(edit.Modified());
-  ASSERT_EQ(prompt.MessageTexts().size(), 1);
-  EXPECT_EQ(prompt.asked.back().message.defaultButton, pbNo);
-  prompt.messageAnswers = {pbYes};
-  EXPECT_EQ(edit.Save(), TSaveResult::Saved);
+  EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_EQ(edit.Save(TUnencodable::Replace).kind, TDocKind::Done);
   EXPECT_EQ(ReadAll(Path("u.zmo")), QByteArray("new ?"));
+  EXPECT_FALSE(edit.Modified());
 }
 
 TEST_F(NuvoEditTest, FailedWriteKeepsNameModifiedFlagAndOldFile) {
@@ -136,8 +144,9 @@ TEST_F(NuvoEditTest, FailedWriteKeepsNameModifiedFlagAndOldFile) {
   ASSERT_TRUE(edit.LoadFromFile(Path("keep.zmo")));
   edit.ReplaceSelection(QStringLiteral("x"), true);
   const QString unwritable = Path("no-such-folder/new.zmo");
-  EXPECT_EQ(edit.SaveToFile(unwritable, true), TSaveResult::Failed);
-  EXPECT_FALSE(edit.LastError().isEmpty());
+  const TDocResult saved = edit.SaveToFile(unwritable, true);
+  EXPECT_EQ(saved.kind, TDocKind::Failed);
+  EXPECT_FALSE(saved.message.isEmpty());
   EXPECT_EQ(edit.FileName(), Path("keep.zmo"));
   EXPECT_TRUE(edit.Modified());
   EXPECT_EQ(ReadAll(Path("keep.zmo")), QByteArray("old"));
@@ -147,8 +156,9 @@ TEST_F(NuvoEditTest, FailedLoadKeepsTheOldDocument) {
   edit.NewText(QStringLiteral("mine"));
   edit.SetModified(true);
   EXPECT_FALSE(edit.LoadFromFile(Path("missing.zmo")));
-  EXPECT_FALSE(edit.LoadFromFile(dir.path()));  // a folder given as a file
-  EXPECT_FALSE(edit.LastError().isEmpty());
+  const TDocResult folder = edit.LoadFromFile(dir.path());  // a folder given as a file
+  EXPECT_EQ(folder.kind, TDocKind::Failed);
+  EXPECT_FALSE(folder.message.isEmpty());
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("mine"));
   EXPECT_TRUE(edit.FileName().isEmpty());
   EXPECT_TRUE(edit.Modified());
@@ -187,20 +197,20 @@ TEST_F(NuvoEditTest, ReplaceTextAnswers) {
     edit.NewText(QStringLiteral("ab AB ab"));
     prompt.messageAnswers = c.answers;
     prompt.asked.clear();
-    edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, c.repeatAll, true);
+    edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, c.repeatAll, true, ask);
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.expected)) << c.name;
     EXPECT_TRUE(prompt.messageAnswers.empty()) << c.name;
   }
   // Without repeat: Yes replaces the selected match and selects the next one.
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false, ask);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("x AB ab"));
   EXPECT_EQ(edit.SelectedText(), QStringLiteral("AB"));
   // Without repeat, "No" selects the next occurrence and stops.
   edit.NewText(QStringLiteral("ab ab"));
   edit.SetSelection(0, 2);
   prompt.messageAnswers = {pbNo};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("x"), false, false, false, false, ask);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab ab"));
   EXPECT_EQ(edit.SelStart(), 3);
   EXPECT_EQ(edit.SelLength(), 2);
@@ -209,12 +219,12 @@ TEST_F(NuvoEditTest, ReplaceTextAnswers) {
 TEST_F(NuvoEditTest, ReplaceTextQuestionShowsEscapedReplacementOrDeletion) {
   edit.NewText(QStringLiteral("ab"));
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("c\r\n\td"), false, false, true, true);
+  edit.ReplaceText(QStringLiteral("ab"), QStringLiteral("c\r\n\td"), false, false, true, true, ask);
   ASSERT_FALSE(prompt.MessageTexts().isEmpty());
   EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を\r\nc\\n\\tdにおきかえますか？"));
   edit.NewText(QStringLiteral("ab"));
   prompt.messageAnswers = {pbYes};
-  edit.ReplaceText(QStringLiteral("ab"), QString(), false, false, true, true);
+  edit.ReplaceText(QStringLiteral("ab"), QString(), false, false, true, true, ask);
   EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("選択文字列を削除しますか？"));
   EXPECT_EQ(edit.toPlainText(), QString());
 }

@@ -57,7 +57,7 @@ TEST(DocRunParity, EditorAndBatchRunWriteTheSameFile) {
       TScriptHost host(&window, edit, &notes);
       host.SetIndicatorDelay(0);
       ASSERT_TRUE(host.RunScript(scriptPath, true)) << prompt.MessageTexts().join(u'\n').toStdString();
-      ASSERT_EQ(edit->Save(), TSaveResult::Saved);
+      ASSERT_EQ(edit->Save().kind, TDocKind::Done);
     }
     const QByteArray fromEditor = ReadAll(editorFile);
 
