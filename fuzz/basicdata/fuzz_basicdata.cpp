@@ -86,7 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TSongData loaded;
   QString error;
-  FUZZ_CHECK(SongHeader::LoadBasicData(path, &loaded, &error));
+  if (!SongHeader::LoadBasicData(path, &loaded, &error)) {
+    // Only a file that is no text is refused; nothing is written over it.
+    FUZZ_CHECK(!error.isEmpty() && (bytes.contains('\0') || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")));
+    FUZZ_CHECK(!SongHeader::SaveBasicData(path, song, &error));
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
+    return 0;
+  }
   TIniFile ini;
   ini.SetBytes(bytes);
   FUZZ_CHECK(loaded.Composer == ini.ReadString(kSection, u"Composer") && loaded.URL == ini.ReadString(kSection, u"URL"));

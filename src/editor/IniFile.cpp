@@ -28,8 +28,11 @@ QStringView TrimBlanks(QStringView s) {
   return s.mid(begin, end - begin);
 }
 
+// A NUL is left out: a file holding one is no text, and would be refused
+// when read again.
 QString StoredValue(const QString& value) {
   QString out = value;
+  out.remove(QChar(u'\0'));
   for (QChar& c : out) {
     if (c == u'\r') c = QChar(kStoredCr);
     else if (c == u'\n') c = QChar(kStoredLf);

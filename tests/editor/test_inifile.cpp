@@ -145,6 +145,17 @@ TEST(SettingsIniFile, LineBreaksInValuesCannotBreakTheFile) {
   const QStringList lines = ini.Text().split(QStringLiteral("\r\n"));
   EXPECT_EQ(lines.size(), 8);  // the text ends with a line end
   for (const QString& line : lines) EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
+
+  // A NUL would make the whole file no text, refused when read again: it
+  // is left out of the value.
+  QTemporaryDir dir;
+  TIniFile file(dir.filePath(QStringLiteral("nul.ini")));
+  ASSERT_TRUE(file.WriteString(u"Personal", u"YourName", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")));
+  QString error;
+  ASSERT_TRUE(file.Save(&error)) << error.toStdString();
+  TIniFile again(file.FileName());
+  ASSERT_TRUE(again.Load(&error)) << error.toStdString();
+  EXPECT_EQ(again.ReadString(u"Personal", u"YourName"), QStringLiteral("ab"));
 }
 
 TEST(SettingsIniFile, NamesTheFileCannotHoldAreRefused) {
