@@ -113,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QString part = path;
   part.remove(u'\\');
   part.remove(QChar(0));
+  // A name with a lone surrogate has no bytes a file name could hold: the
+  // round trip is asked only of names that have.
+  if (QString::fromUtf8(part.toUtf8()) != part) return 0;
   const QString original = Scene().tree + u'/' + part;
   const QString onZ = TWinePrefix::ToWindowsPath(original);
   FUZZ_CHECK(onZ.startsWith(QStringLiteral("Z:\\")) && TWinePrefix::IsWindowsPath(onZ));
