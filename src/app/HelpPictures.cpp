@@ -38,7 +38,7 @@ struct SheetPicture {
 constexpr SheetPicture kSheets[] = {
     {"KeyPallete", "palette-piano.png"},       {"PropertyPallete", "palette-sound.png"},
     {"InsertPallete", "palette-insert.png"},   {"EffectsPallete", "palette-effects.png"},
-    {"EffecExPallete", "palette-special.png"},
+    {"EffecExPallete", "palette-syntax.png"},
 };
 
 constexpr const char* kSettingsPages[] = {"settings-personal.png", "settings-basic.png", "settings-play.png",
@@ -158,11 +158,11 @@ void THelpPictures::BuildSteps() {
     TFontDialog font(&form_);
     font.show();
     Settle();
-    Save(&font, QStringLiteral("special-font.png"));
+    Save(&font, QStringLiteral("syntax-font.png"));
     TTextWipeDialog wipe(&form_);
     wipe.show();
     Settle();
-    Save(&wipe, QStringLiteral("special-wipe.png"));
+    Save(&wipe, QStringLiteral("syntax-wipe.png"));
     Then(0);
   });
   using namespace CommandId;

@@ -7,7 +7,7 @@
 
 namespace PlayerTitle {
 
-// Part 0 the file name, 1 the folder in its brackets, 2 the last five
+// The pieces of the title by number: 0 the file name, 1 the folder in its brackets, 2 the last five
 // characters or "×", of |title| (only its first 251 characters count);
 // every part is empty for an empty title, and any other part is empty.
 QString Part(const QString& title, int part);

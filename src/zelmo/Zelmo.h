@@ -71,7 +71,7 @@ class TZelmo {
 
   // The running player's window, or 0.
   Window FindPlayerWindow() const;
-  // Part 0 the file name, 1 the folder in its brackets, 2 the last five
+  // The pieces of the title by number: 0 the file name, 1 the folder in its brackets, 2 the last five
   // characters or "×", of the player's title; empty parts without a title.
   QString ReadPlayerTitle(int part, Window window) const;
   static QString TitlePart(const QString& title, int part);
