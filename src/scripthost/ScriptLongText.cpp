@@ -62,7 +62,8 @@ std::string ToBytes(QStringView text, bool crLf, const TVADPoll& poll) {
   for (qsizetype from = 0; from < text.size();) {
     const qsizetype end = TextPieceEnd(text, from);
     const QStringView piece = text.sliced(from, end - from);
-    const QByteArray encoded = crLf ? Cp932::Encode(Cp932::ToCrLf(piece)) : Cp932::Encode(piece);
+    // Text leaving the document ends its lines as a file does.
+    const QByteArray encoded = crLf ? Cp932::FileBytes(piece, Cp932::TLastLineEnd::AsTyped) : Cp932::Encode(piece);
     if (from == 0 && end == text.size()) return std::string(encoded.constData(), size_t(encoded.size()));
     bytes.append(encoded.constData(), size_t(encoded.size()));
     from = end;

@@ -19,7 +19,7 @@ namespace ScriptLongText {
 // Bytes → text, as Cp932::FromBytes.
 QString FromBytes(std::string_view bytes, const TVADPoll& poll);
 // Text → bytes, as Cp932::ToBytes; with |crLf| every line break (CR, LF or
-// CR LF) becomes CR LF on the way, as Cp932::ToCrLf does.
+// CR LF) becomes CR LF on the way, as in a file (Cp932::FileBytes).
 std::string ToBytes(QStringView text, bool crLf, const TVADPoll& poll);
 // The number of bytes ToBytes(text, false) gives, as Cp932::EncodedSize.
 uint64_t EncodedSize(QStringView text, const TVADPoll& poll);
