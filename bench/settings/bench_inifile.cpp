@@ -47,9 +47,7 @@ Times Measure(const QTemporaryDir& dir, int sections) {
   const int rounds = sections >= 100000 ? 3 : 7;
   for (int round = 0; round < rounds; ++round) {
     auto begin = Clock::now();
-    QByteArray bytes;
-    ReadFileBytes(path, &bytes, nullptr);
-    const QString text = Cp932::Decode(bytes);
+    const QString text = Cp932::Decode(ReadFileBytes(path).value);
     decode.push_back(Ms(begin));
 
     begin = Clock::now();

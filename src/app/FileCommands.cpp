@@ -129,12 +129,12 @@ void TFileCommands::OpenClick() {
 
 void TFileCommands::OpenDocument(const QString& path) {
   // The "MThd" test reads the file before anything changes.
-  QByteArray bytes;
-  QString error;
-  if (!ReadFileBytes(path, &bytes, &error)) {
-    InformBox(error, TPromptKind::Error);
+  const TFileBytes read = ReadFileBytes(path);
+  if (!read) {
+    ShowResult(read);
     return;
   }
+  const QByteArray& bytes = read.value;
   if (bytes.startsWith("MThd")) {
     ImportMidi(path);
     return;

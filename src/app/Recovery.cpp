@@ -44,13 +44,13 @@ void TRecovery::Keep() {
     return;
   }
   const QByteArray bytes = Cp932::FileBytes(edit_->toPlainText(), Cp932::TLastLineEnd::AsTyped);
-  QString error;
-  if (store_.Write(edit_->FileName(), bytes, &error) || toldFailure_) return;
+  const TResult written = store_.Write(edit_->FileName(), bytes);
+  if (written || toldFailure_) return;
   // Once per session: the editor works on without it.
   toldFailure_ = true;
   InformBox(QStringLiteral("作業中の文書を、異常終了に備えて保存しておくことができません。\r\n"
                            "編集は続けられますが、こまめに保存してください。\r\n\r\n") +
-                error,
+                written.message,
             TPromptKind::Warning);
 }
 

@@ -429,12 +429,9 @@ QString FinalTarget(const QString& path) {
   return path;  // a loop of links: the write reports it
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage,
-                         TNewFileAccess access) {
+bool Write(const QString& path, const QByteArray& bytes, TNewFileAccess access, QString* errorMessage) {
   if (path.isEmpty()) {
     SetError(errorMessage, QStringLiteral("保存先のファイル名が指定されていません。"));
     return false;
@@ -467,7 +464,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   return false;
 }
 
-bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage, QString* reason) {
+bool Read(const QString& path, QByteArray* bytes, QString* errorMessage, QString* reason) {
   auto fail = [&](const QString& why, const QString& message) {
     if (reason) *reason = why;
     SetError(errorMessage, message);
@@ -543,8 +540,25 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage
     data.append(buffer, got);
   }
   ::close(fd);
-  if (bytes) *bytes = std::move(data);
+  *bytes = std::move(data);
   return true;
+}
+
+}  // namespace
+
+TResult WriteFileAtomically(const QString& path, const QByteArray& bytes, TNewFileAccess access) {
+  QString message;
+  if (Write(path, bytes, access, &message)) return TResult::Ok();
+  return TResult::Fail(message);
+}
+
+TFileBytes ReadFileBytes(const QString& path) {
+  TFileBytes result;
+  if (!Read(path, &result.value, &result.message, &result.reason)) {
+    result.ok = false;
+    result.kind = TPromptKind::Error;
+  }
+  return result;
 }
 
 bool IsPlainFile(const QString& path, qint64* size) {

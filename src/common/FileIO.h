@@ -16,6 +16,8 @@
 // File names may hold bytes that are not UTF-8 (see common/PathBytes.h);
 // every function here reaches such files.
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,21 +40,25 @@ enum class TNewFileAccess {
   OwnerOnly,
 };
 
-// Writes |bytes| to |path|.  On failure returns false, leaves any existing
-// file as it was and puts a Japanese explanation into |errorMessage| (when
-// given).  The folder must exist.
+// Writes |bytes| to |path|.  A failure leaves any existing file as it was
+// and carries a Japanese explanation.  The folder must exist.
 //
 // A save that was cut off (the program killed, the machine down) leaves its
 // hidden temporary file beside the target; the next save of the same file
 // removes such leftovers (see RemoveStaleTemporaries in FileIO.cpp for which).
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorMessage,
-                         TNewFileAccess access = TNewFileAccess::Umask);
+TResult WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                            TNewFileAccess access = TNewFileAccess::Umask);
 
-// Reads the whole file at |path|.  On failure (missing, a folder, not
-// readable, larger than kMaxFileBytes) returns false, leaves |bytes| alone
-// and puts a Japanese explanation into |errorMessage|; |reason| (when given)
-// receives the cause alone, without the file's name or advice ("フォルダです。").
-bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* errorMessage, QString* reason = nullptr);
+// A whole file's bytes, or why they could not be read: |message| for the
+// user, |reason| the cause alone, without the file's name or advice
+// ("フォルダです。"), for callers that word their own message.
+struct TFileBytes : TResultWith<QByteArray> {
+  QString reason;
+};
+
+// Reads the whole file at |path|.  Fails when it is missing, a folder, not
+// a plain file, not readable or larger than kMaxFileBytes.
+TFileBytes ReadFileBytes(const QString& path);
 
 // Why no file can be written in |folder| (a full disk, no permission …),
 // found by creating, writing and removing a small hidden file there; empty

@@ -47,12 +47,11 @@ TRecoveredText TRecoveryStore::Unpack(const QString& path, const QByteArray& con
   return text;
 }
 
-bool TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes, QString* error) {
+TResult TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes) {
   if (ownPath_.isEmpty()) {
     // An older version made the folder readable by everyone.
     if (!MakePrivateFolder(folder_, true)) {
-      *error = WhyNothingCanBeWrittenIn(folder_);
-      return false;
+      return TResult::Fail(WhyNothingCanBeWrittenIn(folder_));
     }
     const QString path = QDir(folder_).filePath(
         QStringLiteral("%1-%2%3")
@@ -61,13 +60,12 @@ bool TRecoveryStore::Write(const QString& fileName, const QByteArray& bytes, QSt
     auto lock = std::make_unique<TLockFile>(LockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-      *error = WhyNothingCanBeWrittenIn(folder_);
-      return false;
+      return TResult::Fail(WhyNothingCanBeWrittenIn(folder_));
     }
     ownPath_ = path;
     ownLock_ = std::move(lock);
   }
-  return WriteFileAtomically(ownPath_, Pack(fileName, bytes), error, TNewFileAccess::OwnerOnly);
+  return WriteFileAtomically(ownPath_, Pack(fileName, bytes), TNewFileAccess::OwnerOnly);
 }
 
 void TRecoveryStore::Remove() {
@@ -92,11 +90,10 @@ QList<TRecoveredText> TRecoveryStore::Leftovers() {
     auto lock = std::make_shared<TLockFile>(LockPathFor(path));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) continue;
-    QByteArray content;
-    QString ignored;
-    if (!ReadFileBytes(path, &content, &ignored)) continue;
+    const TFileBytes content = ReadFileBytes(path);
+    if (!content) continue;
     claimed_.append({path, lock});
-    found.append(Unpack(path, content));
+    found.append(Unpack(path, content.value));
   }
   return found;
 }

@@ -17,6 +17,8 @@
 // CR LF, then the document's bytes.  A file without that header (damaged)
 // is offered whole, as the text of an untitled document.
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -41,9 +43,9 @@ class TRecoveryStore {
   // This program's file (its name is chosen on first write).
   QString OwnPath() const { return ownPath_; }
 
-  // Keeps |bytes| of the document named |fileName|; false with a Japanese
-  // message when it cannot (the previous file, if any, stays).
-  bool Write(const QString& fileName, const QByteArray& bytes, QString* error);
+  // Keeps |bytes| of the document named |fileName|; a failure (the previous
+  // file, if any, stays) carries a Japanese message.
+  TResult Write(const QString& fileName, const QByteArray& bytes);
   // Removes this program's file: the text was saved or given up.
   void Remove();
 

@@ -141,13 +141,13 @@ bool THistoryCombo::LoadFromText(const QString& path, QString* errorMessage) {
     SetEntries({});
     return true;
   }
-  QByteArray bytes;
-  QString reason;
-  if (!ReadFileBytes(path, &bytes, nullptr, &reason)) {
+  const TFileBytes read = ReadFileBytes(path);
+  if (!read) {
     SetEntries({});
     unreadablePath_ = path;
-    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), reason), errorMessage);
+    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), read.reason), errorMessage);
   }
+  const QByteArray& bytes = read.value;
   SetEntries(SplitLines(Cp932::Decode(bytes)));
   return true;
 }
@@ -199,10 +199,9 @@ bool THistoryCombo::StoreToIni(const QString& path, QString* errorMessage) {
 }
 
 bool THistoryCombo::StoreToText(const QString& path, QString* errorMessage) {
-  QString error;
   const QByteArray bytes = Cp932::FileBytes(Entries().join(u'\n'), Cp932::TLastLineEnd::Always);
-  if (!WriteFileAtomically(path, bytes, &error))
-    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(error), errorMessage);
+  if (const TResult written = WriteFileAtomically(path, bytes); !written)
+    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(written.message), errorMessage);
   return true;
 }
 

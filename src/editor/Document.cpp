@@ -54,9 +54,10 @@ void TDocument::HandleContentsChange() {
 // Loading
 
 TDocResult TDocument::ReadFile(const QString& path, QByteArray* bytes) {
-  TDocResult result;
-  if (!ReadFileBytes(path, bytes, &result.message)) result.kind = TDocKind::Failed;
-  return result;
+  TFileBytes read = ReadFileBytes(path);
+  if (!read) return {TDocKind::Failed, read.message};
+  *bytes = std::move(read.value);
+  return {};
 }
 
 TDocResult TDocument::Decode(const QByteArray& bytes, QString* text, const std::function<bool(qint64)>& step) {
@@ -204,7 +205,7 @@ TDocResult TDocument::WriteTo(const QString& path, TUnencodable unencodable) con
   int lost = 0;
   const QByteArray bytes = FileBytes(&lost);
   if (lost > 0 && unencodable == TUnencodable::Ask) return {TDocKind::NeedsConfirmation, UnencodableQuestion()};
-  TDocResult result;
-  if (!WriteFileAtomically(path, bytes, &result.message)) result.kind = TDocKind::Failed;
-  return result;
+  const TResult written = WriteFileAtomically(path, bytes);
+  if (!written) return {TDocKind::Failed, written.message};
+  return {};
 }

@@ -214,8 +214,13 @@ bool TIniFile::Load(QString* errorMessage, QString* reason) {
   notText_ = false;
   const QFileInfo info(fileName_);
   if (!info.exists() && !info.isSymLink()) return true;  // a missing file is an empty one
-  QByteArray bytes;
-  if (!ReadFileBytes(fileName_, &bytes, errorMessage, reason)) return false;
+  const TFileBytes read = ReadFileBytes(fileName_);
+  if (!read) {
+    if (errorMessage) *errorMessage = read.message;
+    if (reason) *reason = read.reason;
+    return false;
+  }
+  const QByteArray& bytes = read.value;
   if (!IsText(bytes)) {
     // Read as text, a picture or a UTF-16 file without its byte order mark
     // would come out as garbage and, written back, be lost.
@@ -242,7 +247,9 @@ bool TIniFile::IsText(QByteArrayView bytes) {
 }
 
 bool TIniFile::Save(QString* errorMessage) const {
-  return WriteFileAtomically(fileName_, Bytes(), errorMessage);
+  const TResult written = WriteFileAtomically(fileName_, Bytes());
+  if (!written && errorMessage) *errorMessage = written.message;
+  return written.ok;
 }
 
 bool TIniFile::Update(const QString& path, const std::function<void(TIniFile&)>& change, QString* errorMessage,

@@ -97,13 +97,15 @@ int Main(const QStringList& arguments, std::istream& in, std::ostream& out, std:
     err << "使い方: vadrun --doc 文書ファイル [--write] スクリプトファイル\n";
     return 2;
   }
-  QByteArray documentBytes, scriptBytes;
-  QString message;
-  if (!ReadFileBytes(options.document, &documentBytes, &message) ||
-      !ReadFileBytes(options.script, &scriptBytes, &message)) {
-    err << message.toStdString() << '\n';
-    return 1;
-  }
+  const TFileBytes documentRead = ReadFileBytes(options.document);
+  const TFileBytes scriptRead = documentRead ? ReadFileBytes(options.script) : TFileBytes{};
+  for (const TFileBytes* read : {&documentRead, &scriptRead})
+    if (!*read) {
+      err << read->message.toStdString() << '\n';
+      return 1;
+    }
+  const QByteArray& documentBytes = documentRead.value;
+  const QByteArray& scriptBytes = scriptRead.value;
 
   TScriptTextBuffer document(Cp932::DecodeLines(documentBytes), QFileInfo(options.document).absoluteFilePath());
   TDiviZivova engine;
@@ -133,8 +135,8 @@ int Main(const QStringList& arguments, std::istream& in, std::ostream& out, std:
 
   const QByteArray result = Cp932::FileBytes(document.Text(), Cp932::TLastLineEnd::AsTyped);
   if (options.write) {
-    if (!WriteFileAtomically(options.document, result, &message)) {
-      err << message.toStdString() << '\n';
+    if (const TResult written = WriteFileAtomically(options.document, result); !written) {
+      err << written.message.toStdString() << '\n';
       return 1;
     }
   } else {

@@ -57,6 +57,13 @@ QByteArray ZelmoFileBytes(const QString& text) { return Cp932::FileBytes(text, C
 
 QString NoTempFileMessage() { return QStringLiteral("一時ファイルを作成できません。"); }
 
+// True when |result| worked; otherwise its message goes to |error| (when
+// given) for the caller to show.
+bool Worked(const TResult& result, QString* error) {
+  if (!result && error) *error = result.message;
+  return result.ok;
+}
+
 }  // namespace
 
 QString TZelmo::TextToTempFile(const QString& text, QString* error) const {
@@ -65,7 +72,7 @@ QString TZelmo::TextToTempFile(const QString& text, QString* error) const {
     if (error) *error = NoTempFileMessage();
     return {};
   }
-  if (!WriteFileAtomically(path, ZelmoFileBytes(text), error)) {
+  if (!Worked(WriteFileAtomically(path, ZelmoFileBytes(text)), error)) {
     QFile::remove(path);
     return {};
   }
@@ -95,8 +102,12 @@ TZelmo::TConversion TZelmo::FileToMidi(const QString& source, const QString& tar
   // output is expected.
   QTemporaryDir work(QDir(TDirInfo::TempDir()).filePath(QStringLiteral("zmoXXXXXX")));
   const QString copy = work.isValid() ? TDirInfo::MakeTempFileName(work.path(), QStringLiteral("zmo"), QStringLiteral("zmo")) : QString();
-  QByteArray bytes;
-  if (copy.isEmpty() || !ReadFileBytes(source, &bytes, error) || !WriteFileAtomically(copy, bytes, error)) {
+  if (copy.isEmpty()) {
+    if (error) *error = NoTempFileMessage();
+    return TConversion::NoOutput;
+  }
+  const TFileBytes song = ReadFileBytes(source);
+  if (!Worked(song, error) || !Worked(WriteFileAtomically(copy, song.value), error)) {
     if (error && error->isEmpty()) *error = NoTempFileMessage();
     return TConversion::NoOutput;
   }
@@ -106,9 +117,9 @@ TZelmo::TConversion TZelmo::FileToMidi(const QString& source, const QString& tar
   if (run == TBusyRun::TResult::NotStarted) return TConversion::NotStarted;
   if (run == TBusyRun::TResult::Aborted) return TConversion::Aborted;
   const QString midi = QFileInfo(copy).path() + u'/' + QFileInfo(copy).completeBaseName() + QStringLiteral(".mid");
-  QByteArray output;
-  if (!QFileInfo(midi).isFile() || !ReadFileBytes(midi, &output, error)) return TConversion::NoOutput;
-  if (!WriteFileAtomically(target, output, error)) return TConversion::NoOutput;
+  if (!QFileInfo(midi).isFile()) return TConversion::NoOutput;
+  const TFileBytes output = ReadFileBytes(midi);
+  if (!Worked(output, error) || !Worked(WriteFileAtomically(target, output.value), error)) return TConversion::NoOutput;
   return TConversion::Done;
 }
 
@@ -138,9 +149,10 @@ TZelmo::TConversion TZelmo::MidiToText(const QString& midiPath, QString* text, Q
   // Transko writes the MIDI file's name with the extension "zmo" into its
   // current folder.
   const QString output = QDir(work.path()).filePath(QFileInfo(midiPath).completeBaseName() + QStringLiteral(".zmo"));
-  QByteArray bytes;
-  if (!QFileInfo(output).isFile() || !ReadFileBytes(output, &bytes, error)) return TConversion::NoOutput;
-  QString lines = Cp932::DecodeLines(bytes);
+  if (!QFileInfo(output).isFile()) return TConversion::NoOutput;
+  const TFileBytes read = ReadFileBytes(output);
+  if (!Worked(read, error)) return TConversion::NoOutput;
+  QString lines = Cp932::DecodeLines(read.value);
   // CR LF after every line, as the text of a list of lines reads.
   if (!lines.isEmpty() && !lines.endsWith(u'\n')) lines += u'\n';
   *text = lines;

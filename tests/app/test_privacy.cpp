@@ -144,9 +144,9 @@ TEST_F(PrivacyTest, ANameThatIsNotUtf8OpensFromTheCommandLineAndTheHistory) {
   form->Edit->ReplaceSelection(QStringLiteral("f "), true);
   form->MenuItem(CommandId::Save)->trigger();
   EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::SaveFile), 0);
-  QByteArray bytes;
-  ASSERT_TRUE(ReadFileBytes(song, &bytes, nullptr));
-  EXPECT_EQ(bytes, QByteArray("f o4 c d e\r\n"));
+  const TFileBytes read = ReadFileBytes(song);
+  ASSERT_TRUE(read) << read.message.toStdString();
+  EXPECT_EQ(read.value, QByteArray("f o4 c d e\r\n"));
 }
 
 // A file manager's drop: the name's bytes come percent-encoded in the URL.

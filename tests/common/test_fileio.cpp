@@ -3,6 +3,7 @@
 
 #include "common/FileIO.h"
 #include "TinyFilesystem.h"
+#include "Worked.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,18 @@ TEST(CommonFileIO, WriteAndReadBack) {
   const QString path = dir.filePath(QStringLiteral("曲.zmo"));
   const QByteArray content("\x82\xa0\r\n\0binary\xff", 13);
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(path, content, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(path, content), &error)) << error.toStdString();
   EXPECT_TRUE(error.isEmpty());
   QByteArray read;
-  ASSERT_TRUE(ReadFileBytes(path, &read, &error));
+  ASSERT_TRUE(Worked(ReadFileBytes(path), &error, &read));
   EXPECT_EQ(read, content);
   // Replacing keeps no leftovers beside the file.
-  ASSERT_TRUE(WriteFileAtomically(path, "new", &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(path, "new"), &error));
   EXPECT_EQ(Slurp(path), QByteArray("new"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   // An empty file reads as empty, not as a failure.
-  ASSERT_TRUE(WriteFileAtomically(path, QByteArray(), &error));
-  ASSERT_TRUE(ReadFileBytes(path, &read, &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(path, QByteArray()), &error));
+  ASSERT_TRUE(Worked(ReadFileBytes(path), &error, &read));
   EXPECT_TRUE(read.isEmpty());
 }
 
@@ -79,7 +80,7 @@ TEST(CommonFileIO, ReplacingKeepsLinksAndPermissions) {
   ASSERT_TRUE(QFile::setPermissions(target, mode));
   ASSERT_TRUE(QFile::link(target, link));
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(link, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(link, "new"), &error)) << error.toStdString();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(Slurp(target), QByteArray("new"));
   EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -112,7 +113,7 @@ TEST(CommonFileIO, RefusedWritesLeaveTheOldFileAndExplain) {
   };
   for (const Case& c : cases) {
     QString error;
-    EXPECT_FALSE(WriteFileAtomically(c.path, "new content", &error)) << c.name;
+    EXPECT_FALSE(Worked(WriteFileAtomically(c.path, "new content"), &error)) << c.name;
     EXPECT_TRUE(error.contains(c.mustMention)) << c.name << ": " << error.toStdString();
   }
   EXPECT_EQ(Slurp(old), QByteArray("old content"));
@@ -151,12 +152,11 @@ TEST(CommonFileIO, PermissionsAreRespected) {
 
   const int result = AsUnprivilegedUser([&]() {
     QString error;
-    if (WriteFileAtomically(locked, "lost?", &error)) return 1;
+    if (Worked(WriteFileAtomically(locked, "lost?"), &error)) return 1;
     if (!error.contains(QStringLiteral("読み取り専用"))) return 2;
-    if (WriteFileAtomically(dir.filePath(QStringLiteral("closed/new.zmo")), "x", &error)) return 3;
+    if (Worked(WriteFileAtomically(dir.filePath(QStringLiteral("closed/new.zmo")), "x"), &error)) return 3;
     if (!error.contains(QStringLiteral("保存できません"))) return 4;
-    QByteArray bytes;
-    if (ReadFileBytes(secret, &bytes, &error)) return 5;
+    if (Worked(ReadFileBytes(secret), &error)) return 5;
     if (!error.contains(QStringLiteral("開けません"))) return 6;
     return 0;
   });
@@ -179,7 +179,7 @@ TEST(CommonFileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   QString error;
-  const bool written = WriteFileAtomically(path, QByteArray(1 << 20, 'x'), &error);
+  const bool written = Worked(WriteFileAtomically(path, QByteArray(1 << 20, 'x')), &error);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(written);
@@ -205,11 +205,10 @@ TEST(CommonFileIO, ReadFailuresExplain) {
       {"a device", QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではない")},
   };
   for (const Case& c : cases) {
-    QByteArray bytes("untouched");
-    QString error;
-    EXPECT_FALSE(ReadFileBytes(c.path, &bytes, &error)) << c.name;
-    EXPECT_TRUE(error.contains(c.mustMention)) << c.name << ": " << error.toStdString();
-    EXPECT_EQ(bytes, QByteArray("untouched")) << c.name;
+    const TFileBytes read = ReadFileBytes(c.path);
+    EXPECT_FALSE(read) << c.name;
+    EXPECT_TRUE(read.message.contains(c.mustMention)) << c.name << ": " << read.message.toStdString();
+    EXPECT_TRUE(read.value.isEmpty()) << c.name;
   }
 }
 
@@ -238,7 +237,7 @@ TEST(CommonFileIO, FullDiskKeepsTheOldFileAndSaysSo) {
   };
   for (const Case& c : cases) {
     QString error;
-    EXPECT_FALSE(WriteFileAtomically(c.path, c.content, &error)) << c.name;
+    EXPECT_FALSE(Worked(WriteFileAtomically(c.path, c.content), &error)) << c.name;
     EXPECT_TRUE(error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << c.name << ": " << error.toStdString();
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << c.name;
     if (c.before.isEmpty()) {
@@ -253,7 +252,7 @@ TEST(CommonFileIO, FullDiskKeepsTheOldFileAndSaysSo) {
   // With room again, the same writes succeed.
   disk.Empty();
   QString error;
-  EXPECT_TRUE(WriteFileAtomically(old, "the new song", &error)) << error.toStdString();
+  EXPECT_TRUE(Worked(WriteFileAtomically(old, "the new song"), &error)) << error.toStdString();
   EXPECT_EQ(Slurp(old), QByteArray("the new song"));
 }
 
@@ -282,7 +281,7 @@ TEST(CommonFileIO, EveryWriteFailureLeavesTheOldFile) {
     QString error;
     {
       TScopedWriteFaults faults(c.faults);
-      EXPECT_FALSE(WriteFileAtomically(path, QByteArray(300, 'n'), &error)) << c.name;
+      EXPECT_FALSE(Worked(WriteFileAtomically(path, QByteArray(300, 'n')), &error)) << c.name;
     }
     EXPECT_EQ(Slurp(path), QByteArray("the old song")) << c.name;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.mustMention))) << c.name << ": " << error.toStdString();
@@ -318,7 +317,7 @@ TEST(CommonFileIO, HardLinksKeepSharingTheContent) {
   const ino_t inode = StatOf(a).st_ino;
   QString error;
 
-  ASSERT_TRUE(WriteFileAtomically(a, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(a, "new"), &error)) << error.toStdString();
   EXPECT_EQ(Slurp(b), QByteArray("new"));
   EXPECT_EQ(StatOf(a).st_ino, inode);
   EXPECT_EQ(StatOf(a).st_nlink, nlink_t(2));
@@ -328,7 +327,7 @@ TEST(CommonFileIO, HardLinksKeepSharingTheContent) {
   // fails once: the old content comes back from the copy.
   {
     TScopedWriteFaults faults({.failAfterBytes = 3 + 2, .failures = 1});
-    EXPECT_FALSE(WriteFileAtomically(b, QByteArray(100, 'x'), &error));
+    EXPECT_FALSE(Worked(WriteFileAtomically(b, QByteArray(100, 'x')), &error));
   }
   EXPECT_TRUE(error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << error.toStdString();
   EXPECT_EQ(Slurp(a), QByteArray("new"));
@@ -337,7 +336,7 @@ TEST(CommonFileIO, HardLinksKeepSharingTheContent) {
   // When even that fails, the backup stays and the message names it.
   {
     TScopedWriteFaults faults({.failAfterBytes = 3 + 2});
-    EXPECT_FALSE(WriteFileAtomically(a, QByteArray(100, 'x'), &error));
+    EXPECT_FALSE(Worked(WriteFileAtomically(a, QByteArray(100, 'x')), &error));
   }
   const QStringList files = FilesIn(dir.path());
   ASSERT_EQ(files.size(), 3) << files.join(u' ').toStdString();
@@ -358,7 +357,7 @@ TEST(CommonFileIO, OwnerAndGroupSurviveASave) {
   ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
   ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0640), 0);
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(theirs, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(theirs, "new"), &error)) << error.toStdString();
   EXPECT_EQ(Slurp(theirs), QByteArray("new"));
   EXPECT_EQ(StatOf(theirs).st_uid, uid_t(65534));
   EXPECT_EQ(StatOf(theirs).st_gid, gid_t(65534));
@@ -370,7 +369,7 @@ TEST(CommonFileIO, OwnerAndGroupSurviveASave) {
   ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0666), 0);
   const int result = AsUnprivilegedUser([&]() {
     QString childError;
-    return WriteFileAtomically(shared, "written by nobody", &childError) ? 0 : 1;
+    return Worked(WriteFileAtomically(shared, "written by nobody"), &childError) ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Slurp(shared), QByteArray("written by nobody"));
@@ -394,7 +393,7 @@ TEST(CommonFileIO, AFileMountedOnItsOwnIsWrittenInPlace) {
                   MS_BIND, nullptr),
             0);
   QString error;
-  const bool written = WriteFileAtomically(mounted, "new settings", &error);
+  const bool written = Worked(WriteFileAtomically(mounted, "new settings"), &error);
   const QByteArray seen = Slurp(mounted);
   umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
   EXPECT_TRUE(written) << error.toStdString();
@@ -409,7 +408,7 @@ TEST(CommonFileIO, ADanglingLinkGetsItsTargetWritten) {
   const QString link = dir.filePath(QStringLiteral("link.zmo"));
   ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("target.zmo")), link));
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(link, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(link, "new"), &error)) << error.toStdString();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(Slurp(dir.filePath(QStringLiteral("target.zmo"))), QByteArray("new"));
 }
@@ -422,10 +421,11 @@ TEST(CommonFileIO, FilesLargerThanTheLimitAreRefused) {
   const QString huge = dir.filePath(QStringLiteral("huge.zmo"));
   Put(huge, "");
   ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), kMaxFileBytes + 1), 0);
-  QByteArray bytes("untouched");
-  QString error, reason;
-  EXPECT_FALSE(ReadFileBytes(huge, &bytes, &error, &reason));
-  EXPECT_EQ(bytes, QByteArray("untouched"));
+  const TFileBytes read = ReadFileBytes(huge);
+  const QString& error = read.message;
+  const QString& reason = read.reason;
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(read.value.isEmpty());
   EXPECT_TRUE(error.contains(QStringLiteral("大きすぎる"))) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("512 MiB"))) << error.toStdString();
   EXPECT_TRUE(reason.contains(QStringLiteral("大きすぎます"))) << reason.toStdString();
@@ -452,7 +452,7 @@ void SaveKilledHalfway(const QString& target, const QByteArray& bytes) {
     setrlimit(RLIMIT_FSIZE, &small);
     std::signal(SIGXFSZ, SIG_DFL);
     QString error;
-    WriteFileAtomically(target, bytes, &error);
+    Worked(WriteFileAtomically(target, bytes), &error);
     _exit(0);  // not reached: the write past the limit ends the child
   }
   int status = 0;
@@ -488,11 +488,11 @@ TEST(CommonFileIO, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
   // Just left: it might be a save still running (in another copy of the
   // program), so it stays.
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(target, "one", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(target, "one"), &error)) << error.toStdString();
   EXPECT_TRUE(QFile::exists(stale)) << "a temporary file a minute has not passed over was removed";
 
   AgeBy(stale, 120);
-  ASSERT_TRUE(WriteFileAtomically(target, "two", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(target, "two"), &error)) << error.toStdString();
   EXPECT_FALSE(QFile::exists(stale)) << "the abandoned temporary file stays beside the song";
   EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("曲.zmo")});
   EXPECT_EQ(Slurp(target), QByteArray("two"));
@@ -548,7 +548,7 @@ TEST(CommonFileIO, OnlyPlainlyAbandonedTemporaryFilesOfOurOwnGo) {
   }
   AgeBy(outside, 3600);
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(target, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(target, "new"), &error)) << error.toStdString();
   for (const Case& c : cases) {
     struct stat st {};
     const bool exists = lstat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.name))).constData(), &st) == 0;
@@ -569,18 +569,18 @@ TEST(CommonFileIO, PrivateFilesAndFoldersAreTheUsersAlone) {
   EXPECT_EQ(StatOf(dir.filePath(QStringLiteral("a"))).st_mode & 07777, 0700u);
   EXPECT_EQ(StatOf(folder).st_mode & 07777, 0700u);
   QString error;
-  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/kept.rcv"), "text", &error, TNewFileAccess::OwnerOnly));
+  ASSERT_TRUE(Worked(WriteFileAtomically(folder + QStringLiteral("/kept.rcv"), "text", TNewFileAccess::OwnerOnly), &error));
   EXPECT_EQ(StatOf(folder + QStringLiteral("/kept.rcv")).st_mode & 07777, 0600u);
-  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song", &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song"), &error));
   EXPECT_EQ(StatOf(folder + QStringLiteral("/song.zmo")).st_mode & 07777, 0644u);
   // An existing private file loses what others could do; a document keeps its mode.
   const QString shared = folder + QStringLiteral("/shared.rcv");
   Put(shared, "x");
   chmod(QFile::encodeName(shared).constData(), 0664);
-  ASSERT_TRUE(WriteFileAtomically(shared, "y", &error, TNewFileAccess::OwnerOnly));
+  ASSERT_TRUE(Worked(WriteFileAtomically(shared, "y", TNewFileAccess::OwnerOnly), &error));
   EXPECT_EQ(StatOf(shared).st_mode & 07777, 0600u);
   chmod(QFile::encodeName(folder + QStringLiteral("/song.zmo")).constData(), 0664);
-  ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song 2", &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(folder + QStringLiteral("/song.zmo"), "song 2"), &error));
   EXPECT_EQ(StatOf(folder + QStringLiteral("/song.zmo")).st_mode & 07777, 0664u);
   // An existing folder keeps its mode unless asked to tighten it.
   const QString open = dir.filePath(QStringLiteral("open"));
@@ -596,7 +596,7 @@ TEST(CommonFileIO, PrivateFilesAndFoldersAreTheUsersAlone) {
   const QString settings = folder + QStringLiteral("/Orlenta.env");
   ASSERT_TRUE(CreatePrivateFileIfMissing(settings));
   EXPECT_EQ(StatOf(settings).st_mode & 07777, 0600u);
-  ASSERT_TRUE(WriteFileAtomically(settings, "[Personal]\r\n", &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(settings, "[Personal]\r\n"), &error));
   EXPECT_EQ(StatOf(settings).st_mode & 07777, 0600u);
   ASSERT_TRUE(CreatePrivateFileIfMissing(settings));
   EXPECT_EQ(Slurp(settings), QByteArray("[Personal]\r\n"));

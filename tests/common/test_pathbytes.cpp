@@ -4,6 +4,7 @@
 
 #include "common/FileIO.h"
 #include "common/PathBytes.h"
+#include "Worked.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,10 @@ TEST(PathBytes, AFileNamedInShiftJisIsReadAndWritten) {
   EXPECT_EQ(size, 4);
   QByteArray bytes;
   QString error;
-  ASSERT_TRUE(ReadFileBytes(path, &bytes, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(ReadFileBytes(path), &error, &bytes)) << error.toStdString();
   EXPECT_EQ(bytes, QByteArray("o4 c"));
-  ASSERT_TRUE(WriteFileAtomically(path, "o4 d", &error)) << error.toStdString();
-  ASSERT_TRUE(ReadFileBytes(path, &bytes, &error));
+  ASSERT_TRUE(Worked(WriteFileAtomically(path, "o4 d"), &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(ReadFileBytes(path), &error, &bytes));
   EXPECT_EQ(bytes, QByteArray("o4 d"));
   // Written under its own name, with nothing beside it.
   EXPECT_EQ(NamesIn(QFile::encodeName(dir.path())), QList<QByteArray>{"\x8B\xC8.zmo"});
@@ -97,7 +98,7 @@ TEST(PathBytes, AFileNamedInShiftJisIsReadAndWritten) {
   const QByteArray folder = QFile::encodeName(dir.path()) + "/\x95\x88";
   ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
   const QString inFolder = PathBytes::Decode(folder + "/new.zmo");
-  ASSERT_TRUE(WriteFileAtomically(inFolder, "new", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(WriteFileAtomically(inFolder, "new"), &error)) << error.toStdString();
   EXPECT_TRUE(IsPlainFile(inFolder));
   // QTemporaryDir cannot remove what it cannot name.
   ::unlink(PathBytes::Encode(inFolder).constData());

@@ -3,6 +3,7 @@
 #include "common/RecoveryStore.h"
 #include "common/PathBytes.h"
 #include "HangGuard.h"
+#include "Worked.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(RecoveryStore, OnlyFilesOfProgramsThatAreGoneAreLeftOver) {
   const QString folder = dir.filePath(QStringLiteral("Recovery"));
   TRecoveryStore mine(folder);
   QString error;
-  ASSERT_TRUE(mine.Write(QStringLiteral("/a.zmo"), "mine", &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(mine.Write(QStringLiteral("/a.zmo"), "mine"), &error)) << error.toStdString();
   // A file whose lock is held by a running program, and one with no lock.
   const QString running = QDir(folder).filePath(QStringLiteral("running.rcv"));
   QFile::copy(mine.OwnPath(), running);
@@ -80,7 +81,7 @@ TEST(RecoveryStore, AFolderThatCannotBeMadeIsReported) {
   QFile(file).open(QIODevice::WriteOnly);
   TRecoveryStore store(file + QStringLiteral("/Recovery"));
   QString error;
-  EXPECT_FALSE(store.Write(QString(), "x", &error));
+  EXPECT_FALSE(Worked(store.Write(QString(), "x"), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(store.OwnPath().isEmpty());
 }
@@ -103,10 +104,10 @@ TEST(RecoveryStore, KeptTextsAreTheUsersAlone) {
     }
     TRecoveryStore store(folder);
     QString error;
-    ASSERT_TRUE(store.Write(QStringLiteral("/a.zmo"), "secret song", &error)) << error.toStdString();
+    ASSERT_TRUE(Worked(store.Write(QStringLiteral("/a.zmo"), "secret song"), &error)) << error.toStdString();
     EXPECT_EQ(ModeOf(folder), 0700u) << "folder existed: " << existed;
     EXPECT_EQ(ModeOf(store.OwnPath()), 0600u) << "folder existed: " << existed;
-    ASSERT_TRUE(store.Write(QStringLiteral("/a.zmo"), "secret song 2", &error));
+    ASSERT_TRUE(Worked(store.Write(QStringLiteral("/a.zmo"), "secret song 2"), &error));
     EXPECT_EQ(ModeOf(store.OwnPath()), 0600u);
     store.Remove();
   }

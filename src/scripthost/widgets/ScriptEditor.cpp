@@ -111,13 +111,12 @@ void TPPAScriptEditor::LoadFromFileClick() {
   request.defaultExt = kExtension;
   const TFileAnswer answer = TextFileDialog::Open(request);
   if (!answer.accepted) return;
-  QByteArray bytes;
-  QString message;
-  if (!ReadFileBytes(answer.path, &bytes, &message)) {
-    InformBox(message, TPromptKind::Error);
+  const TFileBytes read = ReadFileBytes(answer.path);
+  if (!read) {
+    ShowResult(read);
     return;
   }
-  QString text = Cp932::DecodeLines(bytes);
+  QString text = Cp932::DecodeLines(read.value);
   if (text.endsWith(u'\n')) text.chop(1);
   AFEdit->setPlainText(text);
   AFEdit->selectAll();
@@ -139,8 +138,7 @@ void TPPAScriptEditor::SaveToFileClick() {
                                "それらを「?」に置き換えて保存しますか？"),
                 TPromptKind::Confirmation, false))
     return;
-  QString message;
-  if (!WriteFileAtomically(path, bytes, &message)) InformBox(message, TPromptKind::Error);
+  ShowResult(WriteFileAtomically(path, bytes));
 }
 
 void TPPAScriptEditor::HelpClick() {

@@ -48,13 +48,12 @@ bool TScriptHost::RunScript(const QString& data, bool fromFile) {
   if (Running()) return false;
   std::string source;
   if (fromFile) {
-    QByteArray bytes;
-    QString message;
-    if (!ReadFileBytes(data, &bytes, &message)) {
-      InformBox(message, TPromptKind::Error);
+    const TFileBytes read = ReadFileBytes(data);
+    if (!read) {
+      ShowResult(read);
       return false;
     }
-    source.assign(bytes.constData(), size_t(bytes.size()));
+    source.assign(read.value.constData(), size_t(read.value.size()));
   } else {
     source = Cp932::ToBytes(data);
   }
