@@ -40,7 +40,7 @@ void TDatas::Create() {
   setObjectName(QStringLiteral("Datas"));
   UseDevice().OnStatusPanel = [this](const QString& text) { emit MidiPanelChanged(text); };
   ConnectMidiInput();
-  CreateScriptHost();
+  AttachScriptHost();
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TDatas::ApplicationStateChanged);
   noteTypeListener_ =
       Music::TNoteConverter::Shared().AddNoteTypeListener([this](int notation) { emit NotationChanged(notation); });
@@ -59,6 +59,9 @@ TDatas::~TDatas() {
   UseDevice().OnStatusPanel = nullptr;
   UseDevice().OnApplyToDevice = nullptr;
   Music::TNoteConverter::Shared().RemoveNoteTypeListener(noteTypeListener_);
+  // The host outlives this module and its window.
+  scriptHost_->SetSeparatorSource({});
+  scriptHost_->Attach(nullptr, nullptr);
 }
 
 TMIDI& TDatas::MIDI() { return parts_->MIDI(); }
@@ -74,8 +77,9 @@ void TDatas::StopInput() {
   MidiInput().Close();
 }
 
-void TDatas::CreateScriptHost() {
-  scriptHost_ = new TScriptHost(main_, main_->Edit, nullptr, this);
+void TDatas::AttachScriptHost() {
+  scriptHost_ = &parts_->ScriptHost();
+  scriptHost_->Attach(main_, main_ ? main_->Edit : nullptr);
   scriptHost_->SetSeparatorSource([this] { return main_->Settings().SeparatorChar; });
 }
 

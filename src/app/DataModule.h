@@ -75,7 +75,7 @@ class TDatas : public QObject {
  private:
   void Create();
   void ApplicationStateChanged(Qt::ApplicationState state);
-  void CreateScriptHost();
+  void AttachScriptHost();
   void ConnectMidiInput();
 
   TOrlentaMainForm* main_;

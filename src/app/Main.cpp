@@ -79,7 +79,7 @@ QString LogOnName() {
 // ===========================================================================
 // Creation
 
-TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent)
+TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent, TDocument* document)
     : QMainWindow(parent), commands_(this), arguments_(arguments) {
   setObjectName(QStringLiteral("OrlentaMainForm"));
   // Combo boxes are announced by their names, not by the texts they hold;
@@ -97,7 +97,7 @@ TOrlentaMainForm::TOrlentaMainForm(const QStringList& arguments, QWidget* parent
   // 4. AppDir.
   appDir_ = ::AppDir();
 
-  Edit = new TNuvoEdit(this);
+  Edit = new TNuvoEdit(this, document);
   Edit->setObjectName(QStringLiteral("Edit"));
   StatusBar = new TStatusPanels(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -20,6 +20,7 @@ class QMenu;
 class QTabWidget;
 class TColoring;
 class TDatas;
+class TDocument;
 class TNuvoEdit;
 class TOrlentaOpening;
 class TDocumentStatus;
@@ -34,7 +35,10 @@ class TOrlentaMainForm : public QMainWindow {
 
  public:
   // The window's create step: splash, menus, palettes, lists.
-  explicit TOrlentaMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
+  // The editor shows |document| (made by the composition root; it outlives
+  // the window), or a document of its own when none is given.
+  explicit TOrlentaMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr,
+                            TDocument* document = nullptr);
   ~TOrlentaMainForm() override;
 
   // The data module, made right after the window as its child; null until

@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
   // The help's pictures are taken from the real windows (scripts/help-pictures.sh).
   const QString pictures = THelpPictures::TakeOption(arguments);
 
-  // The composition root: the long-lived parts first, the window next, then
-  // the data module that joins them (the window owns and deletes it).
+  // The composition root: the long-lived parts first (the document among
+  // them), the window next, then the data module that joins them (the window
+  // owns and deletes it).
   TComposition parts;
-  TOrlentaMainForm mainForm(arguments);
+  TOrlentaMainForm mainForm(arguments, nullptr, &parts.Document());
   TQtPrompt prompt([&mainForm]() -> QWidget* {
     QWidget* active = QApplication::activeModalWidget();
     return active ? active : &mainForm;

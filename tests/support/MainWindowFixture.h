@@ -79,10 +79,11 @@ class MainWindowFixture : public ::testing::Test {
   // As the program starts: the long-lived parts, the window, its data
   // module, and the first show.
   void Start(const QStringList& arguments = {}) {
-    form = std::make_unique<TOrlentaMainForm>(arguments);
-    // After a window started before (and its data module) is gone: the
+    // A window started before goes first, with its data module: the
     // recorders serve one set of parts at a time.
+    form.reset();
     parts.emplace(&midi, &midiIn);
+    form = std::make_unique<TOrlentaMainForm>(arguments, nullptr, &parts->Document());
     datas = new TDatas(form.get(), *parts);
     // The test tone would hold each test for a second.
     datas->MIDI().Channels(0).SetWaitFunction([](int) {});

@@ -32,7 +32,8 @@ QString WithLineFeeds(QString text) {
 
 }  // namespace
 
-TNuvoEdit::TNuvoEdit(QWidget* parent) : QPlainTextEdit(parent), doc_(new TDocument(this)) {
+TNuvoEdit::TNuvoEdit(QWidget* parent, TDocument* shown)
+    : QPlainTextEdit(parent), doc_(shown ? shown : new TDocument(this)) {
   // The document's text with the layout that lays a changed line out once.
   QTextDocument* doc = doc_->Text();
   doc->setDocumentLayout(new TEditLayout(doc));

@@ -28,7 +28,9 @@ class TNuvoEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit TNuvoEdit(QWidget* parent = nullptr);
+  // Shows |document| (not owned; it outlives the view), or a document of
+  // its own when none is given.
+  explicit TNuvoEdit(QWidget* parent = nullptr, TDocument* document = nullptr);
 
   // A line of at least this many characters is a long line.  Laying a line
   // out costs time in proportion to its length, so a long line that is shown

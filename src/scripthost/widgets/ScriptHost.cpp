@@ -12,11 +12,23 @@
 #include <QEvent>
 #include <QWidget>
 
-TScriptHost::TScriptHost(QWidget* window, TNuvoEdit* edit, Music::TNoteConverter* notes, QObject* parent)
-    : QObject(parent), window_(window) {
+TScriptHost::TScriptHost(Music::TNoteConverter* notes, QObject* parent) : QObject(parent) {
   engine_ = std::make_unique<TDiviZivova>();
-  document_ = std::make_unique<TNuvoEditDocument>(edit);
   bindings_ = std::make_unique<TScriptBindings>(*engine_, notes ? *notes : Music::TNoteConverter::Shared());
+}
+
+TScriptHost::TScriptHost(QWidget* window, TNuvoEdit* edit, Music::TNoteConverter* notes, QObject* parent)
+    : TScriptHost(notes, parent) {
+  Attach(window, edit);
+}
+
+void TScriptHost::Attach(QWidget* window, TNuvoEdit* edit) {
+  if (window_) window_->removeEventFilter(this);
+  window_ = window;
+  bindings_->SetDocument(nullptr);
+  document_.reset();
+  if (!edit) return;
+  document_ = std::make_unique<TNuvoEditDocument>(edit);
   bindings_->SetDocument(document_.get());
 }
 
@@ -46,6 +58,8 @@ bool TScriptHost::RunScript(const QString& data, bool fromFile) {
   // The window is disabled during a run, but a message handler could still
   // try to start another one; it must not replace the running script.
   if (Running()) return false;
+  // Before a window is attached there is no editor to act on.
+  if (!document_) return false;
   std::string source;
   if (fromFile) {
     const TFileBytes read = ReadFileBytes(data);

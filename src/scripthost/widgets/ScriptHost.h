@@ -24,12 +24,18 @@ class TNoteConverter;
 class TScriptHost : public QObject {
   Q_OBJECT
  public:
-  // |window| is disabled while a script runs; scripts act on |edit|.
   // |notes| holds the notation and relative octave (the program's shared
-  // converter unless a test gives its own).
+  // converter unless a test gives its own).  Scripts run once a window and
+  // its editor are attached.
+  explicit TScriptHost(Music::TNoteConverter* notes = nullptr, QObject* parent = nullptr);
+  // |window| is disabled while a script runs; scripts act on |edit|.
   TScriptHost(QWidget* window, TNuvoEdit* edit, Music::TNoteConverter* notes = nullptr,
               QObject* parent = nullptr);
   ~TScriptHost() override;
+
+  // The window and editor scripts act on from now on; null for both lets
+  // go of them (the window is going; nothing may run then).
+  void Attach(QWidget* window, TNuvoEdit* edit);
 
   TDiviZivova& VAD() { return *engine_; }
   TScriptBindings& Bindings() { return *bindings_; }

@@ -5,12 +5,14 @@
 
 #include "commands/CommandIds.h"
 #include "common/Codec.h"
+#include "app/Composition.h"
 #include "app/DataModule.h"
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
 #include "ProcessFamily.h"
 #include "app/Main.h"
 #include "music/NoteConverter.h"
+#include "editor/Document.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/RecorderBackend.h"
 #include "scripthost/widgets/ScriptEditor.h"
@@ -57,6 +59,23 @@ class ScriptsInMainWindow : public MainWindowFixture {
 
   TScriptHost* host = nullptr;
 };
+
+// The script host and the song are made before the window, as in main():
+// the window's editor shows that document, scripts write into it, and once
+// the window is gone the host has nothing left to act on.
+TEST_F(ScriptsInMainWindow, ScriptsActOnTheDocumentMadeBeforeTheWindow) {
+  EXPECT_EQ(host, &parts->ScriptHost());
+  EXPECT_EQ(&form->Edit->Doc(), &parts->Document());
+  ASSERT_TRUE(host->RunScript(QStringLiteral("begin insertText('o4 c', '') end."), false));
+  EXPECT_EQ(parts->Document().Text()->toPlainText(), QStringLiteral("o4 c"));
+  EXPECT_TRUE(parts->Document().Modified());
+
+  form.reset();
+  prompt.asked.clear();
+  EXPECT_FALSE(host->RunScript(QStringLiteral("begin insertText('lost', '') end."), false));
+  EXPECT_EQ(parts->Document().Text()->toPlainText(), QStringLiteral("o4 c"));
+  EXPECT_TRUE(prompt.asked.empty());
+}
 
 TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
   QAction* useEditor = form->MenuItem(CommandId::UseScriptEditor);
