@@ -12,7 +12,7 @@
 #include "common/Codec.h"
 #include "common/Escape.h"
 #include "common/Prompt.h"
-#include "editor/widgets/ReplaceDlg.h"
+#include "dialogs/ReplaceDlg.h"
 #include "dialogs/HistoryCombo.h"
 
 #include <QAction>

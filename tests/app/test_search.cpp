@@ -9,7 +9,7 @@
 #include "commands/CommandIds.h"
 #include "common/HistoryLists.h"
 #include "dialogs/HistoryCombo.h"
-#include "editor/widgets/ReplaceDlg.h"
+#include "dialogs/ReplaceDlg.h"
 #include "platform/HelpViewer.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "editor/widgets/SearchDlg.h"
+#include "dialogs/SearchDlg.h"
 
 #include "dialogs/HistoryCombo.h"
 #include "platform/EditBoxes.h"

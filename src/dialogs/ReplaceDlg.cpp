@@ -1,4 +1,4 @@
-#include "editor/widgets/ReplaceDlg.h"
+#include "dialogs/ReplaceDlg.h"
 
 #include "dialogs/HistoryCombo.h"
 #include "platform/EditBoxes.h"

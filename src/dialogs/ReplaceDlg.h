@@ -4,7 +4,7 @@
 // (closing with mrYes), "次を検索(&N)" (closing with mrOk) and "↑↓", which
 // exchanges the two texts.
 
-#include "editor/widgets/SearchDlg.h"
+#include "dialogs/SearchDlg.h"
 
 class TReplaceDialog : public TSearchDialog {
   Q_OBJECT

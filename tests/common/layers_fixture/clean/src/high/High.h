@@ -1,0 +1,3 @@
+#pragma once
+// A library above low/.
+int High();

@@ -1,0 +1,3 @@
+#pragma once
+// A library at the bottom.
+int Low();

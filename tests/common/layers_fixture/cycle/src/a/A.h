@@ -1,0 +1,3 @@
+#pragma once
+// a/ and b/ include each other.
+#include "b/B.h"
