@@ -72,7 +72,8 @@ class TVADEngine {
   // After a call that may have blocked for a while, the next statement list
   // processes messages at once.
   void PumpSoon() {
-    pumpCounter_ = 15;
+    pumpEvery_ = kPumpEveryMin;
+    pumpCounter_ = kPumpEveryMin - 1;
     lastPump_ = {};
   }
   // Pauses the run until the host resumes or stops it.
@@ -80,6 +81,7 @@ class TVADEngine {
   const std::vector<std::string>& Defines() const { return owner_.Define; }
 
  private:
+  friend struct TVADXRun;  // the translated tree's node functions (VADTranslate.cpp)
   struct Cursor {
     TVADTokenStore* S;
     uint32_t P;
@@ -175,10 +177,18 @@ class TVADEngine {
   }
   [[noreturn]] void StepLimitReached();
   // Keeps the window responsive without paying for a message pump on every
-  // pass of a tight loop: looked at every 16th statement list (and at once
-  // after a call that may block), at most one pump per few milliseconds.
+  // pass of a tight loop: at most one pump per few milliseconds, looked at
+  // after every so many statement lists (and at once after a call that may
+  // block).  Reading the clock costs as much as a short list, so while the
+  // lists between two looks take well under a millisecond, looks become
+  // rarer, up to one per 256 lists; a slower stretch brings them back to one
+  // per 16 lists.  Only lists that slow down at once, from under 2
+  // microseconds to over 0.4 milliseconds each, can delay a pump past a
+  // tenth of a second.
+  static constexpr uint32_t kPumpEveryMin = 16;
+  static constexpr uint32_t kPumpEveryMax = 256;
   void PumpMessages() {
-    if ((++pumpCounter_ & 15) == 0) PumpIfDue();
+    if (++pumpCounter_ >= pumpEvery_) PumpIfDue();
   }
   void PumpIfDue();
 
@@ -255,5 +265,7 @@ class TVADEngine {
   int expressionDepth_ = 0;
   uint64_t steps_ = 0;
   uint32_t pumpCounter_ = 0;
+  uint32_t pumpEvery_ = kPumpEveryMin;
   std::chrono::steady_clock::time_point lastPump_{};
+  std::chrono::steady_clock::time_point lastLook_{};
 };

@@ -17,9 +17,121 @@
 #include <cmath>
 #include <cstdlib>
 
+using X = TVADXExpr;
+
+// The node functions of integer nodes (see TVADXIntFn).  An operator reads
+// its left operand before its right one, as the walker does.
+struct TVADXRun {
+  enum Shape { kVar, kConst, kOther };
+
+  static Shape ShapeOf(const X& e) {
+    return e.Kind == X::IVar ? kVar : e.Kind == X::IConst ? kConst : kOther;
+  }
+
+  template <int S>
+  static int64_t Operand(TVADEngine& en, const X& e) {
+    if constexpr (S == kVar) return e.Var->IntValue;
+    else if constexpr (S == kConst) return e.I;
+    else return e.IntFn(en, e);
+  }
+
+  template <class Op, int SA, int SB>
+  static int64_t Binary(TVADEngine& en, const X& e) {
+    const int64_t a = Operand<SA>(en, *e.A);
+    return Op::Apply(a, Operand<SB>(en, *e.B));
+  }
+
+  template <class Op>
+  static TVADXIntFn Pick(Shape a, Shape b) {
+    static constexpr TVADXIntFn table[3][3] = {
+        {&Binary<Op, kVar, kVar>, &Binary<Op, kVar, kConst>, &Binary<Op, kVar, kOther>},
+        {&Binary<Op, kConst, kVar>, &Binary<Op, kConst, kConst>, &Binary<Op, kConst, kOther>},
+        {&Binary<Op, kOther, kVar>, &Binary<Op, kOther, kConst>, &Binary<Op, kOther, kOther>},
+    };
+    return table[a][b];
+  }
+
+  static int64_t Const(TVADEngine&, const X& e) { return e.I; }
+  static int64_t Var(TVADEngine&, const X& e) { return e.Var->IntValue; }
+  static int64_t Other(TVADEngine& en, const X& e) { return en.RunIntOther(e); }
+
+  static uint64_t U(int64_t v) { return static_cast<uint64_t>(v); }
+  static int64_t S(uint64_t v) { return static_cast<int64_t>(v); }
+  struct Add { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) + U(b)); } };
+  struct Sub { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) - U(b)); } };
+  struct Mul { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) * U(b)); } };
+  struct Or { static int64_t Apply(int64_t a, int64_t b) { return a | b; } };
+  struct Xor { static int64_t Apply(int64_t a, int64_t b) { return a ^ b; } };
+  struct And { static int64_t Apply(int64_t a, int64_t b) { return a & b; } };
+  struct Shl {
+    static int64_t Apply(int64_t a, int64_t b) {
+      const unsigned n = unsigned(b) & 0xFF;
+      return n >= 64 ? 0 : S(U(a) << n);
+    }
+  };
+  struct Shr {
+    static int64_t Apply(int64_t a, int64_t b) {
+      const unsigned n = unsigned(b) & 0xFF;
+      return n >= 64 ? 0 : S(U(a) >> n);
+    }
+  };
+  struct Div {
+    static int64_t Apply(int64_t a, int64_t b) {
+      if (b == 0) VADRaise(VADMsg::kDivByZero);
+      // The one quotient that does not fit wraps like the other operators.
+      return b == -1 ? S(0 - U(a)) : a / b;
+    }
+  };
+  struct Mod {
+    static int64_t Apply(int64_t a, int64_t b) {
+      if (b == 0) VADRaise(VADMsg::kDivByZero);
+      return b == -1 ? 0 : a % b;
+    }
+  };
+  struct Eq { static int64_t Apply(int64_t a, int64_t b) { return a == b ? -1 : 0; } };
+  struct Ne { static int64_t Apply(int64_t a, int64_t b) { return a != b ? -1 : 0; } };
+  struct Lt { static int64_t Apply(int64_t a, int64_t b) { return a < b ? -1 : 0; } };
+  struct Le { static int64_t Apply(int64_t a, int64_t b) { return a <= b ? -1 : 0; } };
+  struct Gt { static int64_t Apply(int64_t a, int64_t b) { return a > b ? -1 : 0; } };
+  struct Ge { static int64_t Apply(int64_t a, int64_t b) { return a >= b ? -1 : 0; } };
+
+  // The function of a node whose kind (and operands) are set.
+  static TVADXIntFn For(const X& e) {
+    switch (e.Kind) {
+      case X::IConst: return &Const;
+      case X::IVar: return &Var;
+      case X::IAdd: case X::ISub: case X::IMul: case X::IDiv: case X::IMod: case X::IOr:
+      case X::IXor: case X::IAnd: case X::IShl: case X::IShr: case X::ICmp: break;
+      default: return &Other;
+    }
+    if (!e.A || !e.B) return &Other;  // not complete yet: Finish sets it again
+    const Shape a = ShapeOf(*e.A), b = ShapeOf(*e.B);
+    switch (e.Kind) {
+      case X::IAdd: return Pick<Add>(a, b);
+      case X::ISub: return Pick<Sub>(a, b);
+      case X::IMul: return Pick<Mul>(a, b);
+      case X::IDiv: return Pick<Div>(a, b);
+      case X::IMod: return Pick<Mod>(a, b);
+      case X::IOr: return Pick<Or>(a, b);
+      case X::IXor: return Pick<Xor>(a, b);
+      case X::IAnd: return Pick<And>(a, b);
+      case X::IShl: return Pick<Shl>(a, b);
+      case X::IShr: return Pick<Shr>(a, b);
+      default: break;
+    }
+    switch (e.Cmp) {
+      case kwEqual: return Pick<Eq>(a, b);
+      case kwNotEqual: return Pick<Ne>(a, b);
+      case kwLess: return Pick<Lt>(a, b);
+      case kwLessEqual: return Pick<Le>(a, b);
+      case kwGreater: return Pick<Gt>(a, b);
+      default: return Pick<Ge>(a, b);
+    }
+  }
+};
+
 namespace {
 
-using X = TVADXExpr;
 using XPtr = std::unique_ptr<TVADXExpr>;
 
 bool IsRelational(TVADKeyword k) {
@@ -68,9 +180,16 @@ void Grow(X& e, const X& child) {
   if (e.Height > kMaxHeight) throw TooTallToTranslate{};
 }
 
+// Integer nodes get their function here, once their operands are in place.
+XPtr Finish(XPtr e) {
+  if (e->Kind <= X::IFromStr) e->IntFn = TVADXRun::For(*e);
+  return e;
+}
+
 XPtr Leaf(X::Op op) {
   auto e = std::make_unique<X>();
   e->Kind = op;
+  if (op <= X::IFromStr) e->IntFn = TVADXRun::For(*e);
   return e;
 }
 
@@ -78,7 +197,7 @@ XPtr Unary(X::Op op, XPtr a) {
   auto e = Leaf(op);
   Grow(*e, *a);
   e->A = std::move(a);
-  return e;
+  return Finish(std::move(e));
 }
 
 XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
@@ -88,7 +207,7 @@ XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
   Grow(*e, *b);
   e->A = std::move(a);
   e->B = std::move(b);
-  return e;
+  return Finish(std::move(e));
 }
 
 bool IsPlain(const X& e) { return e.Kind == X::SConst || e.Kind == X::SVar; }
@@ -143,7 +262,7 @@ int Deeper(int d, int limit) {
 __attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
   if (e.Kind == X::IVar) return e.Var->IntValue;
   if (e.Kind == X::IConst) return e.I;
-  return RunInt(e);
+  return e.IntFn(*this, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -654,7 +773,8 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
 // its helpers, in the same order.
 
 void TVADEngine::RunList(const TVADXList& list) {
-  TVADDepthGuard guard(statementDepth_, TDiviZivova::kMaxStatementDepth);
+  // No depth count here: a list's nesting is fixed by the text, and a
+  // program nested deeper than the limit is not translated (XList).
   PumpMessages();
   for (const TVADXStatement& s : list) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
@@ -812,49 +932,13 @@ void TVADEngine::RunAppend(const TVADXStatement& s) {
   if (nul != std::string::npos) target.resize(nul);
 }
 
-int64_t TVADEngine::RunInt(const TVADXExpr& e) {
-  // One dispatch per node; each operator reads its left operand first.
+int64_t TVADEngine::RunInt(const TVADXExpr& e) { return e.IntFn(*this, e); }
+
+// The integer nodes without an operator function of their own.
+int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
   switch (e.Kind) {
     case X::IConst: return e.I;
     case X::IVar: return e.Var->IntValue;
-    case X::IAdd: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) + uint64_t(FastInt(*e.B)));
-    }
-    case X::ISub: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) - uint64_t(FastInt(*e.B)));
-    }
-    case X::IMul: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) * uint64_t(FastInt(*e.B)));
-    }
-    case X::IDiv: case X::IMod: {
-      const int64_t v = FastInt(*e.A);
-      const int64_t r = FastInt(*e.B);
-      if (r == 0) VADRaise(VADMsg::kDivByZero);
-      // The one quotient that does not fit wraps like the other operators.
-      if (r == -1) return e.Kind == X::IDiv ? Wrap(0 - uint64_t(v)) : 0;
-      return e.Kind == X::IDiv ? v / r : v % r;
-    }
-    case X::ICmp: {
-      const int64_t v = FastInt(*e.A);
-      const int64_t r = FastInt(*e.B);
-      switch (e.Cmp) {
-        case kwEqual: return v == r ? -1 : 0;
-        case kwNotEqual: return v != r ? -1 : 0;
-        case kwLess: return v < r ? -1 : 0;
-        case kwLessEqual: return v <= r ? -1 : 0;
-        case kwGreater: return v > r ? -1 : 0;
-        default: return v >= r ? -1 : 0;
-      }
-    }
-    default: return RunIntOther(e);
-  }
-}
-
-int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
-  switch (e.Kind) {
     case X::IObj: return ReadIntObject(*e.Var);
     case X::ICall: {
       Value result;
@@ -865,22 +949,7 @@ int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
     case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
     case X::IFromReal: return RealToInt(RunReal(*e.A));
     case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
-    default: break;
-  }
-  const int64_t v = FastInt(*e.A);
-  const int64_t r = FastInt(*e.B);
-  switch (e.Kind) {
-    case X::IOr: return v | r;
-    case X::IXor: return v ^ r;
-    case X::IAnd: return v & r;
-    case X::IShl: {
-      const unsigned n = unsigned(r) & 0xFF;
-      return n >= 64 ? 0 : Wrap(uint64_t(v) << n);
-    }
-    default: {  // IShr
-      const unsigned n = unsigned(r) & 0xFF;
-      return n >= 64 ? 0 : Wrap(uint64_t(v) >> n);
-    }
+    default: return e.IntFn(*this, e);  // an operator: its own function
   }
 }
 

@@ -19,7 +19,15 @@
 #include <string>
 #include <vector>
 
+class TVADEngine;
 struct TVADXCall;
+struct TVADXExpr;
+
+// Runs one integer node.  Each node carries the function made for its
+// operator and the shapes of its operands (a variable, a number, anything
+// else), so an operator reads a variable or a number operand directly and
+// reaches any other through one call, without a dispatch on the kind.
+using TVADXIntFn = int64_t (*)(TVADEngine&, const TVADXExpr&);
 
 struct TVADXExpr {
   enum Op : uint8_t {
@@ -32,6 +40,7 @@ struct TVADXExpr {
     SConst, SVar, SObj, SCall, SConcat, SCmp,
   };
   Op Kind = IConst;
+  TVADXIntFn IntFn = nullptr;   // integer nodes only
   TVADKeyword Cmp = kwNone;     // the relation of ICmp, RCmp, SCmp
   int64_t I = 0;
   double R = 0;
