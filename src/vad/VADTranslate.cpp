@@ -75,17 +75,24 @@ struct TVADXRun {
       return n >= 64 ? 0 : S(U(a) >> n);
     }
   };
+  // A 64-bit division takes several times as long as a 32-bit one on many
+  // processors; most operands fit in 32 bits.
+  static bool Fits32(int64_t v) { return U(v) + 0x80000000u <= 0xFFFFFFFFu; }
   struct Div {
     static int64_t Apply(int64_t a, int64_t b) {
       if (b == 0) VADRaise(VADMsg::kDivByZero);
       // The one quotient that does not fit wraps like the other operators.
-      return b == -1 ? S(0 - U(a)) : a / b;
+      if (b == -1) return S(0 - U(a));
+      if (Fits32(a) && Fits32(b)) return int32_t(a) / int32_t(b);
+      return a / b;
     }
   };
   struct Mod {
     static int64_t Apply(int64_t a, int64_t b) {
       if (b == 0) VADRaise(VADMsg::kDivByZero);
-      return b == -1 ? 0 : a % b;
+      if (b == -1) return 0;
+      if (Fits32(a) && Fits32(b)) return int32_t(a) % int32_t(b);
+      return a % b;
     }
   };
   struct Eq { static int64_t Apply(int64_t a, int64_t b) { return a == b ? -1 : 0; } };

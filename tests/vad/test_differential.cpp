@@ -86,6 +86,11 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
        " div -1; Print(IntToStr(n) + ' ' + IntToStr(i) + ' ' + IntToStr(j)) end.", true},
       {"begin n := 1 < 2 = -1; i := (3 >= 4) + (5 <> 5) * 2; Print(IntToStr(n + i)) end.", true},
       {"begin n := 1 shl 64 + 1 shr 200 + -8 shr 1; Print(IntToStr(n)) end.", true},
+      // division on both sides of the 32-bit range, where the quotient is
+      // worked out in 32 bits when it can be
+      {"begin i := -2147483648; j := 5000000000; n := i div 2 + i mod 7 + -7 div 2 + -7 mod 2 +"
+       " j div 3 + j mod -7 + 2147483647 mod -5 + i div -1 + (i - 1) div i;"
+       " Print(IntToStr(n)) end.", true},
       {"begin i := 0; n := 5 div i end.", true},
       {"begin i := 0; n := 5 mod i; Print('never') end.", true},
       // reals, and the type the first operand chooses
