@@ -217,6 +217,10 @@ class TVADEngine {
   std::unique_ptr<TVADXExpr> XStrFactor(Cursor& c, int d);
   std::unique_ptr<TVADXExpr> XStrOperand(Cursor& c, int d);
   std::unique_ptr<TVADXCall> XCall(TPPARoutine& r, Cursor& c, int d);
+  // A node that ends the run with |message| (after evaluating |first|, when
+  // given); the rest of |c| is never reached, so reading stops there.
+  static std::unique_ptr<TVADXExpr> XFail(TVADXExpr::Op kind, Cursor& c, std::string message,
+                                          std::unique_ptr<TVADXExpr> first = nullptr);
   void XCase(const TVADPlan& p, int depth, TVADXCase& out);
   void RunList(const TVADXList& list);
   void RunStatement(const TVADXStatement& s);

@@ -189,14 +189,14 @@ void Grow(X& e, const X& child) {
 
 // Integer nodes get their function here, once their operands are in place.
 XPtr Finish(XPtr e) {
-  if (e->Kind <= X::IFromStr) e->IntFn = TVADXRun::For(*e);
+  if (e->Kind <= X::IFail) e->IntFn = TVADXRun::For(*e);
   return e;
 }
 
 XPtr Leaf(X::Op op) {
   auto e = std::make_unique<X>();
   e->Kind = op;
-  if (op <= X::IFromStr) e->IntFn = TVADXRun::For(*e);
+  if (op <= X::IFail) e->IntFn = TVADXRun::For(*e);
   return e;
 }
 
@@ -416,16 +416,21 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
   for (const auto& branch : p.Branches) {
     TVADXCase::Branch b;
     for (const auto& label : branch.Labels) {
-      // Labels are read once here; one that depends on anything but
-      // numbers is left to the walker, which reads it on every pass.
+      // A label of numbers only is read once, here; one that reads a value
+      // or calls a routine, or one that fails, is read on every pass, as
+      // the walker reads it (the low bound, then the high one).
       XPtr low = XText(label.Low, ptInteger, 0);
       XPtr high = XText(label.High, ptInteger, 0);
-      if (!IsConstant(*low) || !IsConstant(*high)) throw NotTranslated{};
-      try {
-        b.Labels.push_back({RunInt(*low), RunInt(*high)});
-      } catch (const EVADError&) {
-        throw NotTranslated{};
+      if (!out.Dynamic && IsConstant(*low) && IsConstant(*high)) {
+        try {
+          b.Labels.push_back({RunInt(*low), RunInt(*high)});
+        } catch (const EVADError&) {
+          out.Dynamic = true;
+        }
+      } else {
+        out.Dynamic = true;
       }
+      b.Read.emplace_back(std::move(low), std::move(high));
     }
     XList(branch.Body, depth + 1, b.Body);
     out.Branches.push_back(std::move(b));
@@ -532,7 +537,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
         case ptString: v = Unary(X::IFromStr, XStrExpr(c, inner)); break;
         default: v = XIntExpr(c, inner); break;
       }
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::IFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
     case kwPlus: {
@@ -545,7 +550,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
       c.Next();
       return Unary(X::INeg, XIntTerm(c, inner));
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XIntOperand(c, d);
   }
 }
@@ -561,24 +566,28 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntOperand(Cursor& c, int d) {
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type != ptInteger) throw NotTranslated{};
+        if (t.Value->Type != ptInteger)
+          return XFail(X::IFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(t.Value->HostObject ? X::IObj : X::IVar);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType != ptInteger) throw NotTranslated{};
+        if (t.Function->ResultType != ptInteger)
+          return XFail(X::IFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::ICall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::IFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};
+    default: return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -623,7 +632,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
         case ptString: v = Unary(X::RFromStr, XStrExpr(c, inner)); break;
         default: v = XRealExpr(c, inner); break;
       }
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::RFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
     case kwPlus: {
@@ -636,7 +645,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
       c.Next();
       return Unary(X::RNeg, XRealTerm(c, inner));
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XRealOperand(c, d);
   }
 }
@@ -653,24 +662,28 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealOperand(Cursor& c, int d) {
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type == ptString) throw NotTranslated{};
+        if (t.Value->Type == ptString)
+          return XFail(X::RFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(X::RValue);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType == ptString) throw NotTranslated{};
+        if (t.Function->ResultType == ptString)
+          return XFail(X::RFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::RCall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::RFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};
+    default: return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -722,37 +735,52 @@ std::unique_ptr<TVADXExpr> TVADEngine::XStrFactor(Cursor& c, int d) {
       const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       XPtr v = XStrExpr(c, inner);
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::SFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XStrOperand(c, d);
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XStrOperand(Cursor& c, int d) {
   switch (c.Kind()) {
+    case tkString: {
+      // Only a literal that fails to read comes here; the others are parts
+      // of the join.
+      const TVADToken& t = *c.Tok();
+      if (t.LiteralError)
+        return XFail(X::SFail, c, VADFormat(VADMsg::kNotAnInteger, c.S->Literal(t)));
+      XPtr v = Leaf(X::SConst);
+      v->Literal = &c.S->Literal(t);
+      c.Next();
+      return v;
+    }
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type != ptString) throw NotTranslated{};
+        if (t.Value->Type != ptString)
+          return XFail(X::SFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(t.Value->HostObject ? X::SObj : X::SVar);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType != ptString) throw NotTranslated{};
+        if (t.Function->ResultType != ptString)
+          return XFail(X::SFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::SCall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::SFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};  // a literal that fails to read, or no operand
+    default: return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -761,7 +789,7 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   call->Routine = &r;
   const size_t count = r.Params.size();
   if (count > 0) {
-    if (!c.Is(kwLParen)) throw NotTranslated{};
+    if (!c.Is(kwLParen)) throw NotTranslated{};  // the callers raise this one themselves
     const TVADPlan& plan = CallPlan(r, c);
     for (size_t i = 0; i < count; ++i)
       call->Args.push_back(XText(plan.Args[i], r.Params[i].second.Type, d));
@@ -769,10 +797,28 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   }
   if (r.BuiltIn) {
     call->Builtin = BuiltinRow(r);
-    if (call->Builtin < 0) throw NotTranslated{};
+    if (call->Builtin < 0)
+      call->Unknown =
+          VADFormat(r.IsFunction ? VADMsg::kUnknownBuiltinFunc : VADMsg::kUnknownBuiltinProc,
+                    c.Text());
   }
-  if (count > 0 && !c.Check(kwRParen)) throw NotTranslated{};
+  if (count > 0 && !c.Check(kwRParen)) {
+    call->After = VADFormat(VADMsg::kSyntaxError, c.Text());
+    c.P = c.E;  // the run ends after this call
+  }
   return call;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XFail(TVADXExpr::Op kind, Cursor& c, std::string message,
+                                             std::unique_ptr<TVADXExpr> first) {
+  XPtr e = Leaf(kind);
+  e->Message = std::move(message);
+  if (first) {
+    Grow(*e, *first);
+    e->A = std::move(first);
+  }
+  c.P = c.E;
+  return e;
 }
 
 // ---------------------------------------------------------------------------
@@ -892,7 +938,23 @@ void TVADEngine::RunFor(const TVADXStatement& s) {
 
 void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
   bool ran = false;
-  if (cs.Disjoint) {
+  if (cs.Dynamic) {
+    for (const auto& branch : cs.Branches) {
+      bool match = false;
+      for (const auto& [low, high] : branch.Read) {
+        const int64_t l = RunInt(*low);
+        const int64_t h = RunInt(*high);
+        if (l <= selector && selector <= h) {
+          match = true;
+          break;
+        }
+      }
+      if (match) {
+        RunList(branch.Body);
+        ran = true;
+      }
+    }
+  } else if (cs.Disjoint) {
     auto it = std::upper_bound(cs.Spans.begin(), cs.Spans.end(), selector,
                                [](int64_t v, const TVADXCase::Span& sp) { return v < sp.Low; });
     if (it != cs.Spans.begin() && selector <= (it - 1)->High) {
@@ -956,6 +1018,9 @@ int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
     case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
     case X::IFromReal: return RealToInt(RunReal(*e.A));
     case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
+    case X::IFail:
+      if (e.A) RunInt(*e.A);
+      throw EVADError(e.Message);
     default: return e.IntFn(*this, e);  // an operator: its own function
   }
 }
@@ -972,6 +1037,9 @@ double TVADEngine::RunReal(const TVADXExpr& e) {
     case X::RNeg: return -RunReal(*e.A);
     case X::RFromInt: return double(RunInt(*e.A));
     case X::RFromStr: return StrToFloatOr(RunStr(*e.A));
+    case X::RFail:
+      if (e.A) RunReal(*e.A);
+      throw EVADError(e.Message);
     default: break;
   }
   const double v = RunReal(*e.A);
@@ -998,6 +1066,9 @@ std::string TVADEngine::RunStr(const TVADXExpr& e) {
       return std::move(result.S);
     }
     case X::SConcat: return RunConcat(e);
+    case X::SFail:
+      if (e.A) RunStr(*e.A);
+      throw EVADError(e.Message);
     default: {  // SCmp
       const std::string v = RunStr(*e.A);
       const std::string r = RunStr(*e.B);
@@ -1052,10 +1123,12 @@ void TVADEngine::RunCall(const TVADXCall& call, Value& result) {
     }
   }
   result.Type = r.ResultType;
+  if (!call.Unknown.empty()) throw EVADError(call.Unknown);
   if (call.Builtin >= 0) {
     RunBuiltinRow(call.Builtin, args, result);
   } else {
     for (size_t i = 0; i < count; ++i) r.Params[i].second = std::move(args[i]);
     RunHostRoutine(r, result);
   }
+  if (!call.After.empty()) throw EVADError(call.After);
 }

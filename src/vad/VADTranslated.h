@@ -33,18 +33,23 @@ struct TVADXExpr {
   enum Op : uint8_t {
     // integer results
     IConst, IVar, IObj, ICall, IAdd, ISub, IOr, IXor, IMul, IDiv, IMod, IAnd, IShl, IShr,
-    INot, INeg, ICmp, IFromReal, IFromStr,
+    INot, INeg, ICmp, IFromReal, IFromStr, IFail,
     // real results
-    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr,
+    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr, RFail,
     // string results
-    SConst, SVar, SObj, SCall, SConcat, SCmp,
+    SConst, SVar, SObj, SCall, SConcat, SCmp, SFail,
   };
+  // IFail, RFail, SFail: a mistake in the text, met where the walker meets
+  // it.  The node evaluates A first when it has one (what the walker reads
+  // before it notices, as the inside of an unclosed parenthesis), then ends
+  // the run with Message.
   Op Kind = IConst;
   TVADXIntFn IntFn = nullptr;   // integer nodes only
   TVADKeyword Cmp = kwNone;     // the relation of ICmp, RCmp, SCmp
   int64_t I = 0;
   double R = 0;
   const std::string* Literal = nullptr;  // SConst
+  std::string Message;                   // IFail, RFail, SFail
   TPPAValue* Var = nullptr;
   std::unique_ptr<TVADXExpr> A, B;
   std::unique_ptr<TVADXCall> Call;
@@ -61,6 +66,12 @@ struct TVADXCall {
   TPPARoutine* Routine = nullptr;
   int32_t Builtin = -1;  // row of the built-in table, -1 for a host routine
   std::vector<std::unique_ptr<TVADXExpr>> Args;  // typed as the parameters
+  // Mistakes of the call's own shape, raised where the walker raises them:
+  // Unknown after the arguments instead of running a built-in the table
+  // does not have; After once the routine has run (no ")" after the last
+  // argument).
+  std::string Unknown;
+  std::string After;
 };
 
 struct TVADXStatement;
@@ -71,7 +82,11 @@ struct TVADXCase {
   struct Branch {
     std::vector<Label> Labels;
     TVADXList Body;
+    // When Dynamic: the labels as expressions (low, high), read on every
+    // pass in order until one matches, as the walker reads them.
+    std::vector<std::pair<std::unique_ptr<TVADXExpr>, std::unique_ptr<TVADXExpr>>> Read;
   };
+  bool Dynamic = false;  // a label reads a value or a routine, or fails
   std::vector<Branch> Branches;
   // When no two branches share a value: every label as (low, high, branch),
   // sorted by low, so a selector finds its branch by binary search.
@@ -90,7 +105,7 @@ struct TVADXStatement {
     Exit,
   };
   Kind K = Raise;
-  std::string Message;           // Raise; Call: raised after the call when not empty
+  std::string Message;           // Raise
   TPPAValue* Var = nullptr;      // Assign, AppendInPlace, For (the counter)
   std::unique_ptr<TVADXExpr> E;  // Assign, If/While/Repeat condition, For limit, Case selector
   std::unique_ptr<TVADXCall> C;  // Call

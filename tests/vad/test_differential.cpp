@@ -35,6 +35,9 @@ TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup
   run.Engine.DeclarePrototype.push_back("function Half(N:Integer): Real;");
   run.Engine.DeclarePrototype.push_back("function Name(S:String; N:Integer): String;");
   run.Engine.DeclarePrototype.push_back("procedure Fail;");
+  // Registered as built-ins, with an Index the built-in table does not have.
+  run.Engine.AddPrototype("function Odd(N:Integer): Integer; Index $7777;", true);
+  run.Engine.AddPrototype("procedure Gone; Index $7778;", true);
   run.Engine.AddIntObject("Obj", false, 3, 7);
   run.Engine.AddStrObject("Text", "t", 4, false);
   run.Engine.AddIntValue("Fixed", true, 9);
@@ -130,7 +133,7 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin case 1 of 1: Print('a'); 2 Print('b') end end.", true},
       {"begin case 1 of 1: Print('a'); end", true},
       {"begin case 2 of 1: Print('a'); 2: Print('b'); end; Print('c') end.", true},
-      {"begin n := 2; case 1 of n: Print('walker') end end.", false},
+      {"begin n := 2; case 1 of n: Print('no'); 1: Print('yes') end end.", true},
       // statements whose own shape is wrong, reported only when reached
       {"begin if 0 then begin if 1 Print('x') end; Print('ok'); if 1 Print('y') end.", true},
       {"begin n := 1; if n = 2 then for s := 1 to 2 do Print('x'); for s := 1 to 2 do"
@@ -145,10 +148,10 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin Print('a'); 3 end.", true},
       {"begin Print('a'); Print end.", true},
       {"begin Print('a'); for n 1 to 3 do Print('b') end.", true},
-      // expressions with a mistake are left to the walker
-      {"begin if 0 then n := 'abc' + 1 + ; Print('ok') end.", false},
-      {"begin Print('a'); n := undefined end.", false},
-      {"begin Print('a'); n := (1 + 2 end.", false},
+      // expressions with a mistake raise it when reached (more below)
+      {"begin if 0 then n := 'abc' + 1 + ; Print('ok') end.", true},
+      {"begin Print('a'); n := undefined end.", true},
+      {"begin Print('a'); n := (1 + 2 end.", true},
       // host objects, host routines, built-ins with side effects
       {"begin Obj := Obj + Obj; Text := Text + 'x'; Print(IntToStr(Obj) + Text) end.", true},
       {"begin n := Twice(3) + Twice(Twice(1)); r := Half(n); Print(IntToStr(n) + FloatToStr(r) +"
@@ -164,6 +167,67 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
   for (const auto& c : cases) {
     const std::string script = kDecl + c.body;
     EXPECT_EQ(ExpectSame(script), c.translates) << script;
+  }
+}
+
+TEST(VadDifferential, AMistakeIsRaisedOnlyWhenReached) {
+  // Each piece holds a mistake after something the host sees (a call, an
+  // object read, a line printed), so the walker's message and the moment it
+  // comes are both compared.  In a branch that never runs the mistake is
+  // silent; in one that runs, the run ends as the walker ends it.
+  const char* const pieces[] = {
+      // integer expressions
+      "n := Twice(3) + undefined",
+      "n := Twice(1) + (2 + Twice(2)",
+      "n := Obj + )",
+      "n := Twice(1) * s",
+      "n := Twice(1) - Name('a', 1)",
+      "n := Twice(1) +",
+      "n := Twice",
+      "n := Twice(1, 2) + Twice(3)",
+      "n := Obj + Odd(Twice(4))",
+      "n := (2.5 * Half(1)",
+      // real expressions
+      "r := Half(2) + 'x'",
+      "r := (1.5 * Half(1)",
+      "r := Half(1) - t",
+      "r := Half(1) / Name('a', 1)",
+      "r := Half(1) + nothing",
+      "r := Half(1) * )",
+      "r := Half",
+      // string expressions
+      "s := Text + n",
+      "s := 'a' + Name('b', Twice(1)) + Twice(1)",
+      "s := 'a' + (Name('b', 2)",
+      "s := Text + )",
+      "s := Text + nothing",
+      "s := Text + #$GG",
+      "s := Text + Name",
+      "s := Name('a', 1, 2)",
+      // calls as statements
+      "Print('x', 'y')",
+      "Gone",
+      "Print(Name('a', Twice(nothing)))",
+      // conditions, bounds and selectors
+      "if Twice(1) + nothing then Print('x')",
+      "while (Obj < 3 do Print('x')",
+      "for i := Twice(1) to Obj + s do Print('x')",
+      "repeat Print('x') until Obj + )",
+      "case Twice(2) + nothing of 1: Print('x'); end",
+      // case labels read on every pass: a value, a call, a mistake
+      "case 2 of Twice(1): Print('x'); Obj: Print('y'); 2: Print('z'); end",
+      "case 2 of 1: Print('x'); 2, nothing: Print('y'); end",
+      "case 3 of 1: Print('x'); nothing..2: Print('y'); end",
+      "case 3 of 1 div 0: Print('x'); 3: Print('y'); end",
+  };
+  for (const char* piece : pieces) {
+    for (const char* taken : {"0", "1"}) {
+      const std::string script = std::string(kDecl) + "begin Print('a'); n := Obj; if " + taken +
+                                 " then begin " + piece + "; Print('b') end; Print('c') end.";
+      EXPECT_TRUE(ExpectSame(script)) << script;
+      if (std::string(taken) == "0")
+        EXPECT_EQ(RunWith(true, script, {}).Output, "a|c") << script;
+    }
   }
 }
 
