@@ -231,6 +231,7 @@ class TVADEngine {
   int64_t FastInt(const TVADXExpr& e);
   int64_t RunIntOther(const TVADXExpr& e);
   double RunReal(const TVADXExpr& e);
+  double RunRealOther(const TVADXExpr& e);
   std::string RunStr(const TVADXExpr& e);
   std::string RunConcat(const TVADXExpr& e);
   void RunCall(const TVADXCall& call, Value& result);

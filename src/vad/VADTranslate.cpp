@@ -102,6 +102,103 @@ struct TVADXRun {
   struct Gt { static int64_t Apply(int64_t a, int64_t b) { return a > b ? -1 : 0; } };
   struct Ge { static int64_t Apply(int64_t a, int64_t b) { return a >= b ? -1 : 0; } };
 
+  // ---- Real nodes: the same, with a plain integer variable as a fourth
+  // operand shape (a loop counter in real arithmetic).
+  enum RealShape { kRVar, kRIntVar, kRConst, kROther };
+
+  static RealShape RealShapeOf(const X& e) {
+    if (e.Kind == X::RConst) return kRConst;
+    if (e.Kind == X::RValue && !e.Var->HostObject)
+      return e.Var->Type == ptReal ? kRVar : e.Var->Type == ptInteger ? kRIntVar : kROther;
+    return kROther;
+  }
+
+  template <int S>
+  static double RealOperand(TVADEngine& en, const X& e) {
+    if constexpr (S == kRVar) return e.Var->RealValue;
+    else if constexpr (S == kRIntVar) return double(e.Var->IntValue);
+    else if constexpr (S == kRConst) return e.R;
+    else return e.RealFn(en, e);
+  }
+
+  template <class Op, int SA, int SB>
+  static double RealBinary(TVADEngine& en, const X& e) {
+    const double a = RealOperand<SA>(en, *e.A);
+    return Op::Apply(a, RealOperand<SB>(en, *e.B));
+  }
+
+  template <class Op, int SA>
+  static TVADXRealFn RealPickB(RealShape b) {
+    switch (b) {
+      case kRVar: return &RealBinary<Op, SA, kRVar>;
+      case kRIntVar: return &RealBinary<Op, SA, kRIntVar>;
+      case kRConst: return &RealBinary<Op, SA, kRConst>;
+      default: return &RealBinary<Op, SA, kROther>;
+    }
+  }
+
+  template <class Op>
+  static TVADXRealFn RealPick(RealShape a, RealShape b) {
+    switch (a) {
+      case kRVar: return RealPickB<Op, kRVar>(b);
+      case kRIntVar: return RealPickB<Op, kRIntVar>(b);
+      case kRConst: return RealPickB<Op, kRConst>(b);
+      default: return RealPickB<Op, kROther>(b);
+    }
+  }
+
+  // A real result that left the finite range came from an overflow: the
+  // operands are always finite numbers.
+  static double Checked(double v) {
+    if (!std::isfinite(v)) VADRaise(VADMsg::kRealOverflow);
+    return v;
+  }
+  struct RAdd { static double Apply(double a, double b) { return Checked(a + b); } };
+  struct RSub { static double Apply(double a, double b) { return Checked(a - b); } };
+  struct RMul { static double Apply(double a, double b) { return Checked(a * b); } };
+  struct RDiv {
+    static double Apply(double a, double b) {
+      if (b == 0.0) VADRaise(a == 0.0 ? VADMsg::kInvalidRealOp : VADMsg::kRealDivByZero);
+      return Checked(a / b);
+    }
+  };
+  struct REq { static double Apply(double a, double b) { return a == b ? -1.0 : 0.0; } };
+  struct RNe { static double Apply(double a, double b) { return a != b ? -1.0 : 0.0; } };
+  struct RLt { static double Apply(double a, double b) { return a < b ? -1.0 : 0.0; } };
+  struct RLe { static double Apply(double a, double b) { return a <= b ? -1.0 : 0.0; } };
+  struct RGt { static double Apply(double a, double b) { return a > b ? -1.0 : 0.0; } };
+  struct RGe { static double Apply(double a, double b) { return a >= b ? -1.0 : 0.0; } };
+
+  static double RealConst(TVADEngine&, const X& e) { return e.R; }
+  static double RealFromInt(TVADEngine& en, const X& e) { return double(e.A->IntFn(en, *e.A)); }
+  static double RealOther(TVADEngine& en, const X& e) { return en.RunRealOther(e); }
+
+  static TVADXRealFn RealFor(const X& e) {
+    switch (e.Kind) {
+      case X::RConst: return &RealConst;
+      case X::RFromInt: return e.A ? &RealFromInt : &RealOther;
+      case X::RAdd: case X::RSub: case X::RMul: case X::RDiv: case X::RCmp: break;
+      default: return &RealOther;
+    }
+    if (!e.A || !e.B) return &RealOther;  // not complete yet: Finish sets it again
+    const RealShape a = RealShapeOf(*e.A), b = RealShapeOf(*e.B);
+    switch (e.Kind) {
+      case X::RAdd: return RealPick<RAdd>(a, b);
+      case X::RSub: return RealPick<RSub>(a, b);
+      case X::RMul: return RealPick<RMul>(a, b);
+      case X::RDiv: return RealPick<RDiv>(a, b);
+      default: break;
+    }
+    switch (e.Cmp) {
+      case kwEqual: return RealPick<REq>(a, b);
+      case kwNotEqual: return RealPick<RNe>(a, b);
+      case kwLess: return RealPick<RLt>(a, b);
+      case kwLessEqual: return RealPick<RLe>(a, b);
+      case kwGreater: return RealPick<RGt>(a, b);
+      default: return RealPick<RGe>(a, b);
+    }
+  }
+
   // The function of a node whose kind (and operands) are set.
   static TVADXIntFn For(const X& e) {
     switch (e.Kind) {
@@ -170,11 +267,6 @@ double StrToFloatOr(const std::string& s) {
   return VADStrToFloat(s, v) ? v : 0.0;
 }
 
-double CheckedReal(double v) {
-  if (!std::isfinite(v)) VADRaise(VADMsg::kRealOverflow);
-  return v;
-}
-
 // A longer chain of operators ("i := 0 + 1 + 1 ..." over a megabyte line)
 // is left to the walker, which reads it in a loop; the tree would recurse
 // once per operator.
@@ -190,6 +282,7 @@ void Grow(X& e, const X& child) {
 // Integer nodes get their function here, once their operands are in place.
 XPtr Finish(XPtr e) {
   if (e->Kind <= X::IFail) e->IntFn = TVADXRun::For(*e);
+  else if (e->Kind <= X::RFail) e->RealFn = TVADXRun::RealFor(*e);
   return e;
 }
 
@@ -197,6 +290,7 @@ XPtr Leaf(X::Op op) {
   auto e = std::make_unique<X>();
   e->Kind = op;
   if (op <= X::IFail) e->IntFn = TVADXRun::For(*e);
+  else if (op <= X::RFail) e->RealFn = TVADXRun::RealFor(*e);
   return e;
 }
 
@@ -349,6 +443,7 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
       if (!reads) s.K = TVADXStatement::AppendInPlace;
     }
     if (v.Type == ptInteger && !v.HostObject) s.K = TVADXStatement::AssignInt;
+    if (v.Type == ptReal && !v.HostObject) s.K = TVADXStatement::AssignReal;
     return;
   }
   const TVADKeyword k = c.Kw();
@@ -846,6 +941,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
       return;
     }
     case TVADXStatement::AssignInt: s.Var->IntValue = FastInt(*s.E); return;
+    case TVADXStatement::AssignReal: s.Var->RealValue = s.E->RealFn(*this, *s.E); return;
     case TVADXStatement::Assign: {
       TPPAValue& v = *s.Var;
       int err = 0;
@@ -1025,7 +1121,10 @@ int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
   }
 }
 
-double TVADEngine::RunReal(const TVADXExpr& e) {
+double TVADEngine::RunReal(const TVADXExpr& e) { return e.RealFn(*this, e); }
+
+// The real nodes without an operator function of their own.
+double TVADEngine::RunRealOther(const TVADXExpr& e) {
   switch (e.Kind) {
     case X::RConst: return e.R;
     case X::RValue: return ReadRealValue(*e.Var);
@@ -1040,18 +1139,7 @@ double TVADEngine::RunReal(const TVADXExpr& e) {
     case X::RFail:
       if (e.A) RunReal(*e.A);
       throw EVADError(e.Message);
-    default: break;
-  }
-  const double v = RunReal(*e.A);
-  const double r = RunReal(*e.B);
-  switch (e.Kind) {
-    case X::RAdd: return CheckedReal(v + r);
-    case X::RSub: return CheckedReal(v - r);
-    case X::RMul: return CheckedReal(v * r);
-    case X::RDiv:
-      if (r == 0.0) VADRaise(v == 0.0 ? VADMsg::kInvalidRealOp : VADMsg::kRealDivByZero);
-      return CheckedReal(v / r);
-    default: return Compare(e.Cmp, v, r) ? -1.0 : 0.0;  // RCmp
+    default: return e.RealFn(*this, e);  // an operator: its own function
   }
 }
 

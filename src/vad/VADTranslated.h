@@ -28,6 +28,7 @@ struct TVADXExpr;
 // else), so an operator reads a variable or a number operand directly and
 // reaches any other through one call, without a dispatch on the kind.
 using TVADXIntFn = int64_t (*)(TVADEngine&, const TVADXExpr&);
+using TVADXRealFn = double (*)(TVADEngine&, const TVADXExpr&);  // the same for real nodes
 
 struct TVADXExpr {
   enum Op : uint8_t {
@@ -45,6 +46,7 @@ struct TVADXExpr {
   // the run with Message.
   Op Kind = IConst;
   TVADXIntFn IntFn = nullptr;   // integer nodes only
+  TVADXRealFn RealFn = nullptr; // real nodes only
   TVADKeyword Cmp = kwNone;     // the relation of ICmp, RCmp, SCmp
   int64_t I = 0;
   double R = 0;
@@ -101,7 +103,7 @@ struct TVADXCase {
 
 struct TVADXStatement {
   enum Kind : uint8_t {
-    Raise, Call, Assign, AssignInt, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
+    Raise, Call, Assign, AssignInt, AssignReal, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
     Exit,
   };
   Kind K = Raise;

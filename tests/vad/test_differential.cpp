@@ -103,6 +103,10 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin r := 1e300 * 1e300 end.", true},
       {"begin n := 2.7 + 1; r := ('2.5') * 2; i := '12' + 'x'; Print(IntToStr(n + i)) end.", true},
       {"begin r := 1e30; n := r * 1e30 end.", true},
+      // real operators over real and integer variables, numbers, objects and calls
+      {"begin i := 3; r := 2.5; r := (0.5 + i) * r - Obj / 4 + (r < 3) - (r >= i) + Half(i) /"
+       " (r - 2.5 + 1) + (Fixed <> r) * (i = 3); Print(FloatToStr(r)) end.", true},
+      {"begin r := 0.5; for i := 1 to 20 do r := r * r + i; Print(FloatToStr(r)) end.", true},
       // strings: joining, relations, in place growth
       {"begin s := 'a' + 'b' 'c'#65; t := s + IntToStr(3) + s; Print(t) end.", true},
       {"begin s := 'abc' < 'abd'; t := ('x' = 'x') + 'y'; Print(s + t) end.", true},
