@@ -406,8 +406,24 @@ bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
 void TVADEngine::XList(TVADRange r, int depth, TVADXList& out) {
   if (depth > TDiviZivova::kMaxStatementDepth) throw NotTranslated{};
   const std::vector<TVADStatement>& list = Split(r);
-  out.resize(list.size());
-  for (size_t i = 0; i < list.size(); ++i) XStatement(list[i].R, depth, out[i]);
+  out.reserve(list.size());
+  for (const TVADStatement& statement : list) {
+    TVADXStatement s;
+    XStatement(statement.R, depth, s);
+    if (s.K != TVADXStatement::Block) {
+      out.push_back(std::move(s));
+      continue;
+    }
+    // A block's statements join this list after a mark that stands for its
+    // "begin".  Running them here checks, counts and stops exactly as
+    // running the block's own list would: the mark is counted as the block
+    // statement was, and a break, continue or exit inside ends this list as
+    // it would have ended both.
+    TVADXStatement mark;
+    mark.K = TVADXStatement::Begin;
+    out.push_back(std::move(mark));
+    for (auto& inner : s.A) out.push_back(std::move(inner));
+  }
 }
 
 void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
@@ -928,7 +944,9 @@ void TVADEngine::RunList(const TVADXList& list) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
     if (break_ || continue_ || exit_) return;
     Step();
-    RunStatement(s);
+    // The most frequent statements are run here, without a call.
+    if (s.K == TVADXStatement::AssignInt) s.Var->IntValue = FastInt(*s.E);
+    else if (s.K != TVADXStatement::Begin) RunStatement(s);
   }
 }
 
@@ -975,6 +993,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
     }
     case TVADXStatement::AppendInPlace: RunAppend(s); return;
     case TVADXStatement::Block: RunList(s.A); return;
+    case TVADXStatement::Begin: return;
     case TVADXStatement::If:
       if (FastInt(*s.E) != 0) RunList(s.B);
       else if (s.HasElse) RunList(s.D);

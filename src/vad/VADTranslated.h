@@ -103,8 +103,8 @@ struct TVADXCase {
 
 struct TVADXStatement {
   enum Kind : uint8_t {
-    Raise, Call, Assign, AssignInt, AssignReal, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
-    Exit,
+    Raise, Call, Assign, AssignInt, AssignReal, AppendInPlace, Block, Begin, If, For, While,
+    Repeat, Case, Break, Continue, Exit,
   };
   Kind K = Raise;
   std::string Message;           // Raise
@@ -113,6 +113,8 @@ struct TVADXStatement {
   std::unique_ptr<TVADXCall> C;  // Call
   bool Down = false;             // For
   bool LimitBroken = false;      // For: raise after the start statements
+  // Begin: a block's "begin", with the block's statements after it in the
+  // same list (a Block is only built to be spread so).
   TVADXList A, B, D;             // Block: A; If: B then, D else; For: A start, B body;
                                  // While/Repeat: B body
   bool HasElse = false;          // If

@@ -246,6 +246,19 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
                            setup))
         << limit;
   }
+  // Blocks inside blocks: every "begin" counts, and a break, continue or
+  // exit deep inside ends each enclosing block at the same statement.
+  for (uint64_t limit = 1; limit <= 80; ++limit) {
+    TSetup setup;
+    setup.StepLimit = limit;
+    EXPECT_TRUE(ExpectSame(std::string(kDecl) +
+                           "begin for i := 1 to 4 do begin begin end; begin n := n + 1;"
+                           " begin if i = 2 then continue; if i = 3 then break end;"
+                           " Print(IntToStr(i)) end; Print('x') end; begin begin j := 1; begin"
+                           " Print('y'); exit; Print('never') end end; Print('never') end end.",
+                           setup))
+        << limit;
+  }
   // A string that would outgrow the limit leaves the variable as it was,
   // also when it would grow in place.
   TSetup small;
