@@ -199,6 +199,7 @@ class TVADEngine {
   static bool TranslationWanted();
   void RunBlock(TVADRange block);
   bool Translate(TVADRange block, TVADXList& out);
+  bool TranslateList(TVADRange r, int depth, TVADXList& out);
   void XList(TVADRange r, int depth, TVADXList& out);
   void XStatement(TVADRange r, int depth, TVADXStatement& out);
   std::unique_ptr<TVADXExpr> XText(TVADRange r, uint8_t type, int depth);
@@ -223,6 +224,11 @@ class TVADEngine {
                                           std::unique_ptr<TVADXExpr> first = nullptr);
   void XCase(const TVADPlan& p, int depth, TVADXCase& out);
   void RunList(const TVADXList& list);
+  void RunLazy(const TVADXLazy& l) {
+    if (l.S == TVADXLazy::Ready) RunList(l.Items);
+    else RunLazyFirst(l);
+  }
+  void RunLazyFirst(const TVADXLazy& l);
   void RunStatement(const TVADXStatement& s);
   void RunFor(const TVADXStatement& s);
   void RunCase(const TVADXCase& cs, int64_t selector);

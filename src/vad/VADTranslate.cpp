@@ -348,6 +348,12 @@ bool MayRead(const X& e, const TPPAValue* v) {
   return false;
 }
 
+// The statement lists inside a statement are translated when first run.
+void Later(TVADRange r, int depth, TVADXLazy& out) {
+  out.R = r;
+  out.Depth = depth;
+}
+
 // Nesting the walker would refuse: left to the walker, which says so.
 struct TooDeepToTranslate {};
 
@@ -389,8 +395,12 @@ void TVADEngine::RunBlock(TVADRange block) {
 }
 
 bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
+  return TranslateList(block, 1, out);
+}
+
+bool TVADEngine::TranslateList(TVADRange r, int depth, TVADXList& out) {
   try {
-    XList(block, 1, out);
+    XList(r, depth, out);
     return true;
   } catch (const NotTranslated&) {
   } catch (const TooDeepToTranslate&) {
@@ -480,9 +490,9 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
       if (p.Broken) return raise(VADMsg::kSyntaxError, "if");
       s.K = TVADXStatement::If;
       s.E = XText(p.A, ptInteger, 0);
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       s.HasElse = p.HasElse;
-      if (p.HasElse) XList(p.C, depth + 1, s.D);
+      if (p.HasElse) Later(p.C, depth + 1, s.D);
       return;
     case kwFor: {
       Cursor v{c.S, c.P + 1, c.E};
@@ -492,25 +502,25 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
         return raise(VADMsg::kSyntaxError, "for");
       s.K = TVADXStatement::For;
       s.Var = counter;
-      XList(p.A, depth + 1, s.A);
+      Later(p.A, depth + 1, s.D);
       if (p.LimitBroken) {
         s.LimitBroken = true;
         return;
       }
       s.Down = p.Down;
       s.E = XText(p.B, ptInteger, 0);
-      XList(p.C, depth + 1, s.B);
+      Later(p.C, depth + 1, s.B);
       return;
     }
     case kwWhile:
       if (p.Broken) return raise(VADMsg::kSyntaxError, "while");
       s.K = TVADXStatement::While;
       s.E = XText(p.A, ptInteger, 0);
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       return;
     case kwRepeat:
       s.K = TVADXStatement::Repeat;
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       s.E = XText(p.A, ptInteger, 0);
       return;
     default:
@@ -543,12 +553,12 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
       }
       b.Read.emplace_back(std::move(low), std::move(high));
     }
-    XList(branch.Body, depth + 1, b.Body);
+    Later(branch.Body, depth + 1, b.Body);
     out.Branches.push_back(std::move(b));
   }
   out.BadLabel = p.BadLabel;
   out.HasElse = p.HasElse;
-  if (p.HasElse && !p.BadLabel) XList(p.D, depth + 1, out.Else);
+  if (p.HasElse && !p.BadLabel) Later(p.D, depth + 1, out.Else);
   out.EndMissing = p.EndMissing;
   // Every branch whose labels match runs; when no value has two branches
   // (the usual case), one search finds the only one.
@@ -950,6 +960,21 @@ void TVADEngine::RunList(const TVADXList& list) {
   }
 }
 
+void TVADEngine::RunLazyFirst(const TVADXLazy& l) {
+  if (l.S == TVADXLazy::Waiting)
+    l.S = TranslateList(l.R, l.Depth, l.Items) ? TVADXLazy::Ready : TVADXLazy::Walk;
+  if (l.S == TVADXLazy::Ready) return RunList(l.Items);
+  // The walker counts the nesting it is in from here, as if it had run
+  // every enclosing list itself.
+  struct Restore {
+    int& depth;
+    int saved;
+    ~Restore() { depth = saved; }
+  } restore{statementDepth_, statementDepth_};
+  statementDepth_ = l.Depth - 1;
+  ExecList(l.R);
+}
+
 void TVADEngine::RunStatement(const TVADXStatement& s) {
   switch (s.K) {
     case TVADXStatement::Raise: throw EVADError(s.Message);
@@ -995,8 +1020,8 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
     case TVADXStatement::Block: RunList(s.A); return;
     case TVADXStatement::Begin: return;
     case TVADXStatement::If:
-      if (FastInt(*s.E) != 0) RunList(s.B);
-      else if (s.HasElse) RunList(s.D);
+      if (FastInt(*s.E) != 0) RunLazy(s.B);
+      else if (s.HasElse) RunLazy(s.D);
       return;
     case TVADXStatement::For: RunFor(s); return;
     case TVADXStatement::While:
@@ -1005,7 +1030,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
         Step();
         if (FastInt(*s.E) == 0) break;
         continue_ = false;
-        RunList(s.B);
+        RunLazy(s.B);
         if (exit_ || break_) break;
       }
       break_ = continue_ = false;
@@ -1017,7 +1042,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
         if (done != 0) break;
         Step();
         continue_ = false;
-        RunList(s.B);
+        RunLazy(s.B);
         if (exit_ || break_) break;
         done = FastInt(*s.E);
       }
@@ -1033,7 +1058,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
 
 void TVADEngine::RunFor(const TVADXStatement& s) {
   TPPAValue& counter = *s.Var;
-  RunList(s.A);
+  RunLazy(s.D);
   const int64_t start = static_cast<int32_t>(static_cast<uint32_t>(counter.IntValue));
   if (s.LimitBroken) VADRaise(VADMsg::kSyntaxError, "for");
   const int64_t limit = static_cast<int32_t>(static_cast<uint32_t>(RunInt(*s.E)));
@@ -1044,7 +1069,7 @@ void TVADEngine::RunFor(const TVADXStatement& s) {
       Step();
       counter.IntValue = i;  // no object event for the per-pass write
       continue_ = false;
-      RunList(s.B);
+      RunLazy(s.B);
       if (exit_ || break_ || i == limit) break;
     }
   }
@@ -1065,7 +1090,7 @@ void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
         }
       }
       if (match) {
-        RunList(branch.Body);
+        RunLazy(branch.Body);
         ran = true;
       }
     }
@@ -1073,7 +1098,7 @@ void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
     auto it = std::upper_bound(cs.Spans.begin(), cs.Spans.end(), selector,
                                [](int64_t v, const TVADXCase::Span& sp) { return v < sp.Low; });
     if (it != cs.Spans.begin() && selector <= (it - 1)->High) {
-      RunList(cs.Branches[(it - 1)->Branch].Body);
+      RunLazy(cs.Branches[(it - 1)->Branch].Body);
       ran = true;
     }
   } else {
@@ -1081,13 +1106,13 @@ void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
       bool match = false;
       for (const auto& l : branch.Labels) match = match || (l.Low <= selector && selector <= l.High);
       if (match) {
-        RunList(branch.Body);
+        RunLazy(branch.Body);
         ran = true;
       }
     }
   }
   if (cs.BadLabel) VADRaise(VADMsg::kBadExpression, "case");
-  if (cs.HasElse && !ran) RunList(cs.Else);
+  if (cs.HasElse && !ran) RunLazy(cs.Else);
   if (cs.EndMissing) VADRaise(VADMsg::kNoEnd, "case");
 }
 

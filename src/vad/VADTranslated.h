@@ -79,11 +79,23 @@ struct TVADXCall {
 struct TVADXStatement;
 using TVADXList = std::vector<TVADXStatement>;
 
+// A statement list inside a statement (a branch, a loop's body): translated
+// the first time it runs, so text that never runs costs nothing.  A list
+// that does not translate runs on the token walker, at the nesting depth it
+// has in the text.
+struct TVADXLazy {
+  enum State : uint8_t { Waiting, Ready, Walk };
+  TVADRange R{};
+  int Depth = 0;
+  mutable State S = Waiting;
+  mutable TVADXList Items;
+};
+
 struct TVADXCase {
   struct Label { int64_t Low, High; };
   struct Branch {
     std::vector<Label> Labels;
-    TVADXList Body;
+    TVADXLazy Body;
     // When Dynamic: the labels as expressions (low, high), read on every
     // pass in order until one matches, as the walker reads them.
     std::vector<std::pair<std::unique_ptr<TVADXExpr>, std::unique_ptr<TVADXExpr>>> Read;
@@ -96,7 +108,7 @@ struct TVADXCase {
   bool Disjoint = false;
   std::vector<Span> Spans;
   bool HasElse = false;
-  TVADXList Else;
+  TVADXLazy Else;
   bool BadLabel = false;
   bool EndMissing = false;
 };
@@ -115,7 +127,8 @@ struct TVADXStatement {
   bool LimitBroken = false;      // For: raise after the start statements
   // Begin: a block's "begin", with the block's statements after it in the
   // same list (a Block is only built to be spread so).
-  TVADXList A, B, D;             // Block: A; If: B then, D else; For: A start, B body;
+  TVADXList A;                   // Block
+  TVADXLazy B, D;                // If: B then, D else; For: D start, B body;
                                  // While/Repeat: B body
   bool HasElse = false;          // If
   std::unique_ptr<TVADXCase> Cs;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -283,6 +284,22 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
   std::string chain = std::string(kDecl) + "begin n := 0";
   for (int k = 0; k < 5000; ++k) chain += " + 1";
   EXPECT_FALSE(ExpectSame(chain + "; Print(IntToStr(n)) end."));
+  // Inside a branch, the same pieces leave only their own list to the
+  // walker, when it first runs; the rest of the program stays translated.
+  std::string deepIfs;
+  for (int k = 0; k < 300; ++k) deepIfs += "if 1 then ";
+  std::string chainOnly = "n := 0";
+  for (int k = 0; k < 5000; ++k) chainOnly += " + 1";
+  const std::string pieces[] = {deep.substr(std::strlen(kDecl) + 6), chainOnly,
+                                deepIfs + "Print('x')"};
+  for (const std::string& piece : pieces) {
+    for (const char* taken : {"0", "1"}) {
+      const std::string script = std::string(kDecl) + "begin Print('a'); for i := 1 to 2 do if " +
+                                 taken + " then begin " + piece +
+                                 "; Print(IntToStr(n)) end; Print('c') end.";
+      EXPECT_TRUE(ExpectSame(script)) << piece.substr(0, 40) << taken;
+    }
+  }
 }
 
 TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
