@@ -51,6 +51,21 @@ struct TVADXRun {
     return table[a][b];
   }
 
+  template <int SA>
+  static int64_t Neg(TVADEngine& en, const X& e) {
+    return S(0 - U(Operand<SA>(en, *e.A)));
+  }
+  template <int SA>
+  static int64_t Not(TVADEngine& en, const X& e) {
+    return ~Operand<SA>(en, *e.A);
+  }
+  template <template <int> class F>
+  static TVADXIntFn PickUnary(Shape a) {
+    return a == kVar ? &F<kVar>::Run : a == kConst ? &F<kConst>::Run : &F<kOther>::Run;
+  }
+  template <int SA> struct NegFn { static int64_t Run(TVADEngine& en, const X& e) { return Neg<SA>(en, e); } };
+  template <int SA> struct NotFn { static int64_t Run(TVADEngine& en, const X& e) { return Not<SA>(en, e); } };
+
   static int64_t Const(TVADEngine&, const X& e) { return e.I; }
   static int64_t Var(TVADEngine&, const X& e) { return e.Var->IntValue; }
   static int64_t Other(TVADEngine& en, const X& e) { return en.RunIntOther(e); }
@@ -204,6 +219,8 @@ struct TVADXRun {
     switch (e.Kind) {
       case X::IConst: return &Const;
       case X::IVar: return &Var;
+      case X::INeg: return e.A ? PickUnary<NegFn>(ShapeOf(*e.A)) : &Other;
+      case X::INot: return e.A ? PickUnary<NotFn>(ShapeOf(*e.A)) : &Other;
       case X::IAdd: case X::ISub: case X::IMul: case X::IDiv: case X::IMod: case X::IOr:
       case X::IXor: case X::IAnd: case X::IShl: case X::IShr: case X::ICmp: break;
       default: return &Other;
@@ -955,8 +972,14 @@ void TVADEngine::RunList(const TVADXList& list) {
     if (break_ || continue_ || exit_) return;
     Step();
     // The most frequent statements are run here, without a call.
-    if (s.K == TVADXStatement::AssignInt) s.Var->IntValue = FastInt(*s.E);
-    else if (s.K != TVADXStatement::Begin) RunStatement(s);
+    if (s.K == TVADXStatement::AssignInt) {
+      s.Var->IntValue = FastInt(*s.E);
+    } else if (s.K == TVADXStatement::If) {
+      if (FastInt(*s.E) != 0) RunLazy(s.B);
+      else if (s.HasElse) RunLazy(s.D);
+    } else if (s.K != TVADXStatement::Begin) {
+      RunStatement(s);
+    }
   }
 }
 
