@@ -90,6 +90,8 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
        " div -1; Print(IntToStr(n) + ' ' + IntToStr(i) + ' ' + IntToStr(j)) end.", true},
       {"begin n := 1 < 2 = -1; i := (3 >= 4) + (5 <> 5) * 2; Print(IntToStr(n + i)) end.", true},
       {"begin n := 1 shl 64 + 1 shr 200 + -8 shr 1; Print(IntToStr(n)) end.", true},
+      {"begin i := 6; j := -9223372036854775807 - 1; n := -i + not i - (i + 1) + not (i * 2) -"
+       " Twice(1) + not Twice(2) + -j + (not j); Print(IntToStr(n)) end.", true},
       // division on both sides of the 32-bit range, where the quotient is
       // worked out in 32 bits when it can be
       {"begin i := -2147483648; j := 5000000000; n := i div 2 + i mod 7 + -7 div 2 + -7 mod 2 +"
