@@ -192,9 +192,10 @@ class TVADEngine {
   }
   void PumpIfDue();
 
-  // The translated form (VADTranslate.cpp).  A program is translated whole
-  // before it runs; one with a piece that does not translate yet runs on
-  // the token walker above, so the choice never changes what a run does.
+  // The translated form (VADTranslate.cpp).  The outermost list is
+  // translated before the run, each list inside a statement when it first
+  // runs; a list that does not translate runs on the token walker above, so
+  // the choice never changes what a run does.
   struct NotTranslated {};
   static bool TranslationWanted();
   void RunBlock(TVADRange block);

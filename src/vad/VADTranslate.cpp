@@ -1,10 +1,11 @@
-// The translated engine: reads a program once into the tree of
-// VADTranslated.h and runs that tree.  Each reader below mirrors the token
-// walker's function of the same name (VADEval.cpp, VADExec.cpp) step for
-// step, so that both consume the same tokens, evaluate in the same order and
-// stop at the same moments; only where the walker would meet a mistake in
-// an expression does the reader give up, and the whole program then runs
-// on the walker.
+// The translated engine: reads a program into the tree of VADTranslated.h
+// and runs that tree.  Each reader below mirrors the token walker's function
+// of the same name (VADEval.cpp, VADExec.cpp) step for step, so that both
+// consume the same tokens, evaluate in the same order and stop at the same
+// moments; where the walker would raise a mistake, the reader builds a node
+// that raises the same message there.  Only a list nested past the limits
+// or holding a chain of operators too long for the tree is left to the
+// walker (the whole program when it is the outermost list).
 
 #include "vad/VADEngine.h"
 

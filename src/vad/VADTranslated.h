@@ -4,12 +4,15 @@
 // value records and routines they denote, whose constants are made once and
 // whose case labels are sorted.  Running it walks the tree, never tokens.
 //
-// It is built only for a program whose every piece reads without a
-// mistake in its expressions; the engine then runs the tree, which does
-// exactly what the token walker would do, step for step.  A statement
-// whose own shape is wrong (an "if" without "then", an unknown name at its
-// start...) becomes a node that raises the walker's message when reached.
-// Only the engine's own sources include this header.
+// The tree does exactly what the token walker would do, step for step.  A
+// mistake in the text (an "if" without "then", an unknown name, a missing
+// parenthesis...) becomes a node that raises the walker's message at the
+// moment the walker would, after whatever the walker evaluates before it,
+// so a mistake in a branch that never runs stays silent.  The lists inside
+// a statement are translated when first run; the rare list that does not
+// translate (nesting past the limits, a chain of operators too long for
+// the tree) runs on the walker.  Only the engine's own sources include
+// this header.
 
 #include "vad/VADTokens.h"
 #include "vad/VADTypes.h"
