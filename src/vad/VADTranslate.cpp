@@ -53,19 +53,17 @@ struct TVADXRun {
   }
 
   template <int SA>
-  static int64_t Neg(TVADEngine& en, const X& e) {
-    return S(0 - U(Operand<SA>(en, *e.A)));
-  }
+  struct NegFn {
+    static int64_t Run(TVADEngine& en, const X& e) { return S(0 - U(Operand<SA>(en, *e.A))); }
+  };
   template <int SA>
-  static int64_t Not(TVADEngine& en, const X& e) {
-    return ~Operand<SA>(en, *e.A);
-  }
+  struct NotFn {
+    static int64_t Run(TVADEngine& en, const X& e) { return ~Operand<SA>(en, *e.A); }
+  };
   template <template <int> class F>
   static TVADXIntFn PickUnary(Shape a) {
     return a == kVar ? &F<kVar>::Run : a == kConst ? &F<kConst>::Run : &F<kOther>::Run;
   }
-  template <int SA> struct NegFn { static int64_t Run(TVADEngine& en, const X& e) { return Neg<SA>(en, e); } };
-  template <int SA> struct NotFn { static int64_t Run(TVADEngine& en, const X& e) { return Not<SA>(en, e); } };
 
   static int64_t Const(TVADEngine&, const X& e) { return e.I; }
   static int64_t Var(TVADEngine&, const X& e) { return e.Var->IntValue; }
