@@ -203,6 +203,9 @@ void TVADEngine::PrepareRun() {
   break_ = continue_ = exit_ = paused_ = translated_ = false;
   stop_.store(false, std::memory_order_relaxed);
   steps_ = 0;
+  pumpCounter_ = 0;
+  pumpEvery_ = kPumpEveryMin;
+  lastLook_ = {};
   statementDepth_ = expressionDepth_ = 0;
   program_.reset();
   for (auto it = values_.begin(); it != values_.end();)

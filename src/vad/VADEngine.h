@@ -72,7 +72,8 @@ class TVADEngine {
   // After a call that may have blocked for a while, the next statement list
   // processes messages at once.
   void PumpSoon() {
-    pumpCounter_ = 15;
+    pumpEvery_ = kPumpEveryMin;
+    pumpCounter_ = kPumpEveryMin - 1;
     lastPump_ = {};
   }
   // Pauses the run until the host resumes or stops it.
@@ -80,6 +81,7 @@ class TVADEngine {
   const std::vector<std::string>& Defines() const { return owner_.Define; }
 
  private:
+  friend struct TVADXRun;  // the translated tree's node functions (VADTranslate.cpp)
   struct Cursor {
     TVADTokenStore* S;
     uint32_t P;
@@ -175,20 +177,30 @@ class TVADEngine {
   }
   [[noreturn]] void StepLimitReached();
   // Keeps the window responsive without paying for a message pump on every
-  // pass of a tight loop: looked at every 16th statement list (and at once
-  // after a call that may block), at most one pump per few milliseconds.
+  // pass of a tight loop: at most one pump per few milliseconds, looked at
+  // after every so many statement lists (and at once after a call that may
+  // block).  Reading the clock costs as much as a short list, so while the
+  // lists between two looks take well under a millisecond, looks become
+  // rarer, up to one per 256 lists; a slower stretch brings them back to one
+  // per 16 lists.  Only lists that slow down at once, from under 2
+  // microseconds to over 0.4 milliseconds each, can delay a pump past a
+  // tenth of a second.
+  static constexpr uint32_t kPumpEveryMin = 16;
+  static constexpr uint32_t kPumpEveryMax = 256;
   void PumpMessages() {
-    if ((++pumpCounter_ & 15) == 0) PumpIfDue();
+    if (++pumpCounter_ >= pumpEvery_) PumpIfDue();
   }
   void PumpIfDue();
 
-  // The translated form (VADTranslate.cpp).  A program is translated whole
-  // before it runs; one with a piece that does not translate yet runs on
-  // the token walker above, so the choice never changes what a run does.
+  // The translated form (VADTranslate.cpp).  The outermost list is
+  // translated before the run, each list inside a statement when it first
+  // runs; a list that does not translate runs on the token walker above, so
+  // the choice never changes what a run does.
   struct NotTranslated {};
   static bool TranslationWanted();
   void RunBlock(TVADRange block);
   bool Translate(TVADRange block, TVADXList& out);
+  bool TranslateList(TVADRange r, int depth, TVADXList& out);
   void XList(TVADRange r, int depth, TVADXList& out);
   void XStatement(TVADRange r, int depth, TVADXStatement& out);
   std::unique_ptr<TVADXExpr> XText(TVADRange r, uint8_t type, int depth);
@@ -207,8 +219,17 @@ class TVADEngine {
   std::unique_ptr<TVADXExpr> XStrFactor(Cursor& c, int d);
   std::unique_ptr<TVADXExpr> XStrOperand(Cursor& c, int d);
   std::unique_ptr<TVADXCall> XCall(TPPARoutine& r, Cursor& c, int d);
+  // A node that ends the run with |message| (after evaluating |first|, when
+  // given); the rest of |c| is never reached, so reading stops there.
+  static std::unique_ptr<TVADXExpr> XFail(TVADXExpr::Op kind, Cursor& c, std::string message,
+                                          std::unique_ptr<TVADXExpr> first = nullptr);
   void XCase(const TVADPlan& p, int depth, TVADXCase& out);
   void RunList(const TVADXList& list);
+  void RunLazy(const TVADXLazy& l) {
+    if (l.S == TVADXLazy::Ready) RunList(l.Items);
+    else RunLazyFirst(l);
+  }
+  void RunLazyFirst(const TVADXLazy& l);
   void RunStatement(const TVADXStatement& s);
   void RunFor(const TVADXStatement& s);
   void RunCase(const TVADXCase& cs, int64_t selector);
@@ -217,6 +238,7 @@ class TVADEngine {
   int64_t FastInt(const TVADXExpr& e);
   int64_t RunIntOther(const TVADXExpr& e);
   double RunReal(const TVADXExpr& e);
+  double RunRealOther(const TVADXExpr& e);
   std::string RunStr(const TVADXExpr& e);
   std::string RunConcat(const TVADXExpr& e);
   void RunCall(const TVADXCall& call, Value& result);
@@ -255,5 +277,7 @@ class TVADEngine {
   int expressionDepth_ = 0;
   uint64_t steps_ = 0;
   uint32_t pumpCounter_ = 0;
+  uint32_t pumpEvery_ = kPumpEveryMin;
   std::chrono::steady_clock::time_point lastPump_{};
+  std::chrono::steady_clock::time_point lastLook_{};
 };

@@ -9,6 +9,8 @@
 #include "vad/VADDepthGuard.h"
 #include "vad/VADMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 // How a token moves the nesting depth of blocks.
@@ -27,7 +29,13 @@ void TVADEngine::StepLimitReached() {
 }
 
 void TVADEngine::PumpIfDue() {
+  pumpCounter_ = 0;
   const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook_ < std::chrono::microseconds(500))
+    pumpEvery_ = std::min(pumpEvery_ * 2, kPumpEveryMax);
+  else
+    pumpEvery_ = kPumpEveryMin;
+  lastLook_ = now;
   if (now - lastPump_ < std::chrono::milliseconds(5)) return;
   lastPump_ = now;
   host_->ProcessMessages();

@@ -1,10 +1,11 @@
-// The translated engine: reads a program once into the tree of
-// VADTranslated.h and runs that tree.  Each reader below mirrors the token
-// walker's function of the same name (VADEval.cpp, VADExec.cpp) step for
-// step, so that both consume the same tokens, evaluate in the same order and
-// stop at the same moments; only where the walker would meet a mistake in
-// an expression does the reader give up, and the whole program then runs
-// on the walker.
+// The translated engine: reads a program into the tree of VADTranslated.h
+// and runs that tree.  Each reader below mirrors the token walker's function
+// of the same name (VADEval.cpp, VADExec.cpp) step for step, so that both
+// consume the same tokens, evaluate in the same order and stop at the same
+// moments; where the walker would raise a mistake, the reader builds a node
+// that raises the same message there.  Only a list nested past the limits
+// or holding a chain of operators too long for the tree is left to the
+// walker (the whole program when it is the outermost list).
 
 #include "vad/VADEngine.h"
 
@@ -17,9 +18,240 @@
 #include <cmath>
 #include <cstdlib>
 
+using X = TVADXExpr;
+
+// The node functions of integer nodes (see TVADXIntFn).  An operator reads
+// its left operand before its right one, as the walker does.
+struct TVADXRun {
+  enum Shape { kVar, kConst, kOther };
+
+  static Shape ShapeOf(const X& e) {
+    return e.Kind == X::IVar ? kVar : e.Kind == X::IConst ? kConst : kOther;
+  }
+
+  template <int S>
+  static int64_t Operand(TVADEngine& en, const X& e) {
+    if constexpr (S == kVar) return e.Var->IntValue;
+    else if constexpr (S == kConst) return e.I;
+    else return e.IntFn(en, e);
+  }
+
+  template <class Op, int SA, int SB>
+  static int64_t Binary(TVADEngine& en, const X& e) {
+    const int64_t a = Operand<SA>(en, *e.A);
+    return Op::Apply(a, Operand<SB>(en, *e.B));
+  }
+
+  template <class Op>
+  static TVADXIntFn Pick(Shape a, Shape b) {
+    static constexpr TVADXIntFn table[3][3] = {
+        {&Binary<Op, kVar, kVar>, &Binary<Op, kVar, kConst>, &Binary<Op, kVar, kOther>},
+        {&Binary<Op, kConst, kVar>, &Binary<Op, kConst, kConst>, &Binary<Op, kConst, kOther>},
+        {&Binary<Op, kOther, kVar>, &Binary<Op, kOther, kConst>, &Binary<Op, kOther, kOther>},
+    };
+    return table[a][b];
+  }
+
+  template <int SA>
+  struct NegFn {
+    static int64_t Run(TVADEngine& en, const X& e) { return S(0 - U(Operand<SA>(en, *e.A))); }
+  };
+  template <int SA>
+  struct NotFn {
+    static int64_t Run(TVADEngine& en, const X& e) { return ~Operand<SA>(en, *e.A); }
+  };
+  template <template <int> class F>
+  static TVADXIntFn PickUnary(Shape a) {
+    return a == kVar ? &F<kVar>::Run : a == kConst ? &F<kConst>::Run : &F<kOther>::Run;
+  }
+
+  static int64_t Const(TVADEngine&, const X& e) { return e.I; }
+  static int64_t Var(TVADEngine&, const X& e) { return e.Var->IntValue; }
+  static int64_t Other(TVADEngine& en, const X& e) { return en.RunIntOther(e); }
+
+  static uint64_t U(int64_t v) { return static_cast<uint64_t>(v); }
+  static int64_t S(uint64_t v) { return static_cast<int64_t>(v); }
+  struct Add { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) + U(b)); } };
+  struct Sub { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) - U(b)); } };
+  struct Mul { static int64_t Apply(int64_t a, int64_t b) { return S(U(a) * U(b)); } };
+  struct Or { static int64_t Apply(int64_t a, int64_t b) { return a | b; } };
+  struct Xor { static int64_t Apply(int64_t a, int64_t b) { return a ^ b; } };
+  struct And { static int64_t Apply(int64_t a, int64_t b) { return a & b; } };
+  struct Shl {
+    static int64_t Apply(int64_t a, int64_t b) {
+      const unsigned n = unsigned(b) & 0xFF;
+      return n >= 64 ? 0 : S(U(a) << n);
+    }
+  };
+  struct Shr {
+    static int64_t Apply(int64_t a, int64_t b) {
+      const unsigned n = unsigned(b) & 0xFF;
+      return n >= 64 ? 0 : S(U(a) >> n);
+    }
+  };
+  // A 64-bit division takes several times as long as a 32-bit one on many
+  // processors; most operands fit in 32 bits.
+  static bool Fits32(int64_t v) { return U(v) + 0x80000000u <= 0xFFFFFFFFu; }
+  struct Div {
+    static int64_t Apply(int64_t a, int64_t b) {
+      if (b == 0) VADRaise(VADMsg::kDivByZero);
+      // The one quotient that does not fit wraps like the other operators.
+      if (b == -1) return S(0 - U(a));
+      if (Fits32(a) && Fits32(b)) return int32_t(a) / int32_t(b);
+      return a / b;
+    }
+  };
+  struct Mod {
+    static int64_t Apply(int64_t a, int64_t b) {
+      if (b == 0) VADRaise(VADMsg::kDivByZero);
+      if (b == -1) return 0;
+      if (Fits32(a) && Fits32(b)) return int32_t(a) % int32_t(b);
+      return a % b;
+    }
+  };
+  struct Eq { static int64_t Apply(int64_t a, int64_t b) { return a == b ? -1 : 0; } };
+  struct Ne { static int64_t Apply(int64_t a, int64_t b) { return a != b ? -1 : 0; } };
+  struct Lt { static int64_t Apply(int64_t a, int64_t b) { return a < b ? -1 : 0; } };
+  struct Le { static int64_t Apply(int64_t a, int64_t b) { return a <= b ? -1 : 0; } };
+  struct Gt { static int64_t Apply(int64_t a, int64_t b) { return a > b ? -1 : 0; } };
+  struct Ge { static int64_t Apply(int64_t a, int64_t b) { return a >= b ? -1 : 0; } };
+
+  // ---- Real nodes: the same, with a plain integer variable as a fourth
+  // operand shape (a loop counter in real arithmetic).
+  enum RealShape { kRVar, kRIntVar, kRConst, kROther };
+
+  static RealShape RealShapeOf(const X& e) {
+    if (e.Kind == X::RConst) return kRConst;
+    if (e.Kind == X::RValue && !e.Var->HostObject)
+      return e.Var->Type == ptReal ? kRVar : e.Var->Type == ptInteger ? kRIntVar : kROther;
+    return kROther;
+  }
+
+  template <int S>
+  static double RealOperand(TVADEngine& en, const X& e) {
+    if constexpr (S == kRVar) return e.Var->RealValue;
+    else if constexpr (S == kRIntVar) return double(e.Var->IntValue);
+    else if constexpr (S == kRConst) return e.R;
+    else return e.RealFn(en, e);
+  }
+
+  template <class Op, int SA, int SB>
+  static double RealBinary(TVADEngine& en, const X& e) {
+    const double a = RealOperand<SA>(en, *e.A);
+    return Op::Apply(a, RealOperand<SB>(en, *e.B));
+  }
+
+  template <class Op, int SA>
+  static TVADXRealFn RealPickB(RealShape b) {
+    switch (b) {
+      case kRVar: return &RealBinary<Op, SA, kRVar>;
+      case kRIntVar: return &RealBinary<Op, SA, kRIntVar>;
+      case kRConst: return &RealBinary<Op, SA, kRConst>;
+      default: return &RealBinary<Op, SA, kROther>;
+    }
+  }
+
+  template <class Op>
+  static TVADXRealFn RealPick(RealShape a, RealShape b) {
+    switch (a) {
+      case kRVar: return RealPickB<Op, kRVar>(b);
+      case kRIntVar: return RealPickB<Op, kRIntVar>(b);
+      case kRConst: return RealPickB<Op, kRConst>(b);
+      default: return RealPickB<Op, kROther>(b);
+    }
+  }
+
+  // A real result that left the finite range came from an overflow: the
+  // operands are always finite numbers.
+  static double Checked(double v) {
+    if (!std::isfinite(v)) VADRaise(VADMsg::kRealOverflow);
+    return v;
+  }
+  struct RAdd { static double Apply(double a, double b) { return Checked(a + b); } };
+  struct RSub { static double Apply(double a, double b) { return Checked(a - b); } };
+  struct RMul { static double Apply(double a, double b) { return Checked(a * b); } };
+  struct RDiv {
+    static double Apply(double a, double b) {
+      if (b == 0.0) VADRaise(a == 0.0 ? VADMsg::kInvalidRealOp : VADMsg::kRealDivByZero);
+      return Checked(a / b);
+    }
+  };
+  struct REq { static double Apply(double a, double b) { return a == b ? -1.0 : 0.0; } };
+  struct RNe { static double Apply(double a, double b) { return a != b ? -1.0 : 0.0; } };
+  struct RLt { static double Apply(double a, double b) { return a < b ? -1.0 : 0.0; } };
+  struct RLe { static double Apply(double a, double b) { return a <= b ? -1.0 : 0.0; } };
+  struct RGt { static double Apply(double a, double b) { return a > b ? -1.0 : 0.0; } };
+  struct RGe { static double Apply(double a, double b) { return a >= b ? -1.0 : 0.0; } };
+
+  static double RealConst(TVADEngine&, const X& e) { return e.R; }
+  static double RealFromInt(TVADEngine& en, const X& e) { return double(e.A->IntFn(en, *e.A)); }
+  static double RealOther(TVADEngine& en, const X& e) { return en.RunRealOther(e); }
+
+  static TVADXRealFn RealFor(const X& e) {
+    switch (e.Kind) {
+      case X::RConst: return &RealConst;
+      case X::RFromInt: return e.A ? &RealFromInt : &RealOther;
+      case X::RAdd: case X::RSub: case X::RMul: case X::RDiv: case X::RCmp: break;
+      default: return &RealOther;
+    }
+    if (!e.A || !e.B) return &RealOther;  // not complete yet: Finish sets it again
+    const RealShape a = RealShapeOf(*e.A), b = RealShapeOf(*e.B);
+    switch (e.Kind) {
+      case X::RAdd: return RealPick<RAdd>(a, b);
+      case X::RSub: return RealPick<RSub>(a, b);
+      case X::RMul: return RealPick<RMul>(a, b);
+      case X::RDiv: return RealPick<RDiv>(a, b);
+      default: break;
+    }
+    switch (e.Cmp) {
+      case kwEqual: return RealPick<REq>(a, b);
+      case kwNotEqual: return RealPick<RNe>(a, b);
+      case kwLess: return RealPick<RLt>(a, b);
+      case kwLessEqual: return RealPick<RLe>(a, b);
+      case kwGreater: return RealPick<RGt>(a, b);
+      default: return RealPick<RGe>(a, b);
+    }
+  }
+
+  // The function of a node whose kind (and operands) are set.
+  static TVADXIntFn For(const X& e) {
+    switch (e.Kind) {
+      case X::IConst: return &Const;
+      case X::IVar: return &Var;
+      case X::INeg: return e.A ? PickUnary<NegFn>(ShapeOf(*e.A)) : &Other;
+      case X::INot: return e.A ? PickUnary<NotFn>(ShapeOf(*e.A)) : &Other;
+      case X::IAdd: case X::ISub: case X::IMul: case X::IDiv: case X::IMod: case X::IOr:
+      case X::IXor: case X::IAnd: case X::IShl: case X::IShr: case X::ICmp: break;
+      default: return &Other;
+    }
+    if (!e.A || !e.B) return &Other;  // not complete yet: Finish sets it again
+    const Shape a = ShapeOf(*e.A), b = ShapeOf(*e.B);
+    switch (e.Kind) {
+      case X::IAdd: return Pick<Add>(a, b);
+      case X::ISub: return Pick<Sub>(a, b);
+      case X::IMul: return Pick<Mul>(a, b);
+      case X::IDiv: return Pick<Div>(a, b);
+      case X::IMod: return Pick<Mod>(a, b);
+      case X::IOr: return Pick<Or>(a, b);
+      case X::IXor: return Pick<Xor>(a, b);
+      case X::IAnd: return Pick<And>(a, b);
+      case X::IShl: return Pick<Shl>(a, b);
+      case X::IShr: return Pick<Shr>(a, b);
+      default: break;
+    }
+    switch (e.Cmp) {
+      case kwEqual: return Pick<Eq>(a, b);
+      case kwNotEqual: return Pick<Ne>(a, b);
+      case kwLess: return Pick<Lt>(a, b);
+      case kwLessEqual: return Pick<Le>(a, b);
+      case kwGreater: return Pick<Gt>(a, b);
+      default: return Pick<Ge>(a, b);
+    }
+  }
+};
+
 namespace {
 
-using X = TVADXExpr;
 using XPtr = std::unique_ptr<TVADXExpr>;
 
 bool IsRelational(TVADKeyword k) {
@@ -51,11 +283,6 @@ double StrToFloatOr(const std::string& s) {
   return VADStrToFloat(s, v) ? v : 0.0;
 }
 
-double CheckedReal(double v) {
-  if (!std::isfinite(v)) VADRaise(VADMsg::kRealOverflow);
-  return v;
-}
-
 // A longer chain of operators ("i := 0 + 1 + 1 ..." over a megabyte line)
 // is left to the walker, which reads it in a loop; the tree would recurse
 // once per operator.
@@ -68,9 +295,18 @@ void Grow(X& e, const X& child) {
   if (e.Height > kMaxHeight) throw TooTallToTranslate{};
 }
 
+// Integer nodes get their function here, once their operands are in place.
+XPtr Finish(XPtr e) {
+  if (e->Kind <= X::IFail) e->IntFn = TVADXRun::For(*e);
+  else if (e->Kind <= X::RFail) e->RealFn = TVADXRun::RealFor(*e);
+  return e;
+}
+
 XPtr Leaf(X::Op op) {
   auto e = std::make_unique<X>();
   e->Kind = op;
+  if (op <= X::IFail) e->IntFn = TVADXRun::For(*e);
+  else if (op <= X::RFail) e->RealFn = TVADXRun::RealFor(*e);
   return e;
 }
 
@@ -78,7 +314,7 @@ XPtr Unary(X::Op op, XPtr a) {
   auto e = Leaf(op);
   Grow(*e, *a);
   e->A = std::move(a);
-  return e;
+  return Finish(std::move(e));
 }
 
 XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
@@ -88,7 +324,7 @@ XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
   Grow(*e, *b);
   e->A = std::move(a);
   e->B = std::move(b);
-  return e;
+  return Finish(std::move(e));
 }
 
 bool IsPlain(const X& e) { return e.Kind == X::SConst || e.Kind == X::SVar; }
@@ -128,6 +364,12 @@ bool MayRead(const X& e, const TPPAValue* v) {
   return false;
 }
 
+// The statement lists inside a statement are translated when first run.
+void Later(TVADRange r, int depth, TVADXLazy& out) {
+  out.R = r;
+  out.Depth = depth;
+}
+
 // Nesting the walker would refuse: left to the walker, which says so.
 struct TooDeepToTranslate {};
 
@@ -143,7 +385,7 @@ int Deeper(int d, int limit) {
 __attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExpr& e) {
   if (e.Kind == X::IVar) return e.Var->IntValue;
   if (e.Kind == X::IConst) return e.I;
-  return RunInt(e);
+  return e.IntFn(*this, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -169,8 +411,12 @@ void TVADEngine::RunBlock(TVADRange block) {
 }
 
 bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
+  return TranslateList(block, 1, out);
+}
+
+bool TVADEngine::TranslateList(TVADRange r, int depth, TVADXList& out) {
   try {
-    XList(block, 1, out);
+    XList(r, depth, out);
     return true;
   } catch (const NotTranslated&) {
   } catch (const TooDeepToTranslate&) {
@@ -186,8 +432,24 @@ bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
 void TVADEngine::XList(TVADRange r, int depth, TVADXList& out) {
   if (depth > TDiviZivova::kMaxStatementDepth) throw NotTranslated{};
   const std::vector<TVADStatement>& list = Split(r);
-  out.resize(list.size());
-  for (size_t i = 0; i < list.size(); ++i) XStatement(list[i].R, depth, out[i]);
+  out.reserve(list.size());
+  for (const TVADStatement& statement : list) {
+    TVADXStatement s;
+    XStatement(statement.R, depth, s);
+    if (s.K != TVADXStatement::Block) {
+      out.push_back(std::move(s));
+      continue;
+    }
+    // A block's statements join this list after a mark that stands for its
+    // "begin".  Running them here checks, counts and stops exactly as
+    // running the block's own list would: the mark is counted as the block
+    // statement was, and a break, continue or exit inside ends this list as
+    // it would have ended both.
+    TVADXStatement mark;
+    mark.K = TVADXStatement::Begin;
+    out.push_back(std::move(mark));
+    for (auto& inner : s.A) out.push_back(std::move(inner));
+  }
 }
 
 void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
@@ -223,6 +485,7 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
       if (!reads) s.K = TVADXStatement::AppendInPlace;
     }
     if (v.Type == ptInteger && !v.HostObject) s.K = TVADXStatement::AssignInt;
+    if (v.Type == ptReal && !v.HostObject) s.K = TVADXStatement::AssignReal;
     return;
   }
   const TVADKeyword k = c.Kw();
@@ -243,9 +506,9 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
       if (p.Broken) return raise(VADMsg::kSyntaxError, "if");
       s.K = TVADXStatement::If;
       s.E = XText(p.A, ptInteger, 0);
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       s.HasElse = p.HasElse;
-      if (p.HasElse) XList(p.C, depth + 1, s.D);
+      if (p.HasElse) Later(p.C, depth + 1, s.D);
       return;
     case kwFor: {
       Cursor v{c.S, c.P + 1, c.E};
@@ -255,25 +518,25 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
         return raise(VADMsg::kSyntaxError, "for");
       s.K = TVADXStatement::For;
       s.Var = counter;
-      XList(p.A, depth + 1, s.A);
+      Later(p.A, depth + 1, s.D);
       if (p.LimitBroken) {
         s.LimitBroken = true;
         return;
       }
       s.Down = p.Down;
       s.E = XText(p.B, ptInteger, 0);
-      XList(p.C, depth + 1, s.B);
+      Later(p.C, depth + 1, s.B);
       return;
     }
     case kwWhile:
       if (p.Broken) return raise(VADMsg::kSyntaxError, "while");
       s.K = TVADXStatement::While;
       s.E = XText(p.A, ptInteger, 0);
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       return;
     case kwRepeat:
       s.K = TVADXStatement::Repeat;
-      XList(p.B, depth + 1, s.B);
+      Later(p.B, depth + 1, s.B);
       s.E = XText(p.A, ptInteger, 0);
       return;
     default:
@@ -290,23 +553,28 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
   for (const auto& branch : p.Branches) {
     TVADXCase::Branch b;
     for (const auto& label : branch.Labels) {
-      // Labels are read once here; one that depends on anything but
-      // numbers is left to the walker, which reads it on every pass.
+      // A label of numbers only is read once, here; one that reads a value
+      // or calls a routine, or one that fails, is read on every pass, as
+      // the walker reads it (the low bound, then the high one).
       XPtr low = XText(label.Low, ptInteger, 0);
       XPtr high = XText(label.High, ptInteger, 0);
-      if (!IsConstant(*low) || !IsConstant(*high)) throw NotTranslated{};
-      try {
-        b.Labels.push_back({RunInt(*low), RunInt(*high)});
-      } catch (const EVADError&) {
-        throw NotTranslated{};
+      if (!out.Dynamic && IsConstant(*low) && IsConstant(*high)) {
+        try {
+          b.Labels.push_back({RunInt(*low), RunInt(*high)});
+        } catch (const EVADError&) {
+          out.Dynamic = true;
+        }
+      } else {
+        out.Dynamic = true;
       }
+      b.Read.emplace_back(std::move(low), std::move(high));
     }
-    XList(branch.Body, depth + 1, b.Body);
+    Later(branch.Body, depth + 1, b.Body);
     out.Branches.push_back(std::move(b));
   }
   out.BadLabel = p.BadLabel;
   out.HasElse = p.HasElse;
-  if (p.HasElse && !p.BadLabel) XList(p.D, depth + 1, out.Else);
+  if (p.HasElse && !p.BadLabel) Later(p.D, depth + 1, out.Else);
   out.EndMissing = p.EndMissing;
   // Every branch whose labels match runs; when no value has two branches
   // (the usual case), one search finds the only one.
@@ -406,7 +674,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
         case ptString: v = Unary(X::IFromStr, XStrExpr(c, inner)); break;
         default: v = XIntExpr(c, inner); break;
       }
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::IFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
     case kwPlus: {
@@ -419,7 +687,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
       c.Next();
       return Unary(X::INeg, XIntTerm(c, inner));
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XIntOperand(c, d);
   }
 }
@@ -435,24 +703,28 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntOperand(Cursor& c, int d) {
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type != ptInteger) throw NotTranslated{};
+        if (t.Value->Type != ptInteger)
+          return XFail(X::IFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(t.Value->HostObject ? X::IObj : X::IVar);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType != ptInteger) throw NotTranslated{};
+        if (t.Function->ResultType != ptInteger)
+          return XFail(X::IFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::ICall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::IFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};
+    default: return XFail(X::IFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -497,7 +769,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
         case ptString: v = Unary(X::RFromStr, XStrExpr(c, inner)); break;
         default: v = XRealExpr(c, inner); break;
       }
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::RFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
     case kwPlus: {
@@ -510,7 +782,7 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
       c.Next();
       return Unary(X::RNeg, XRealTerm(c, inner));
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XRealOperand(c, d);
   }
 }
@@ -527,24 +799,28 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealOperand(Cursor& c, int d) {
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type == ptString) throw NotTranslated{};
+        if (t.Value->Type == ptString)
+          return XFail(X::RFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(X::RValue);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType == ptString) throw NotTranslated{};
+        if (t.Function->ResultType == ptString)
+          return XFail(X::RFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::RCall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::RFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};
+    default: return XFail(X::RFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -596,37 +872,52 @@ std::unique_ptr<TVADXExpr> TVADEngine::XStrFactor(Cursor& c, int d) {
       const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
       c.Next();
       XPtr v = XStrExpr(c, inner);
-      if (!c.Check(kwRParen)) throw NotTranslated{};
+      if (!c.Check(kwRParen)) return XFail(X::SFail, c, VADMsg::kNoRightParen, std::move(v));
       return v;
     }
-    case kwRParen: throw NotTranslated{};
+    case kwRParen: return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
     default: return XStrOperand(c, d);
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XStrOperand(Cursor& c, int d) {
   switch (c.Kind()) {
+    case tkString: {
+      // Only a literal that fails to read comes here; the others are parts
+      // of the join.
+      const TVADToken& t = *c.Tok();
+      if (t.LiteralError)
+        return XFail(X::SFail, c, VADFormat(VADMsg::kNotAnInteger, c.S->Literal(t)));
+      XPtr v = Leaf(X::SConst);
+      v->Literal = &c.S->Literal(t);
+      c.Next();
+      return v;
+    }
     case tkIdent: {
       TVADToken& t = Lookup(c);
       if (t.Value) {
-        if (t.Value->Type != ptString) throw NotTranslated{};
+        if (t.Value->Type != ptString)
+          return XFail(X::SFail, c, VADFormat(VADMsg::kValueTypeMismatch, c.Text()));
         XPtr v = Leaf(t.Value->HostObject ? X::SObj : X::SVar);
         v->Var = t.Value;
         c.Next();
         return v;
       }
       if (t.Function) {
-        if (t.Function->ResultType != ptString) throw NotTranslated{};
+        if (t.Function->ResultType != ptString)
+          return XFail(X::SFail, c, VADFormat(VADMsg::kResultTypeMismatch, c.Text()));
         TPPARoutine& f = *t.Function;
         c.Next();
+        if (!f.Params.empty() && !c.Is(kwLParen))
+          return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
         XPtr v = Leaf(X::SCall);
         v->Call = XCall(f, c, d);
         for (const auto& a : v->Call->Args) Grow(*v, *a);
         return v;
       }
-      throw NotTranslated{};
+      return XFail(X::SFail, c, VADFormat(VADMsg::kUndeclaredName, c.Text()));
     }
-    default: throw NotTranslated{};  // a literal that fails to read, or no operand
+    default: return XFail(X::SFail, c, VADFormat(VADMsg::kSyntaxError, c.Text()));
   }
 }
 
@@ -635,7 +926,7 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   call->Routine = &r;
   const size_t count = r.Params.size();
   if (count > 0) {
-    if (!c.Is(kwLParen)) throw NotTranslated{};
+    if (!c.Is(kwLParen)) throw NotTranslated{};  // the callers raise this one themselves
     const TVADPlan& plan = CallPlan(r, c);
     for (size_t i = 0; i < count; ++i)
       call->Args.push_back(XText(plan.Args[i], r.Params[i].second.Type, d));
@@ -643,10 +934,28 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   }
   if (r.BuiltIn) {
     call->Builtin = BuiltinRow(r);
-    if (call->Builtin < 0) throw NotTranslated{};
+    if (call->Builtin < 0)
+      call->Unknown =
+          VADFormat(r.IsFunction ? VADMsg::kUnknownBuiltinFunc : VADMsg::kUnknownBuiltinProc,
+                    c.Text());
   }
-  if (count > 0 && !c.Check(kwRParen)) throw NotTranslated{};
+  if (count > 0 && !c.Check(kwRParen)) {
+    call->After = VADFormat(VADMsg::kSyntaxError, c.Text());
+    c.P = c.E;  // the run ends after this call
+  }
   return call;
+}
+
+std::unique_ptr<TVADXExpr> TVADEngine::XFail(TVADXExpr::Op kind, Cursor& c, std::string message,
+                                             std::unique_ptr<TVADXExpr> first) {
+  XPtr e = Leaf(kind);
+  e->Message = std::move(message);
+  if (first) {
+    Grow(*e, *first);
+    e->A = std::move(first);
+  }
+  c.P = c.E;
+  return e;
 }
 
 // ---------------------------------------------------------------------------
@@ -654,14 +963,38 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
 // its helpers, in the same order.
 
 void TVADEngine::RunList(const TVADXList& list) {
-  TVADDepthGuard guard(statementDepth_, TDiviZivova::kMaxStatementDepth);
+  // No depth count here: a list's nesting is fixed by the text, and a
+  // program nested deeper than the limit is not translated (XList).
   PumpMessages();
   for (const TVADXStatement& s : list) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
     if (break_ || continue_ || exit_) return;
     Step();
-    RunStatement(s);
+    // The most frequent statements are run here, without a call.
+    if (s.K == TVADXStatement::AssignInt) {
+      s.Var->IntValue = FastInt(*s.E);
+    } else if (s.K == TVADXStatement::If) {
+      if (FastInt(*s.E) != 0) RunLazy(s.B);
+      else if (s.HasElse) RunLazy(s.D);
+    } else if (s.K != TVADXStatement::Begin) {
+      RunStatement(s);
+    }
   }
+}
+
+void TVADEngine::RunLazyFirst(const TVADXLazy& l) {
+  if (l.S == TVADXLazy::Waiting)
+    l.S = TranslateList(l.R, l.Depth, l.Items) ? TVADXLazy::Ready : TVADXLazy::Walk;
+  if (l.S == TVADXLazy::Ready) return RunList(l.Items);
+  // The walker counts the nesting it is in from here, as if it had run
+  // every enclosing list itself.
+  struct Restore {
+    int& depth;
+    int saved;
+    ~Restore() { depth = saved; }
+  } restore{statementDepth_, statementDepth_};
+  statementDepth_ = l.Depth - 1;
+  ExecList(l.R);
 }
 
 void TVADEngine::RunStatement(const TVADXStatement& s) {
@@ -673,6 +1006,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
       return;
     }
     case TVADXStatement::AssignInt: s.Var->IntValue = FastInt(*s.E); return;
+    case TVADXStatement::AssignReal: s.Var->RealValue = s.E->RealFn(*this, *s.E); return;
     case TVADXStatement::Assign: {
       TPPAValue& v = *s.Var;
       int err = 0;
@@ -706,9 +1040,10 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
     }
     case TVADXStatement::AppendInPlace: RunAppend(s); return;
     case TVADXStatement::Block: RunList(s.A); return;
+    case TVADXStatement::Begin: return;
     case TVADXStatement::If:
-      if (FastInt(*s.E) != 0) RunList(s.B);
-      else if (s.HasElse) RunList(s.D);
+      if (FastInt(*s.E) != 0) RunLazy(s.B);
+      else if (s.HasElse) RunLazy(s.D);
       return;
     case TVADXStatement::For: RunFor(s); return;
     case TVADXStatement::While:
@@ -717,7 +1052,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
         Step();
         if (FastInt(*s.E) == 0) break;
         continue_ = false;
-        RunList(s.B);
+        RunLazy(s.B);
         if (exit_ || break_) break;
       }
       break_ = continue_ = false;
@@ -729,7 +1064,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
         if (done != 0) break;
         Step();
         continue_ = false;
-        RunList(s.B);
+        RunLazy(s.B);
         if (exit_ || break_) break;
         done = FastInt(*s.E);
       }
@@ -745,7 +1080,7 @@ void TVADEngine::RunStatement(const TVADXStatement& s) {
 
 void TVADEngine::RunFor(const TVADXStatement& s) {
   TPPAValue& counter = *s.Var;
-  RunList(s.A);
+  RunLazy(s.D);
   const int64_t start = static_cast<int32_t>(static_cast<uint32_t>(counter.IntValue));
   if (s.LimitBroken) VADRaise(VADMsg::kSyntaxError, "for");
   const int64_t limit = static_cast<int32_t>(static_cast<uint32_t>(RunInt(*s.E)));
@@ -756,7 +1091,7 @@ void TVADEngine::RunFor(const TVADXStatement& s) {
       Step();
       counter.IntValue = i;  // no object event for the per-pass write
       continue_ = false;
-      RunList(s.B);
+      RunLazy(s.B);
       if (exit_ || break_ || i == limit) break;
     }
   }
@@ -765,11 +1100,27 @@ void TVADEngine::RunFor(const TVADXStatement& s) {
 
 void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
   bool ran = false;
-  if (cs.Disjoint) {
+  if (cs.Dynamic) {
+    for (const auto& branch : cs.Branches) {
+      bool match = false;
+      for (const auto& [low, high] : branch.Read) {
+        const int64_t l = RunInt(*low);
+        const int64_t h = RunInt(*high);
+        if (l <= selector && selector <= h) {
+          match = true;
+          break;
+        }
+      }
+      if (match) {
+        RunLazy(branch.Body);
+        ran = true;
+      }
+    }
+  } else if (cs.Disjoint) {
     auto it = std::upper_bound(cs.Spans.begin(), cs.Spans.end(), selector,
                                [](int64_t v, const TVADXCase::Span& sp) { return v < sp.Low; });
     if (it != cs.Spans.begin() && selector <= (it - 1)->High) {
-      RunList(cs.Branches[(it - 1)->Branch].Body);
+      RunLazy(cs.Branches[(it - 1)->Branch].Body);
       ran = true;
     }
   } else {
@@ -777,13 +1128,13 @@ void TVADEngine::RunCase(const TVADXCase& cs, int64_t selector) {
       bool match = false;
       for (const auto& l : branch.Labels) match = match || (l.Low <= selector && selector <= l.High);
       if (match) {
-        RunList(branch.Body);
+        RunLazy(branch.Body);
         ran = true;
       }
     }
   }
   if (cs.BadLabel) VADRaise(VADMsg::kBadExpression, "case");
-  if (cs.HasElse && !ran) RunList(cs.Else);
+  if (cs.HasElse && !ran) RunLazy(cs.Else);
   if (cs.EndMissing) VADRaise(VADMsg::kNoEnd, "case");
 }
 
@@ -812,49 +1163,13 @@ void TVADEngine::RunAppend(const TVADXStatement& s) {
   if (nul != std::string::npos) target.resize(nul);
 }
 
-int64_t TVADEngine::RunInt(const TVADXExpr& e) {
-  // One dispatch per node; each operator reads its left operand first.
+int64_t TVADEngine::RunInt(const TVADXExpr& e) { return e.IntFn(*this, e); }
+
+// The integer nodes without an operator function of their own.
+int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
   switch (e.Kind) {
     case X::IConst: return e.I;
     case X::IVar: return e.Var->IntValue;
-    case X::IAdd: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) + uint64_t(FastInt(*e.B)));
-    }
-    case X::ISub: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) - uint64_t(FastInt(*e.B)));
-    }
-    case X::IMul: {
-      const int64_t v = FastInt(*e.A);
-      return Wrap(uint64_t(v) * uint64_t(FastInt(*e.B)));
-    }
-    case X::IDiv: case X::IMod: {
-      const int64_t v = FastInt(*e.A);
-      const int64_t r = FastInt(*e.B);
-      if (r == 0) VADRaise(VADMsg::kDivByZero);
-      // The one quotient that does not fit wraps like the other operators.
-      if (r == -1) return e.Kind == X::IDiv ? Wrap(0 - uint64_t(v)) : 0;
-      return e.Kind == X::IDiv ? v / r : v % r;
-    }
-    case X::ICmp: {
-      const int64_t v = FastInt(*e.A);
-      const int64_t r = FastInt(*e.B);
-      switch (e.Cmp) {
-        case kwEqual: return v == r ? -1 : 0;
-        case kwNotEqual: return v != r ? -1 : 0;
-        case kwLess: return v < r ? -1 : 0;
-        case kwLessEqual: return v <= r ? -1 : 0;
-        case kwGreater: return v > r ? -1 : 0;
-        default: return v >= r ? -1 : 0;
-      }
-    }
-    default: return RunIntOther(e);
-  }
-}
-
-int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
-  switch (e.Kind) {
     case X::IObj: return ReadIntObject(*e.Var);
     case X::ICall: {
       Value result;
@@ -865,26 +1180,17 @@ int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
     case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
     case X::IFromReal: return RealToInt(RunReal(*e.A));
     case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
-    default: break;
-  }
-  const int64_t v = FastInt(*e.A);
-  const int64_t r = FastInt(*e.B);
-  switch (e.Kind) {
-    case X::IOr: return v | r;
-    case X::IXor: return v ^ r;
-    case X::IAnd: return v & r;
-    case X::IShl: {
-      const unsigned n = unsigned(r) & 0xFF;
-      return n >= 64 ? 0 : Wrap(uint64_t(v) << n);
-    }
-    default: {  // IShr
-      const unsigned n = unsigned(r) & 0xFF;
-      return n >= 64 ? 0 : Wrap(uint64_t(v) >> n);
-    }
+    case X::IFail:
+      if (e.A) RunInt(*e.A);
+      throw EVADError(e.Message);
+    default: return e.IntFn(*this, e);  // an operator: its own function
   }
 }
 
-double TVADEngine::RunReal(const TVADXExpr& e) {
+double TVADEngine::RunReal(const TVADXExpr& e) { return e.RealFn(*this, e); }
+
+// The real nodes without an operator function of their own.
+double TVADEngine::RunRealOther(const TVADXExpr& e) {
   switch (e.Kind) {
     case X::RConst: return e.R;
     case X::RValue: return ReadRealValue(*e.Var);
@@ -896,18 +1202,10 @@ double TVADEngine::RunReal(const TVADXExpr& e) {
     case X::RNeg: return -RunReal(*e.A);
     case X::RFromInt: return double(RunInt(*e.A));
     case X::RFromStr: return StrToFloatOr(RunStr(*e.A));
-    default: break;
-  }
-  const double v = RunReal(*e.A);
-  const double r = RunReal(*e.B);
-  switch (e.Kind) {
-    case X::RAdd: return CheckedReal(v + r);
-    case X::RSub: return CheckedReal(v - r);
-    case X::RMul: return CheckedReal(v * r);
-    case X::RDiv:
-      if (r == 0.0) VADRaise(v == 0.0 ? VADMsg::kInvalidRealOp : VADMsg::kRealDivByZero);
-      return CheckedReal(v / r);
-    default: return Compare(e.Cmp, v, r) ? -1.0 : 0.0;  // RCmp
+    case X::RFail:
+      if (e.A) RunReal(*e.A);
+      throw EVADError(e.Message);
+    default: return e.RealFn(*this, e);  // an operator: its own function
   }
 }
 
@@ -922,6 +1220,9 @@ std::string TVADEngine::RunStr(const TVADXExpr& e) {
       return std::move(result.S);
     }
     case X::SConcat: return RunConcat(e);
+    case X::SFail:
+      if (e.A) RunStr(*e.A);
+      throw EVADError(e.Message);
     default: {  // SCmp
       const std::string v = RunStr(*e.A);
       const std::string r = RunStr(*e.B);
@@ -976,10 +1277,12 @@ void TVADEngine::RunCall(const TVADXCall& call, Value& result) {
     }
   }
   result.Type = r.ResultType;
+  if (!call.Unknown.empty()) throw EVADError(call.Unknown);
   if (call.Builtin >= 0) {
     RunBuiltinRow(call.Builtin, args, result);
   } else {
     for (size_t i = 0; i < count; ++i) r.Params[i].second = std::move(args[i]);
     RunHostRoutine(r, result);
   }
+  if (!call.After.empty()) throw EVADError(call.After);
 }

@@ -4,12 +4,15 @@
 // value records and routines they denote, whose constants are made once and
 // whose case labels are sorted.  Running it walks the tree, never tokens.
 //
-// It is built only for a program whose every piece reads without a
-// mistake in its expressions; the engine then runs the tree, which does
-// exactly what the token walker would do, step for step.  A statement
-// whose own shape is wrong (an "if" without "then", an unknown name at its
-// start...) becomes a node that raises the walker's message when reached.
-// Only the engine's own sources include this header.
+// The tree does exactly what the token walker would do, step for step.  A
+// mistake in the text (an "if" without "then", an unknown name, a missing
+// parenthesis...) becomes a node that raises the walker's message at the
+// moment the walker would, after whatever the walker evaluates before it,
+// so a mistake in a branch that never runs stays silent.  The lists inside
+// a statement are translated when first run; the rare list that does not
+// translate (nesting past the limits, a chain of operators too long for
+// the tree) runs on the walker.  Only the engine's own sources include
+// this header.
 
 #include "vad/VADTokens.h"
 #include "vad/VADTypes.h"
@@ -19,23 +22,39 @@
 #include <string>
 #include <vector>
 
+class TVADEngine;
 struct TVADXCall;
+struct TVADXExpr;
+
+// Runs one integer node.  Each node carries the function made for its
+// operator and the shapes of its operands (a variable, a number, anything
+// else), so an operator reads a variable or a number operand directly and
+// reaches any other through one call, without a dispatch on the kind.
+using TVADXIntFn = int64_t (*)(TVADEngine&, const TVADXExpr&);
+using TVADXRealFn = double (*)(TVADEngine&, const TVADXExpr&);  // the same for real nodes
 
 struct TVADXExpr {
   enum Op : uint8_t {
     // integer results
     IConst, IVar, IObj, ICall, IAdd, ISub, IOr, IXor, IMul, IDiv, IMod, IAnd, IShl, IShr,
-    INot, INeg, ICmp, IFromReal, IFromStr,
+    INot, INeg, ICmp, IFromReal, IFromStr, IFail,
     // real results
-    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr,
+    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr, RFail,
     // string results
-    SConst, SVar, SObj, SCall, SConcat, SCmp,
+    SConst, SVar, SObj, SCall, SConcat, SCmp, SFail,
   };
+  // IFail, RFail, SFail: a mistake in the text, met where the walker meets
+  // it.  The node evaluates A first when it has one (what the walker reads
+  // before it notices, as the inside of an unclosed parenthesis), then ends
+  // the run with Message.
   Op Kind = IConst;
+  TVADXIntFn IntFn = nullptr;   // integer nodes only
+  TVADXRealFn RealFn = nullptr; // real nodes only
   TVADKeyword Cmp = kwNone;     // the relation of ICmp, RCmp, SCmp
   int64_t I = 0;
   double R = 0;
   const std::string* Literal = nullptr;  // SConst
+  std::string Message;                   // IFail, RFail, SFail
   TPPAValue* Var = nullptr;
   std::unique_ptr<TVADXExpr> A, B;
   std::unique_ptr<TVADXCall> Call;
@@ -52,17 +71,39 @@ struct TVADXCall {
   TPPARoutine* Routine = nullptr;
   int32_t Builtin = -1;  // row of the built-in table, -1 for a host routine
   std::vector<std::unique_ptr<TVADXExpr>> Args;  // typed as the parameters
+  // Mistakes of the call's own shape, raised where the walker raises them:
+  // Unknown after the arguments instead of running a built-in the table
+  // does not have; After once the routine has run (no ")" after the last
+  // argument).
+  std::string Unknown;
+  std::string After;
 };
 
 struct TVADXStatement;
 using TVADXList = std::vector<TVADXStatement>;
 
+// A statement list inside a statement (a branch, a loop's body): translated
+// the first time it runs, so text that never runs costs nothing.  A list
+// that does not translate runs on the token walker, at the nesting depth it
+// has in the text.
+struct TVADXLazy {
+  enum State : uint8_t { Waiting, Ready, Walk };
+  TVADRange R{};
+  int Depth = 0;
+  mutable State S = Waiting;
+  mutable TVADXList Items;
+};
+
 struct TVADXCase {
   struct Label { int64_t Low, High; };
   struct Branch {
     std::vector<Label> Labels;
-    TVADXList Body;
+    TVADXLazy Body;
+    // When Dynamic: the labels as expressions (low, high), read on every
+    // pass in order until one matches, as the walker reads them.
+    std::vector<std::pair<std::unique_ptr<TVADXExpr>, std::unique_ptr<TVADXExpr>>> Read;
   };
+  bool Dynamic = false;  // a label reads a value or a routine, or fails
   std::vector<Branch> Branches;
   // When no two branches share a value: every label as (low, high, branch),
   // sorted by low, so a selector finds its branch by binary search.
@@ -70,24 +111,27 @@ struct TVADXCase {
   bool Disjoint = false;
   std::vector<Span> Spans;
   bool HasElse = false;
-  TVADXList Else;
+  TVADXLazy Else;
   bool BadLabel = false;
   bool EndMissing = false;
 };
 
 struct TVADXStatement {
   enum Kind : uint8_t {
-    Raise, Call, Assign, AssignInt, AppendInPlace, Block, If, For, While, Repeat, Case, Break, Continue,
-    Exit,
+    Raise, Call, Assign, AssignInt, AssignReal, AppendInPlace, Block, Begin, If, For, While,
+    Repeat, Case, Break, Continue, Exit,
   };
   Kind K = Raise;
-  std::string Message;           // Raise; Call: raised after the call when not empty
+  std::string Message;           // Raise
   TPPAValue* Var = nullptr;      // Assign, AppendInPlace, For (the counter)
   std::unique_ptr<TVADXExpr> E;  // Assign, If/While/Repeat condition, For limit, Case selector
   std::unique_ptr<TVADXCall> C;  // Call
   bool Down = false;             // For
   bool LimitBroken = false;      // For: raise after the start statements
-  TVADXList A, B, D;             // Block: A; If: B then, D else; For: A start, B body;
+  // Begin: a block's "begin", with the block's statements after it in the
+  // same list (a Block is only built to be spread so).
+  TVADXList A;                   // Block
+  TVADXLazy B, D;                // If: B then, D else; For: D start, B body;
                                  // While/Repeat: B body
   bool HasElse = false;          // If
   std::unique_ptr<TVADXCase> Cs;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,9 @@ TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup
   run.Engine.DeclarePrototype.push_back("function Half(N:Integer): Real;");
   run.Engine.DeclarePrototype.push_back("function Name(S:String; N:Integer): String;");
   run.Engine.DeclarePrototype.push_back("procedure Fail;");
+  // Registered as built-ins, with an Index the built-in table does not have.
+  run.Engine.AddPrototype("function Odd(N:Integer): Integer; Index $7777;", true);
+  run.Engine.AddPrototype("procedure Gone; Index $7778;", true);
   run.Engine.AddIntObject("Obj", false, 3, 7);
   run.Engine.AddStrObject("Text", "t", 4, false);
   run.Engine.AddIntValue("Fixed", true, 9);
@@ -86,6 +90,13 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
        " div -1; Print(IntToStr(n) + ' ' + IntToStr(i) + ' ' + IntToStr(j)) end.", true},
       {"begin n := 1 < 2 = -1; i := (3 >= 4) + (5 <> 5) * 2; Print(IntToStr(n + i)) end.", true},
       {"begin n := 1 shl 64 + 1 shr 200 + -8 shr 1; Print(IntToStr(n)) end.", true},
+      {"begin i := 6; j := -9223372036854775807 - 1; n := -i + not i - (i + 1) + not (i * 2) -"
+       " Twice(1) + not Twice(2) + -j + (not j); Print(IntToStr(n)) end.", true},
+      // division on both sides of the 32-bit range, where the quotient is
+      // worked out in 32 bits when it can be
+      {"begin i := -2147483648; j := 5000000000; n := i div 2 + i mod 7 + -7 div 2 + -7 mod 2 +"
+       " j div 3 + j mod -7 + 2147483647 mod -5 + i div -1 + (i - 1) div i;"
+       " Print(IntToStr(n)) end.", true},
       {"begin i := 0; n := 5 div i end.", true},
       {"begin i := 0; n := 5 mod i; Print('never') end.", true},
       // reals, and the type the first operand chooses
@@ -95,6 +106,10 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin r := 1e300 * 1e300 end.", true},
       {"begin n := 2.7 + 1; r := ('2.5') * 2; i := '12' + 'x'; Print(IntToStr(n + i)) end.", true},
       {"begin r := 1e30; n := r * 1e30 end.", true},
+      // real operators over real and integer variables, numbers, objects and calls
+      {"begin i := 3; r := 2.5; r := (0.5 + i) * r - Obj / 4 + (r < 3) - (r >= i) + Half(i) /"
+       " (r - 2.5 + 1) + (Fixed <> r) * (i = 3); Print(FloatToStr(r)) end.", true},
+      {"begin r := 0.5; for i := 1 to 20 do r := r * r + i; Print(FloatToStr(r)) end.", true},
       // strings: joining, relations, in place growth
       {"begin s := 'a' + 'b' 'c'#65; t := s + IntToStr(3) + s; Print(t) end.", true},
       {"begin s := 'abc' < 'abd'; t := ('x' = 'x') + 'y'; Print(s + t) end.", true},
@@ -125,7 +140,7 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin case 1 of 1: Print('a'); 2 Print('b') end end.", true},
       {"begin case 1 of 1: Print('a'); end", true},
       {"begin case 2 of 1: Print('a'); 2: Print('b'); end; Print('c') end.", true},
-      {"begin n := 2; case 1 of n: Print('walker') end end.", false},
+      {"begin n := 2; case 1 of n: Print('no'); 1: Print('yes') end end.", true},
       // statements whose own shape is wrong, reported only when reached
       {"begin if 0 then begin if 1 Print('x') end; Print('ok'); if 1 Print('y') end.", true},
       {"begin n := 1; if n = 2 then for s := 1 to 2 do Print('x'); for s := 1 to 2 do"
@@ -140,10 +155,10 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
       {"begin Print('a'); 3 end.", true},
       {"begin Print('a'); Print end.", true},
       {"begin Print('a'); for n 1 to 3 do Print('b') end.", true},
-      // expressions with a mistake are left to the walker
-      {"begin if 0 then n := 'abc' + 1 + ; Print('ok') end.", false},
-      {"begin Print('a'); n := undefined end.", false},
-      {"begin Print('a'); n := (1 + 2 end.", false},
+      // expressions with a mistake raise it when reached (more below)
+      {"begin if 0 then n := 'abc' + 1 + ; Print('ok') end.", true},
+      {"begin Print('a'); n := undefined end.", true},
+      {"begin Print('a'); n := (1 + 2 end.", true},
       // host objects, host routines, built-ins with side effects
       {"begin Obj := Obj + Obj; Text := Text + 'x'; Print(IntToStr(Obj) + Text) end.", true},
       {"begin n := Twice(3) + Twice(Twice(1)); r := Half(n); Print(IntToStr(n) + FloatToStr(r) +"
@@ -162,6 +177,67 @@ TEST(VadDifferential, TranslatedProgramsBehaveAsTheWalker) {
   }
 }
 
+TEST(VadDifferential, AMistakeIsRaisedOnlyWhenReached) {
+  // Each piece holds a mistake after something the host sees (a call, an
+  // object read, a line printed), so the walker's message and the moment it
+  // comes are both compared.  In a branch that never runs the mistake is
+  // silent; in one that runs, the run ends as the walker ends it.
+  const char* const pieces[] = {
+      // integer expressions
+      "n := Twice(3) + undefined",
+      "n := Twice(1) + (2 + Twice(2)",
+      "n := Obj + )",
+      "n := Twice(1) * s",
+      "n := Twice(1) - Name('a', 1)",
+      "n := Twice(1) +",
+      "n := Twice",
+      "n := Twice(1, 2) + Twice(3)",
+      "n := Obj + Odd(Twice(4))",
+      "n := (2.5 * Half(1)",
+      // real expressions
+      "r := Half(2) + 'x'",
+      "r := (1.5 * Half(1)",
+      "r := Half(1) - t",
+      "r := Half(1) / Name('a', 1)",
+      "r := Half(1) + nothing",
+      "r := Half(1) * )",
+      "r := Half",
+      // string expressions
+      "s := Text + n",
+      "s := 'a' + Name('b', Twice(1)) + Twice(1)",
+      "s := 'a' + (Name('b', 2)",
+      "s := Text + )",
+      "s := Text + nothing",
+      "s := Text + #$GG",
+      "s := Text + Name",
+      "s := Name('a', 1, 2)",
+      // calls as statements
+      "Print('x', 'y')",
+      "Gone",
+      "Print(Name('a', Twice(nothing)))",
+      // conditions, bounds and selectors
+      "if Twice(1) + nothing then Print('x')",
+      "while (Obj < 3 do Print('x')",
+      "for i := Twice(1) to Obj + s do Print('x')",
+      "repeat Print('x') until Obj + )",
+      "case Twice(2) + nothing of 1: Print('x'); end",
+      // case labels read on every pass: a value, a call, a mistake
+      "case 2 of Twice(1): Print('x'); Obj: Print('y'); 2: Print('z'); end",
+      "case 2 of 1: Print('x'); 2, nothing: Print('y'); end",
+      "case 3 of 1: Print('x'); nothing..2: Print('y'); end",
+      "case 3 of 1 div 0: Print('x'); 3: Print('y'); end",
+  };
+  for (const char* piece : pieces) {
+    for (const char* taken : {"0", "1"}) {
+      const std::string script = std::string(kDecl) + "begin Print('a'); n := Obj; if " + taken +
+                                 " then begin " + piece + "; Print('b') end; Print('c') end.";
+      EXPECT_TRUE(ExpectSame(script)) << script;
+      if (std::string(taken) == "0")
+        EXPECT_EQ(RunWith(true, script, {}).Output, "a|c") << script;
+    }
+  }
+}
+
 TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
   // The step limit counts statements and passes alike in both.
   for (uint64_t limit : {1u, 2u, 7u, 30u, 31u, 100u}) {
@@ -170,6 +246,19 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
     EXPECT_TRUE(ExpectSame(std::string(kDecl) +
                            "begin for i := 1 to 10 do begin n := n + i; if n > 5 then Print(IntToStr(n))"
                            " end; while n > 0 do n := n - 7; repeat n := n + 1 until n > 3 end.",
+                           setup))
+        << limit;
+  }
+  // Blocks inside blocks: every "begin" counts, and a break, continue or
+  // exit deep inside ends each enclosing block at the same statement.
+  for (uint64_t limit = 1; limit <= 80; ++limit) {
+    TSetup setup;
+    setup.StepLimit = limit;
+    EXPECT_TRUE(ExpectSame(std::string(kDecl) +
+                           "begin for i := 1 to 4 do begin begin end; begin n := n + 1;"
+                           " begin if i = 2 then continue; if i = 3 then break end;"
+                           " Print(IntToStr(i)) end; Print('x') end; begin begin j := 1; begin"
+                           " Print('y'); exit; Print('never') end end; Print('never') end end.",
                            setup))
         << limit;
   }
@@ -197,6 +286,22 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
   std::string chain = std::string(kDecl) + "begin n := 0";
   for (int k = 0; k < 5000; ++k) chain += " + 1";
   EXPECT_FALSE(ExpectSame(chain + "; Print(IntToStr(n)) end."));
+  // Inside a branch, the same pieces leave only their own list to the
+  // walker, when it first runs; the rest of the program stays translated.
+  std::string deepIfs;
+  for (int k = 0; k < 300; ++k) deepIfs += "if 1 then ";
+  std::string chainOnly = "n := 0";
+  for (int k = 0; k < 5000; ++k) chainOnly += " + 1";
+  const std::string pieces[] = {deep.substr(std::strlen(kDecl) + 6), chainOnly,
+                                deepIfs + "Print('x')"};
+  for (const std::string& piece : pieces) {
+    for (const char* taken : {"0", "1"}) {
+      const std::string script = std::string(kDecl) + "begin Print('a'); for i := 1 to 2 do if " +
+                                 taken + " then begin " + piece +
+                                 "; Print(IntToStr(n)) end; Print('c') end.";
+      EXPECT_TRUE(ExpectSame(script)) << piece.substr(0, 40) << taken;
+    }
+  }
 }
 
 TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
