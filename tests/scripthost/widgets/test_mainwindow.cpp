@@ -9,6 +9,7 @@
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
 #include "ProcessFamily.h"
+#include "ProcessGone.h"
 #include "app/Main.h"
 #include "music/NoteConverter.h"
 #include "editor/widgets/NuvoEdit.h"
@@ -24,13 +25,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -53,6 +52,16 @@ class ScriptsInMainWindow : public MainWindowFixture {
   void TearDown() override {
     MainWindowFixture::TearDown();
     Music::TNoteConverter::Shared().SetNoteType(0);
+  }
+
+  // Does |action| at the first turn of the event loop once the next script
+  // runs: the script's own run handles it.
+  void WhileRunning(std::function<void()> action) {
+    auto* once = new QObject(host);
+    QObject::connect(host, &TScriptHost::RunStarted, once, [once, action] {
+      once->deleteLater();
+      QTimer::singleShot(0, action);
+    });
   }
 
   TScriptHost* host = nullptr;
@@ -109,20 +118,6 @@ qint64 PidFrom(const QString& file) {
   return f.readAll().trimmed().toLongLong();
 }
 
-// Gone, or a zombie nobody will wait for any more.
-bool ProcessGone(qint64 pid) { return TProcessFamily::Gone(pid); }
-
-bool WaitUntilGone(qint64 pid) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!ProcessGone(pid)) {
-    if (waited.elapsed() > 10000) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(20);
-  }
-  return true;
-}
-
 // Kills the program |pidFile| names when the test ends, so that a failed
 // test leaves no long sleep behind.
 class TKillAtEnd {
@@ -151,7 +146,7 @@ void WhenStarted(const QString& pidFile, std::function<void()> action) {
 
 TEST_F(ScriptsInMainWindow, EscapeStopsASleepingScript) {
   // Sleep(-1) is 49 days: Escape must end it, as it ends a busy loop.
-  QTimer::singleShot(200, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  WhileRunning([this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   {
     THangGuard guard(std::chrono::seconds(30), "Sleep(-1) after Escape");
     EXPECT_FALSE(host->RunScript(QStringLiteral("begin Sleep(-1); Alert('never') end."), false));
@@ -178,7 +173,7 @@ TEST_F(ScriptsInMainWindow, StopButtonEndsAWaitedProgramAndTheScript) {
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
   const qint64 pid = PidFrom(pidFile);
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+  WaitUntilProcessGone(pid);  // a program left running is a reported hang
 }
 
 TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopped) {
@@ -199,7 +194,7 @@ TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopp
   const qint64 pid = PidFrom(pidFile);
   ASSERT_GT(pid, 0);
   EXPECT_FALSE(ProcessGone(pid));
-  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+  WaitUntilProcessGone(pid);  // a program left running is a reported hang
 }
 
 TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
@@ -223,7 +218,7 @@ TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
     }
     EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
     // The script does not wait for the program's two seconds to end.
-    EXPECT_TRUE(WaitUntilGone(program.HelperPid())) << "the waited program's own program is still running";
+    WaitUntilProcessGone(program.HelperPid());  // one left running is a reported hang
     if (helper == TProcessFamily::THelper::EndsOnTerm) {
       EXPECT_TRUE(program.HelperWasAskedToEnd()) << "killed without being asked to end first";
     }
@@ -231,8 +226,11 @@ TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
 }
 
 TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {
-  QTimer::singleShot(150, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
-  EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
+  WhileRunning([this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  {
+    THangGuard guard(std::chrono::seconds(30), "an endless loop after Escape");
+    EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
+  }
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
   EXPECT_TRUE(form->isEnabled());
 }
