@@ -6,6 +6,7 @@
 #include "common/FileIO.h"
 #include "common/PathBytes.h"
 #include "MainWindowFixture.h"
+#include "WaitUntil.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ TEST_F(PrivacyTest, AKeptSongIsTheUsersAloneWhateverItsOwnFileAllows) {
   form->Recovery()->SetDelay(10);
   QTest::keyClicks(form->Edit->viewport(), QStringLiteral("o4 cde"));
   const QString folder = home.filePath(QStringLiteral("Recovery"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Recovery()->Store().OwnPath().isEmpty(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return !form->Recovery()->Store().OwnPath().isEmpty(); }, "the recovery file"));
   EXPECT_EQ(ModeOf(folder), 0700u);
   EXPECT_EQ(ModeOf(form->Recovery()->Store().OwnPath()), 0600u);
   // The song the user saves keeps the usual rule.
@@ -123,7 +124,7 @@ TEST_F(PrivacyTest, ANameThatIsNotUtf8OpensFromTheCommandLineAndTheHistory) {
   THangGuard guard(std::chrono::seconds(90), "the program started on a Shift-JIS name");
   const pid_t child = Spawn({raw});
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSigterm(child); }, 30000)) << "the program did not start";
+  ASSERT_TRUE(WaitUntil([&] { return CatchesSigterm(child); }, "the program to start"));
   ::kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

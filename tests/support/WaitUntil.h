@@ -10,3 +10,9 @@
 #include <functional>
 
 bool WaitUntil(const std::function<bool()>& done, const char* what);
+
+// Handles the application's events until none are left to handle (a layout
+// request posts the next one): what a test once waited a few milliseconds
+// for.  Counted in rounds, not time; returns after a generous number of
+// rounds even if a repeating timer never lets the queue run dry.
+void WaitForPostedEvents();

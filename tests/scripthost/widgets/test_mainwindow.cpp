@@ -19,6 +19,8 @@
 #include "scripthost/widgets/ScriptMenu.h"
 #include "scripthost/widgets/ScriptRunIndicator.h"
 #include "common/ScriptedPrompt.h"
+#include "ModalDialog.h"
+#include "AfterSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +56,6 @@ class ScriptsInMainWindow : public MainWindowFixture {
     Music::TNoteConverter::Shared().SetNoteType(0);
   }
 
-  // Does |action| at the first turn of the event loop once the next script
-  // runs: the script's own run handles it.
-  void WhileRunning(std::function<void()> action) {
-    auto* once = new QObject(host);
-    QObject::connect(host, &TScriptHost::RunStarted, once, [once, action] {
-      once->deleteLater();
-      QTimer::singleShot(0, action);
-    });
-  }
-
   TScriptHost* host = nullptr;
 };
 
@@ -73,12 +65,8 @@ TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
   EXPECT_EQ(useEditor->shortcut(), QKeySequence(Qt::Key_F9));
   bool windowDisabled = false;
   QObject::connect(host, &TScriptHost::RunStarted, [&] { windowDisabled = !form->isEnabled(); });
-  QTimer::singleShot(0, [] {
-    auto* editor = qobject_cast<TPPAScriptEditor*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->ExecScript->click();
-  });
-  useEditor->trigger();
+  EXPECT_TRUE(WithModalDialog<TPPAScriptEditor>([useEditor] { useEditor->trigger(); },
+                                                [](TPPAScriptEditor& editor) { editor.ExecScript->click(); }));
   EXPECT_TRUE(windowDisabled);
   EXPECT_TRUE(form->isEnabled());
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行終了")});
@@ -146,7 +134,7 @@ void WhenStarted(const QString& pidFile, std::function<void()> action) {
 
 TEST_F(ScriptsInMainWindow, EscapeStopsASleepingScript) {
   // Sleep(-1) is 49 days: Escape must end it, as it ends a busy loop.
-  WhileRunning([this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  AfterNextSignal(host, &TScriptHost::RunStarted, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   {
     THangGuard guard(std::chrono::seconds(30), "Sleep(-1) after Escape");
     EXPECT_FALSE(host->RunScript(QStringLiteral("begin Sleep(-1); Alert('never') end."), false));
@@ -226,7 +214,7 @@ TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
 }
 
 TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {
-  WhileRunning([this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  AfterNextSignal(host, &TScriptHost::RunStarted, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   {
     THangGuard guard(std::chrono::seconds(30), "an endless loop after Escape");
     EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
