@@ -7,6 +7,7 @@
 #include "common/PathBytes.h"
 #include "MainWindowFixture.h"
 #include "WaitUntil.h"
+#include "ScopedUmask.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ class PrivacyTest : public MainWindowFixture {
 };
 
 TEST_F(PrivacyTest, TheSettingsFolderAndFileAreMadeForTheUserAlone) {
-  const mode_t savedMask = ::umask(022);
+  TScopedUmask mask(022);
   const QString fresh = home.filePath(QStringLiteral("fresh/Orlenta"));
   UseHome(fresh);
   prompt.inputAnswers = {TInputAnswer{true, QStringLiteral("Tester")}};
@@ -92,11 +93,10 @@ TEST_F(PrivacyTest, TheSettingsFolderAndFileAreMadeForTheUserAlone) {
   EXPECT_EQ(ModeOf(fresh), 0700u);
   EXPECT_EQ(ModeOf(home.filePath(QStringLiteral("fresh"))), 0700u);
   EXPECT_EQ(ModeOf(fresh + QStringLiteral("/Orlenta.env")), 0600u);
-  ::umask(savedMask);
 }
 
 TEST_F(PrivacyTest, AKeptSongIsTheUsersAloneWhateverItsOwnFileAllows) {
-  const mode_t savedMask = ::umask(0);
+  TScopedUmask mask(0);
   Start();
   form->Recovery()->SetDelay(10);
   QTest::keyClicks(form->Edit->viewport(), QStringLiteral("o4 cde"));
@@ -109,7 +109,6 @@ TEST_F(PrivacyTest, AKeptSongIsTheUsersAloneWhateverItsOwnFileAllows) {
   prompt.fileAnswers = {TFileAnswer{true, song, 1}};
   form->MenuItem(CommandId::SaveAs)->trigger();
   EXPECT_EQ(ModeOf(song), 0666u);
-  ::umask(savedMask);
 }
 
 // The command line, through main(): the program opens the file and keeps it
