@@ -24,6 +24,9 @@ class TRecovery : public QObject {
   // The quiet time after the last change before the text is kept.
   static constexpr int kDelayMs = 3000;
   void SetDelay(int ms) { timer_.setInterval(ms); }
+  // A change is waiting out the delay (tests wait for it to be over rather
+  // than for a time).
+  bool Pending() const { return timer_.isActive(); }
 
   // Asks about each left-over text, newest first: Yes restores it (into
   // this window when it holds nothing yet, or holds that text's own file

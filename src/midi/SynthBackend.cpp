@@ -152,6 +152,7 @@ TSynthBackend::TSynthBackend(TSynthOptions options) : options_(std::move(options
   if (options_.sampleRate <= 0) options_.sampleRate = 48000;
   if (options_.periodSize < 64) options_.periodSize = 64;
   if (options_.periods < 2) options_.periods = 2;
+  if (!options_.clock) options_.clock = std::make_shared<TSteadySynthClock>();
 }
 
 TSynthBackend::~TSynthBackend() = default;
@@ -253,7 +254,7 @@ std::unique_ptr<TMIDIPort> TSynthBackend::Open(int deviceId, int& errorCode) {
       }
     }
     port->renderer = std::make_unique<TSynthRenderer>(engine_->synth, &engine_->wav, options_.sampleRate,
-                                                      options_.periodSize);
+                                                      options_.periodSize, *options_.clock);
     renderOrigin_ = port->renderer->Origin();
     outputName_ = "file";
   } else {

@@ -8,6 +8,7 @@
 // program is quick; only the audio output is released on close.
 
 #include "midi/MIDIPort.h"
+#include "midi/SynthClock.h"
 
 #include <chrono>
 #include <memory>
@@ -32,6 +33,9 @@ struct TSynthOptions {
   // Reverb and chorus units; off only where exact silence between notes
   // matters (measurements).
   bool effects = true;
+  // The time WAV output follows; empty: the steady clock.  Tests hand in a
+  // TManualSynthClock so that what is rendered is exact.
+  std::shared_ptr<TSynthClock> clock;
 
   // The Debian General MIDI soundfonts, default-GM first, and the usual
   // soundfonts of other distributions after them.
@@ -55,7 +59,7 @@ class TSynthBackend : public TMIDIBackend {
   std::string SoundFontPath() const;
   // What the open port plays through: a FluidSynth driver name or "file".
   std::string OutputName() const;
-  // With WAV output: the wall-clock time of the file's current first frame
+  // With WAV output: the clock's time of the file's current first frame
   // of this opening (its frame 0 when the file was new), for measurements.
   std::chrono::steady_clock::time_point RenderOrigin() const { return renderOrigin_; }
   // The last reason an open failed, for diagnostics.

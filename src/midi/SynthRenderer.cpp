@@ -7,55 +7,66 @@
 #include <chrono>
 #include <vector>
 
-TSynthRenderer::TSynthRenderer(fluid_synth_t* synth, TWavWriter* writer, int sampleRate, int periodSize)
+TSynthRenderer::TSynthRenderer(fluid_synth_t* synth, TWavWriter* writer, int sampleRate, int periodSize,
+                               TSynthClock& clock)
     : synth_(synth),
       writer_(writer),
       sampleRate_(sampleRate),
       periodSize_(periodSize),
-      start_(std::chrono::steady_clock::now()) {
-  thread_ = std::thread([this] { Run(); });
+      clock_(clock),
+      start_(clock.Now()) {
+  // Following from before the thread runs: a manual clock's Advance() then
+  // waits for this renderer even when its thread has not started yet.
+  clock_.Attach();
+  thread_ = std::thread([this] {
+    Run();
+    clock_.Detach();
+  });
 }
 
 TSynthRenderer::~TSynthRenderer() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
+  stop_ = true;
+  clock_.Wake();
   thread_.join();
+  // The thread has ended: the rest is rendered here.
+  RenderUntilNow();
   writer_->UpdateHeader();
 }
 
-void TSynthRenderer::Run() {
-  using Clock = std::chrono::steady_clock;
-  const auto start = start_;
-  const auto period = std::chrono::nanoseconds(int64_t{1000000000} * periodSize_ / sampleRate_);
+void TSynthRenderer::RenderUntilNow() {
+  const uint64_t due = FramesIn(clock_.Now() - start_);
   std::vector<int16_t> buffer(static_cast<size_t>(periodSize_) * 2);
-  uint64_t rendered = 0;
-  auto lastHeader = start;
-  auto renderUntilNow = [&] {
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const auto due = static_cast<uint64_t>(elapsed * sampleRate_);
-    while (rendered + static_cast<uint64_t>(periodSize_) <= due) {
-      Fluid().fluid_synth_write_s16(synth_, periodSize_, buffer.data(), 0, 2, buffer.data(), 1, 2);
-      writer_->Write(buffer.data(), static_cast<size_t>(periodSize_));
-      rendered += static_cast<uint64_t>(periodSize_);
-    }
-  };
-  std::unique_lock<std::mutex> lock(mutex_);
+  while (rendered_ + static_cast<uint64_t>(periodSize_) <= due) {
+    Fluid().fluid_synth_write_s16(synth_, periodSize_, buffer.data(), 0, 2, buffer.data(), 1, 2);
+    writer_->Write(buffer.data(), static_cast<size_t>(periodSize_));
+    rendered_ += static_cast<uint64_t>(periodSize_);
+  }
+}
+
+uint64_t TSynthRenderer::FramesIn(std::chrono::nanoseconds elapsed) const {
+  if (elapsed.count() <= 0) return 0;
+  using Wide = unsigned __int128;
+  return static_cast<uint64_t>(Wide(uint64_t(elapsed.count())) * Wide(uint64_t(sampleRate_)) / Wide(1000000000u));
+}
+
+std::chrono::nanoseconds TSynthRenderer::TimeOf(uint64_t frames) const {
+  // Rounded up, so that FramesIn(TimeOf(n)) is never short of n: the thread
+  // woken at that time always finds its period due.
+  using Wide = unsigned __int128;
+  const Wide rate = Wide(uint64_t(sampleRate_));
+  return std::chrono::nanoseconds(int64_t((Wide(frames) * Wide(1000000000u) + rate - 1) / rate));
+}
+
+void TSynthRenderer::Run() {
+  auto lastHeader = start_;
   while (!stop_) {
-    lock.unlock();
-    renderUntilNow();
+    RenderUntilNow();
     // Keep the header current about once a second, so a program that is
     // killed still leaves a playable file.
-    if (Clock::now() - lastHeader > std::chrono::seconds(1)) {
+    if (clock_.Now() - lastHeader > std::chrono::seconds(1)) {
       writer_->UpdateHeader();
-      lastHeader = Clock::now();
+      lastHeader = clock_.Now();
     }
-    lock.lock();
-    const auto next = start + period * static_cast<int64_t>(rendered / static_cast<uint64_t>(periodSize_) + 1);
-    wake_.wait_until(lock, next, [this] { return stop_; });
+    clock_.WaitUntil(start_ + TimeOf(rendered_ + static_cast<uint64_t>(periodSize_)), stop_);
   }
-  lock.unlock();
-  renderUntilNow();
 }

@@ -1,7 +1,10 @@
 #include "midi/SystemBackend.h"
 
+TSystemBackend::TSystemBackend(TSynthOptions synthOptions)
+    : TSystemBackend(std::move(synthOptions), std::make_unique<TAlsaSeqBackend>()) {}
 
-TSystemBackend::TSystemBackend(TSynthOptions synthOptions) : synth_(std::move(synthOptions)) {}
+TSystemBackend::TSystemBackend(TSynthOptions synthOptions, std::unique_ptr<TMIDIBackend> ports)
+    : synth_(std::move(synthOptions)), ports_(std::move(ports)) {}
 
 std::unique_ptr<TMIDIPort> TSystemBackend::Open(int deviceId, int& errorCode) {
   if (deviceId == kBuiltInSynthDevice) return synth_.Open(deviceId, errorCode);
@@ -9,12 +12,12 @@ std::unique_ptr<TMIDIPort> TSystemBackend::Open(int deviceId, int& errorCode) {
     errorCode = MidiError::BadDeviceId;
     return nullptr;
   }
-  return ports_.Open(deviceId, errorCode);
+  return ports_->Open(deviceId, errorCode);
 }
 
 std::vector<TMIDIDeviceInfo> TSystemBackend::Devices() {
   std::vector<TMIDIDeviceInfo> devices = synth_.Devices();
-  for (TMIDIDeviceInfo& port : ports_.Devices()) devices.push_back(std::move(port));
+  for (TMIDIDeviceInfo& port : ports_->Devices()) devices.push_back(std::move(port));
   return devices;
 }
 

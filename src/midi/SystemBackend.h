@@ -7,9 +7,14 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class TSystemBackend : public TMIDIBackend {
  public:
   explicit TSystemBackend(TSynthOptions synthOptions = TSynthOptions::Defaults());
+  // With |ports| in place of the ALSA sequencer's ports, so that the
+  // numbering can be checked on a machine without a sequencer.
+  TSystemBackend(TSynthOptions synthOptions, std::unique_ptr<TMIDIBackend> ports);
 
   std::unique_ptr<TMIDIPort> Open(int deviceId, int& errorCode) override;
   // The synthesizer first, then the ports: list position = device number + 1.
@@ -19,7 +24,7 @@ class TSystemBackend : public TMIDIBackend {
 
  private:
   TSynthBackend synth_;
-  TAlsaSeqBackend ports_;
+  std::unique_ptr<TMIDIBackend> ports_;
 };
 
 // The entries of the settings dialog's device list, "%s Version:%f" each.

@@ -84,7 +84,7 @@ TEST_F(AboutTest, LabelsReadLoadingUntilFilledHalfASecondLater) {
     // still read "読み込み中...".
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }));
+    ASSERT_TRUE(WaitUntil([&] { return ran; }, "the about box"));
     EXPECT_FALSE(d.Filled());
     EXPECT_EQ(d.ProductName->text(), QStringLiteral("読み込み中..."));
     ASSERT_TRUE(held.pending);
@@ -109,7 +109,7 @@ TEST_F(AboutTest, AMissingValueIsReportedAndLaterLabelsKeepLoading) {
     return TOrlentaVersionDialog::ProgramVersionValue(name);
   });
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Filled(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.Filled(); }, "the about box's texts"));
   ASSERT_EQ(prompt.MessageTexts().size(), 1);
   EXPECT_TRUE(prompt.MessageTexts()[0].startsWith(QStringLiteral("QueryVersionInfo:")));
   EXPECT_EQ(dialog.ProductName->text(), VersionInfo::ProductName());
@@ -121,7 +121,7 @@ TEST_F(AboutTest, AMissingValueIsReportedAndLaterLabelsKeepLoading) {
 TEST_F(AboutTest, ClickingTheMailLinkStartsAMailAndClosesTheBox) {
   bool closed = false;
   ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return d.Filled(); }, "the about box's texts"));
     QTest::mouseClick(d.MailAddr, Qt::LeftButton, {}, QPoint(4, d.MailAddr->height() / 2));
     closed = !d.isVisible();
   }));
@@ -134,7 +134,7 @@ TEST_F(AboutTest, ClickingTheMailLinkStartsAMailAndClosesTheBox) {
 // address, and ends on OK.
 TEST_F(AboutTest, TabVisitsTheLinksInReadingOrder) {
   ASSERT_TRUE(WithDialog([&](TOrlentaVersionDialog& d) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return d.Filled(); }, "the about box's texts"));
     const QList<QWidget*> order = {d.MailAddr, d.URL2,   d.ZelmoURL, d.ZelmoMailAddr,
                                    d.PPAURL,   d.OK,     d.URL};
     EXPECT_EQ(TabWalk(d, d.URL, order), order);
@@ -144,3 +144,5 @@ TEST_F(AboutTest, TabVisitsTheLinksInReadingOrder) {
 }  // namespace
 
 #include "test_about.moc"
+#include "WaitUntil.h"
+#include "ModalDialog.h"

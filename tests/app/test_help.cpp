@@ -6,6 +6,9 @@
 #include "app/HelpPictures.h"
 #include "platform/HelpPictureList.h"
 #include "platform/HelpViewer.h"
+#include "WaitUntil.h"
+#include "WaitForWindow.h"
+#include "ModalDialog.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -21,7 +24,7 @@ class HelpTest : public MainWindowFixture {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
   }
 
   // The page the main window's help window shows.
@@ -74,8 +77,9 @@ TEST_F(HelpTest, F1InTheEditorWhilePointingAtAPaletteShowsThatPalettesPage) {
   QCursor::setPos(button->mapToGlobal(button->rect().center()));
   // Off screen there is no pointer to place (the lookup itself is tested
   // with the platform's help tests); under X11 the server moves it.
-  if (!QTest::qWaitFor([&] { return QApplication::widgetAt(QCursor::pos()) == button; }, 2000))
-    GTEST_SKIP() << "this platform cannot place the pointer";
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "only an X server places the pointer for a test";
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::widgetAt(QCursor::pos()) == button; }, "the pointer to move"));
   QTest::keyClick(form->Edit, Qt::Key_F1);
   EXPECT_EQ(ShownPage(form.get()), QUrl(QStringLiteral("qrc:/help/PaletteInsert.html")));
 }
@@ -96,18 +100,17 @@ TEST_F(HelpTest, F1InTheModalViewersAndOnASettingsPageShowsTheirPages) {
     THangGuard guard(std::chrono::seconds(60), "a help key in a dialog");
     QUrl shown;
     bool pictured = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      // As the user meets it: the dialog active, a control in it focused.
-      if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the dialog never became active";
-      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-      QTest::keyClick(focus, Qt::Key_F1);
-      shown = ShownPage(dialog);
-      pictured = ShowsPicture(dialog, QString::fromLatin1(c.picture));
-      dialog->close();
-    });
-    form->MenuItem(c.command)->trigger();
+    WithModalWidget([&] { form->MenuItem(c.command)->trigger(); },
+                    [&](QWidget& dialog) {
+                      // As the user meets it: the dialog active, a control in it focused.
+                      WaitForWindowActive(&dialog);
+                      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+                      QTest::keyClick(focus, Qt::Key_F1);
+                      shown = ShownPage(&dialog);
+                      pictured = ShowsPicture(&dialog, QString::fromLatin1(c.picture));
+                      dialog.close();
+                      return true;
+                    });
     EXPECT_EQ(shown, c.page) << c.command.data();
     EXPECT_TRUE(pictured) << c.command.data();
   }
@@ -136,7 +139,7 @@ TEST_F(HelpTest, ThePictureModeTakesEveryPictureThePagesShow) {
           finished = true;
         },
         10);
-    while (!finished) QTest::qWait(20);
+    WaitUntil([&] { return finished; }, "the picture mode");
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
   for (const HelpPictures::TPicture& p : HelpPictures::kPictures) {

@@ -3,6 +3,7 @@
 // their effect.
 #include "commands/CommandIds.h"
 #include "MainWindowFixture.h"
+#include "WaitForWindow.h"
 
 #include <QAction>
 #include <QTest>
@@ -16,7 +17,7 @@ class KeyboardModeTest : public MainWindowFixture {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
     form->Edit->setFocus();
     form->MenuItem(CommandId::UseDevice)->trigger();
     ASSERT_TRUE(datas->MIDI().IsOpen());

@@ -14,6 +14,7 @@
 #include "editor/widgets/NuvoEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "editor/widgets/StatusPanels.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,17 @@ TEST_F(MainFormTest, KeyboardModePlaysTypedKeysInsteadOfInsertingThem) {
   EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Mode), QStringLiteral("鍵盤モード"));
   midi.Clear();
   QTest::keyClick(form->Edit, Qt::Key_T);
-  QTest::qWait(60);  // a release is held back briefly to tell auto-repeat apart
+  // A release is held back briefly to tell auto-repeat apart: wait for the
+  // note to end.
+  const auto noteOff = [](const std::array<uint8_t, 3>& m) {
+    return m[1] == 60 && ((m[0] & 0xF0) == 0x80 || ((m[0] & 0xF0) == 0x90 && m[2] == 0));
+  };
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto sent = midi.Messages();
+        return std::any_of(sent.begin(), sent.end(), noteOff);
+      },
+      "the held-back key release"));
   EXPECT_EQ(form->Edit->toPlainText(), QString());
   const auto messages = midi.Messages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), std::array<uint8_t, 3>{0x90, 60, 100}), messages.end());

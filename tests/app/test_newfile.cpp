@@ -12,6 +12,8 @@
 #include "dialogs/HistoryCombo.h"
 #include "dialogs/NewWriteDlg.h"
 #include "platform/HelpViewer.h"
+#include "FreshHistory.h"
+#include "ModalDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +34,11 @@ namespace {
 
 class NewFileTest : public MainWindowFixture {
  protected:
+  // Made before the window starts: it starts with empty history lists.
+  TFreshHistory history;
+
   void SetUp() override {
     MainWindowFixture::SetUp();
-    HistoryLists().Clear();
     WriteAll(home.filePath(QStringLiteral("Orlenta.env")),
              "[Personal]\r\nYourName=Tester\r\nMailAddr=t@example.org\r\nHomePage=https://example.org/t\r\n");
     Start();

@@ -14,6 +14,7 @@
 #include "dialogs/SplashScreen.h"
 #include "app/Recovery.h"
 #include "editor/widgets/StatusPanels.h"
+#include "WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -390,7 +391,8 @@ TEST_F(OpenLargeTest, StoppingWhileALongLineIsLaidOutLeavesAnUnchangedDocumentUn
   EXPECT_EQ(edit->FileName(), small);
   EXPECT_FALSE(edit->Modified());
   EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更なし"));
-  QTest::qWait(100);
+  // Nothing is kept later either: once no change waits, none can be kept.
+  ASSERT_TRUE(WaitUntil([&] { return !form->Recovery()->Pending(); }, "the recovery delay"));
   EXPECT_TRUE(QDir(home.filePath(QStringLiteral("Recovery"))).entryList({QStringLiteral("*.rcv")}, QDir::Files).isEmpty());
   EXPECT_EQ(prompt.unexpected, 0);
 }

@@ -6,6 +6,8 @@
 #include "common/FileIO.h"
 #include "common/PathBytes.h"
 #include "MainWindowFixture.h"
+#include "WaitUntil.h"
+#include "ScopedUmask.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -82,7 +84,7 @@ class PrivacyTest : public MainWindowFixture {
 };
 
 TEST_F(PrivacyTest, TheSettingsFolderAndFileAreMadeForTheUserAlone) {
-  const mode_t savedMask = ::umask(022);
+  TScopedUmask mask(022);
   const QString fresh = home.filePath(QStringLiteral("fresh/Orlenta"));
   UseHome(fresh);
   prompt.inputAnswers = {TInputAnswer{true, QStringLiteral("Tester")}};
@@ -91,16 +93,15 @@ TEST_F(PrivacyTest, TheSettingsFolderAndFileAreMadeForTheUserAlone) {
   EXPECT_EQ(ModeOf(fresh), 0700u);
   EXPECT_EQ(ModeOf(home.filePath(QStringLiteral("fresh"))), 0700u);
   EXPECT_EQ(ModeOf(fresh + QStringLiteral("/Orlenta.env")), 0600u);
-  ::umask(savedMask);
 }
 
 TEST_F(PrivacyTest, AKeptSongIsTheUsersAloneWhateverItsOwnFileAllows) {
-  const mode_t savedMask = ::umask(0);
+  TScopedUmask mask(0);
   Start();
   form->Recovery()->SetDelay(10);
   QTest::keyClicks(form->Edit->viewport(), QStringLiteral("o4 cde"));
   const QString folder = home.filePath(QStringLiteral("Recovery"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Recovery()->Store().OwnPath().isEmpty(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return !form->Recovery()->Store().OwnPath().isEmpty(); }, "the recovery file"));
   EXPECT_EQ(ModeOf(folder), 0700u);
   EXPECT_EQ(ModeOf(form->Recovery()->Store().OwnPath()), 0600u);
   // The song the user saves keeps the usual rule.
@@ -108,7 +109,6 @@ TEST_F(PrivacyTest, AKeptSongIsTheUsersAloneWhateverItsOwnFileAllows) {
   prompt.fileAnswers = {TFileAnswer{true, song, 1}};
   form->MenuItem(CommandId::SaveAs)->trigger();
   EXPECT_EQ(ModeOf(song), 0666u);
-  ::umask(savedMask);
 }
 
 // The command line, through main(): the program opens the file and keeps it
@@ -123,7 +123,7 @@ TEST_F(PrivacyTest, ANameThatIsNotUtf8OpensFromTheCommandLineAndTheHistory) {
   THangGuard guard(std::chrono::seconds(90), "the program started on a Shift-JIS name");
   const pid_t child = Spawn({raw});
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSigterm(child); }, 30000)) << "the program did not start";
+  ASSERT_TRUE(WaitUntil([&] { return CatchesSigterm(child); }, "the program to start"));
   ::kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

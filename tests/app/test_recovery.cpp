@@ -8,6 +8,7 @@
 #include "common/RecoveryStore.h"
 #include "MainWindowFixture.h"
 #include "editor/widgets/StatusPanels.h"
+#include "WaitUntil.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ class RecoveryTest : public MainWindowFixture {
   QString Folder() { return home.filePath(QStringLiteral("Recovery")); }
   QStringList Kept() { return QDir(Folder()).entryList({QStringLiteral("*.rcv")}, QDir::Files); }
   QByteArray KeptContent() { return ReadAll(QDir(Folder()).filePath(Kept().value(0))); }
-  bool WaitFor(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
+  bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, "the recovery files"); }
 
   // A text left by an earlier program for |fileName|.
   QString Leftover(const QString& fileName, const QByteArray& bytes) {
@@ -42,7 +43,7 @@ class RecoveryTest : public MainWindowFixture {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../orlenta"),
                 {QStringLiteral("--recover"), leftover});
-    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForStarted(-1));
     ASSERT_TRUE(WaitFor([&] { return !QFile::exists(leftover) && Kept().size() == 1; }))
         << "the program did not take the text over";
   }
@@ -95,7 +96,7 @@ TEST_F(RecoveryTest, AKilledProgramsTextIsOfferedAndRestoredWithoutTouchingTheFi
   QProcess child;
   StartChild(child, Leftover(path, song));
   child.kill();  // SIGKILL: nothing of the program's own ending runs
-  child.waitForFinished();
+  child.waitForFinished(-1);
 
   prompt.messageAnswers = {pbYes};
   Start();
@@ -175,8 +176,9 @@ TEST_F(RecoveryTest, TheDesktopsEndSignalKeepsSettingsAndText) {
   const QByteArray before = ReadAll(settings);
   QProcess child;
   StartChild(child, Leftover(QString(), song));
+  THangGuard guard(std::chrono::seconds(120), "the program ending on SIGTERM");
   child.terminate();  // SIGTERM, as at logout
-  ASSERT_TRUE(child.waitForFinished(20000));
+  ASSERT_TRUE(child.waitForFinished(-1));
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_NE(ReadAll(settings), before) << "the settings were not written";
@@ -198,7 +200,7 @@ TEST_F(RecoveryTest, TheEndSignalEndsTheProgramWhenTheSettingsLockIsALink) {
   QProcess child;
   StartChild(child, Leftover(QString(), song));
   child.terminate();
-  ASSERT_TRUE(child.waitForFinished(60000)) << "SIGTERM did not end the program";
+  ASSERT_TRUE(child.waitForFinished(-1)) << "SIGTERM did not end the program";
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_NE(ReadAll(settings), before) << "the settings were not written";
@@ -225,7 +227,7 @@ TEST_F(RecoveryTest, TheEndSignalAlwaysEndsTheProgram) {
       ASSERT_TRUE(WaitFor([&] { return Kept().size() == 1; })) << "the text was not kept first";
       child.terminate();
     }
-    ASSERT_TRUE(child.waitForFinished(60000)) << "SIGTERM did not end the program (twice: " << twice << ")";
+    ASSERT_TRUE(child.waitForFinished(-1)) << "SIGTERM did not end the program (twice: " << twice << ")";
     // Once: the grace time or the lock's own time limit ends it, whichever
     // comes first; twice: the second signal.
     if (twice) EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended by the second signal";
@@ -244,7 +246,7 @@ TEST_F(RecoveryTest, ARunningProgramsTextIsNotOffered) {
   EXPECT_EQ(prompt.CountOf(TScriptedPrompt::Asked::Message), 0) << "another program's text was offered";
   EXPECT_EQ(Kept().size(), 1);
   child.kill();
-  child.waitForFinished();
+  child.waitForFinished(-1);
 }
 
 }  // namespace

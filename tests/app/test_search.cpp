@@ -11,6 +11,9 @@
 #include "dialogs/HistoryCombo.h"
 #include "dialogs/ReplaceDlg.h"
 #include "platform/HelpViewer.h"
+#include "WaitUntil.h"
+#include "FreshHistory.h"
+#include "ModalDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +42,11 @@ struct SearchInput {
 
 class SearchTest : public MainWindowFixture {
  protected:
+  // Made before the window starts: it starts with empty history lists.
+  TFreshHistory history;
+
   void SetUp() override {
     MainWindowFixture::SetUp();
-    HistoryLists().Clear();
     Start();
   }
 
@@ -371,7 +376,7 @@ TEST_F(SearchTest, ALongPastedReplacementIsKeptWholeAndAskedAboutShortly) {
 
     // The next dialog offers it whole, and still fits on the screen.
     WithDialog<TReplaceDialog>(CommandId::Replace, [&](TReplaceDialog& d) {
-      QTest::qWait(50);  // the entries came at the first show; the layout follows
+      WaitForPostedEvents();  // the entries came at the first show; the layout follows
       ASSERT_EQ(d.ReplaceText->count(), 1);
       EXPECT_TRUE(d.ReplaceText->itemText(0) == with) << "length " << d.ReplaceText->itemText(0).size();
       EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());

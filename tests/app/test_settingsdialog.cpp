@@ -21,6 +21,8 @@
 #include "zelmo/CmdOptions.h"
 #include "zelmo/PathWithName.h"
 #include "zelmo/Zelmo.h"
+#include "WaitForWindow.h"
+#include "ModalDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,18 +93,15 @@ class SettingsDialogTest : public MainWindowFixture {
   TScopedZelmoStore store;
 };
 
-// Runs |user| in the next modal dialog of type T, then clicks its OK.
+// Calls |open|, runs |user| in the modal dialog of type T it shows, then
+// clicks its OK.
 template <class T>
-void AnswerNextDialog(const std::function<void(T&)>& user) {
-  QTimer::singleShot(0, [user] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "the small dialog did not open";
-      return;
-    }
-    user(*dialog);
-    QTest::mouseClick(dialog->template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+void AnswerDialog(const std::function<void()>& open, const std::function<void(T&)>& user) {
+  const bool shown = WithModalDialog<T>(open, [&user](T& dialog) {
+    user(dialog);
+    QTest::mouseClick(dialog.template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
+  EXPECT_TRUE(shown) << "the small dialog did not open";
 }
 
 TEST_F(SettingsDialogTest, TheMenuItemOpensTheDialogOverTheWindow) {
@@ -270,7 +269,7 @@ TEST_F(SettingsDialogTest, ANewSeparatorIsWhatShiftCtrlSInserts) {
   Start();
   form->show();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(WaitForWindowActive(form.get()));
   RunSettingsDialog([](Dialog& d) { Retype(d.SeparateChar, QStringLiteral("／")); }, true);
   form->Edit->setFocus();
   form->Edit->NewText(QStringLiteral("cde"));
@@ -308,19 +307,20 @@ TEST_F(SettingsDialogTest, OptionSetsAndPlayersAreEditedWithTheirDialogs) {
   Start();
   RunSettingsDialog(
       [](Dialog& d) {
-        AnswerNextDialog<TCmdOptionDialog>([](TCmdOptionDialog& options) {
-          options.CmdTitle->setText(QStringLiteral("slow"));
-        });
-        QTest::mouseClick(d.Add, Qt::LeftButton);
-        AnswerNextDialog<TCmdOptionDialog>([](TCmdOptionDialog& options) {
-          EXPECT_FALSE(options.CmdTitle->isVisible()) << "no title for the default options";
-        });
-        d.findChild<QToolButton*>(QStringLiteral("ZelmoDefaultEllipsis"))->click();
-        AnswerNextDialog<TPlayerPathInput>([](TPlayerPathInput& player) {
-          player.PlayerPath->setText(QStringLiteral("/usr/bin/c"));
-          player.SetItemIndex(1);
-        });
-        QTest::mouseClick(d.CAdd, Qt::LeftButton);
+        AnswerDialog<TCmdOptionDialog>([&d] { QTest::mouseClick(d.Add, Qt::LeftButton); },
+                                       [](TCmdOptionDialog& options) {
+                                         options.CmdTitle->setText(QStringLiteral("slow"));
+                                       });
+        AnswerDialog<TCmdOptionDialog>(
+            [&d] { d.findChild<QToolButton*>(QStringLiteral("ZelmoDefaultEllipsis"))->click(); },
+            [](TCmdOptionDialog& options) {
+              EXPECT_FALSE(options.CmdTitle->isVisible()) << "no title for the default options";
+            });
+        AnswerDialog<TPlayerPathInput>([&d] { QTest::mouseClick(d.CAdd, Qt::LeftButton); },
+                                       [](TPlayerPathInput& player) {
+                                         player.PlayerPath->setText(QStringLiteral("/usr/bin/c"));
+                                         player.SetItemIndex(1);
+                                       });
       },
       true);
   EXPECT_EQ(form->ZelmoCostom.Items().last(), QStringLiteral("slow(*x *p *e *a)"));

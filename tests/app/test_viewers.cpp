@@ -9,6 +9,8 @@
 #include "midi/widgets/RadioGroup.h"
 
 #include "common/HistoryLists.h"
+#include "WaitForWindow.h"
+#include "ModalDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +32,7 @@ class ViewersTest : public MainWindowFixture {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
     form->Edit->NewText(text);
     form->Edit->SetSelection(start, finish);
     form->Edit->setFocus();
@@ -38,12 +40,8 @@ class ViewersTest : public MainWindowFixture {
 
   // Runs |step| on the modal dialog of type T once it is shown.
   template <typename T>
-  void WhenShown(std::function<void(T&)> step) {
-    QTimer::singleShot(0, [step] {
-      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      step(*dialog);
-    });
+  void WhenShown(const std::function<void()>& open, const std::function<void(T&)>& step) {
+    EXPECT_TRUE(WithModalDialog<T>(open, step)) << "the viewer did not show";
   }
 };
 
@@ -57,13 +55,13 @@ TEST_F(ViewersTest, F6ChoosesTheSteelGuitarAndWrapsTheSelection) {
   ASSERT_TRUE(datas->MIDI().IsOpen());
   midi.Clear();
   bool shown = false;
-  WhenShown<TInstViewer>([&shown](TInstViewer& viewer) {
-    shown = true;
-    QTest::mouseClick(viewer.Categories->Button(3), Qt::LeftButton);
-    ClickCell(viewer.InstTest, 2);
-    QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
-  });
-  QTest::keyClick(form->Edit, Qt::Key_F6);
+  WhenShown<TInstViewer>([this] { QTest::keyClick(form->Edit, Qt::Key_F6); },
+                         [&shown](TInstViewer& viewer) {
+                           shown = true;
+                           QTest::mouseClick(viewer.Categories->Button(3), Qt::LeftButton);
+                           ClickCell(viewer.InstTest, 2);
+                           QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
+                         });
   ASSERT_TRUE(shown);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4P26 cde;スチールギター"));
   bool programSent = false;
@@ -73,16 +71,16 @@ TEST_F(ViewersTest, F6ChoosesTheSteelGuitarAndWrapsTheSelection) {
 
 TEST_F(ViewersTest, MemberLetterAndCancel) {
   StartWithSelection(QStringLiteral("cde"), 0, 3);
-  WhenShown<TInstViewer>([](TInstViewer& viewer) {
-    viewer.CallMember->setCurrentIndex(1);
-    QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
-  });
-  form->MenuItem(CommandId::InstList)->trigger();
+  WhenShown<TInstViewer>([this] { form->MenuItem(CommandId::InstList)->trigger(); },
+                         [](TInstViewer& viewer) {
+                           viewer.CallMember->setCurrentIndex(1);
+                           QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
+                         });
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("@B  P1 cde;グランドピアノ"));
 
   // Closing leaves the document alone.
-  WhenShown<TInstViewer>([](TInstViewer& viewer) { QTest::mouseClick(viewer.Close, Qt::LeftButton); });
-  form->MenuItem(CommandId::InstList)->trigger();
+  WhenShown<TInstViewer>([this] { form->MenuItem(CommandId::InstList)->trigger(); },
+                         [](TInstViewer& viewer) { QTest::mouseClick(viewer.Close, Qt::LeftButton); });
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("@B  P1 cde;グランドピアノ"));
 }
 
@@ -96,13 +94,11 @@ TEST_F(ViewersTest, ToolButtonAndContextMenuOpenTheInstrumentViewer) {
     ++shown;
     viewer.reject();
   };
-  WhenShown<TInstViewer>(closeIt);
-  QTest::mouseClick(button, Qt::LeftButton);
+  WhenShown<TInstViewer>([button] { QTest::mouseClick(button, Qt::LeftButton); }, closeIt);
   QAction* twin = form->findChild<QAction*>(CommandId::PopupTwin(CommandId::InstList));
   ASSERT_NE(twin, nullptr);
   EXPECT_TRUE(twin->isEnabled());
-  WhenShown<TInstViewer>(closeIt);
-  twin->trigger();
+  WhenShown<TInstViewer>([twin] { twin->trigger(); }, closeIt);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("x"));
 }
@@ -115,15 +111,15 @@ void ShiftClickDrum(TDramViewer& viewer, int octave, int cell) {
 TEST_F(ViewersTest, F4BuildsAPatternThatGoesInFrontOfTheSelection) {
   StartWithSelection(QStringLiteral("abc"), 1, 2);
   bool shown = false;
-  WhenShown<TDramViewer>([&shown](TDramViewer& viewer) {
-    shown = true;
-    ShiftClickDrum(viewer, 1, 1);
-    ShiftClickDrum(viewer, 2, 3);
-    ShiftClickDrum(viewer, 2, 2);
-    ShiftClickDrum(viewer, 4, 1);
-    QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
-  });
-  QTest::keyClick(form->Edit, Qt::Key_F4);
+  WhenShown<TDramViewer>([this] { QTest::keyClick(form->Edit, Qt::Key_F4); },
+                         [&shown](TDramViewer& viewer) {
+                           shown = true;
+                           ShiftClickDrum(viewer, 1, 1);
+                           ShiftClickDrum(viewer, 2, 3);
+                           ShiftClickDrum(viewer, 2, 2);
+                           ShiftClickDrum(viewer, 4, 1);
+                           QTest::mouseClick(viewer.SetCall, Qt::LeftButton);
+                         });
   ASSERT_TRUE(shown);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("ao1d<rd+o4dbc"));
   EXPECT_EQ(form->Edit->textCursor().selectedText(), QStringLiteral("b"));  // the selection stays
@@ -139,12 +135,10 @@ TEST_F(ViewersTest, DrumListButtonAndContextMenuOpenTheDrumViewer) {
     ++shown;
     viewer.reject();
   };
-  WhenShown<TDramViewer>(closeIt);
-  QTest::mouseClick(button, Qt::LeftButton);
+  WhenShown<TDramViewer>([button] { QTest::mouseClick(button, Qt::LeftButton); }, closeIt);
   QAction* twin = form->findChild<QAction*>(CommandId::PopupTwin(CommandId::DramList));
   ASSERT_NE(twin, nullptr);
-  WhenShown<TDramViewer>(closeIt);
-  twin->trigger();
+  WhenShown<TDramViewer>([twin] { twin->trigger(); }, closeIt);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("x"));
 }

@@ -3,6 +3,7 @@
 
 #include "common/FileIO.h"
 #include "TinyFilesystem.h"
+#include "ScopedUmask.h"
 #include "Worked.h"
 
 #include <gtest/gtest.h>
@@ -174,10 +175,11 @@ TEST(CommonFileIO, WriteThatFailsHalfwayKeepsTheOldFile) {
   Put(path, "the old song");
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  // Set only now: no assertion stands between it and putting it back.
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   QString error;
   const bool written = Worked(WriteFileAtomically(path, QByteArray(1 << 20, 'x')), &error);
   setrlimit(RLIMIT_FSIZE, &saved);
@@ -562,7 +564,7 @@ TEST(CommonFileIO, OnlyPlainlyAbandonedTemporaryFilesOfOurOwnGo) {
 TEST(CommonFileIO, PrivateFilesAndFoldersAreTheUsersAlone) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const mode_t savedMask = umask(022);
+  TScopedUmask mask(022);
   // New: the user's alone; a document keeps the umask's rule.
   const QString folder = dir.filePath(QStringLiteral("a/b"));
   ASSERT_TRUE(MakePrivateFolder(folder));
@@ -600,5 +602,4 @@ TEST(CommonFileIO, PrivateFilesAndFoldersAreTheUsersAlone) {
   EXPECT_EQ(StatOf(settings).st_mode & 07777, 0600u);
   ASSERT_TRUE(CreatePrivateFileIfMissing(settings));
   EXPECT_EQ(Slurp(settings), QByteArray("[Personal]\r\n"));
-  umask(savedMask);
 }

@@ -3,6 +3,7 @@
 #include "common/RecoveryStore.h"
 #include "common/PathBytes.h"
 #include "HangGuard.h"
+#include "ScopedUmask.h"
 #include "Worked.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ mode_t ModeOf(const QString& path) {
 TEST(RecoveryStore, KeptTextsAreTheUsersAlone) {
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("Recovery"));
-  const mode_t savedMask = ::umask(0);
+  TScopedUmask mask(0);
   for (const bool existed : {false, true}) {
     if (existed) {
       QDir(folder).removeRecursively();
@@ -111,7 +112,6 @@ TEST(RecoveryStore, KeptTextsAreTheUsersAlone) {
     EXPECT_EQ(ModeOf(store.OwnPath()), 0600u);
     store.Remove();
   }
-  ::umask(savedMask);
 }
 
 // A lock that is a symbolic link is nobody's lock: it is neither followed

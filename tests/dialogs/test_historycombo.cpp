@@ -11,6 +11,8 @@
 #include "common/ScriptedPrompt.h"
 #include "TestFiles.h"
 #include "TinyFilesystem.h"
+#include "WaitForWindow.h"
+#include "ModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,7 @@ struct TComboDialog {
 
   void Show() {
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(WaitForWindowExposed(dialog.get()));
   }
 
   // Types |text| as the user does: ASCII through the keyboard, anything else
@@ -247,13 +249,16 @@ TEST_F(HistoryComboTest, CancelStillRecords) {
   lists[3] = L({"Mozart"});
   auto d = std::make_unique<TComboDialog>("作曲者(&C)");
   UseHistoryList(*d->combo, 3, &lists);
-  QTimer::singleShot(0, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), d->dialog.get());
-    EXPECT_EQ(d->combo->Entries(), L({"Mozart"}));
-    d->Type(QStringLiteral("Bach"));
-    d->buttons->button(QDialogButtonBox::Cancel)->click();
-  });
-  EXPECT_EQ(d->dialog->exec(), QDialog::Rejected);
+  int result = -1;
+  EXPECT_TRUE(WithModalWidget([&] { result = d->dialog->exec(); },
+                              [&](QWidget& shown) {
+                                if (&shown != d->dialog.get()) return false;
+                                EXPECT_EQ(d->combo->Entries(), L({"Mozart"}));
+                                d->Type(QStringLiteral("Bach"));
+                                d->buttons->button(QDialogButtonBox::Cancel)->click();
+                                return true;
+                              }));
+  EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(lists[3], L({"Mozart"})) << "the entries are stored when the dialog goes, not when it closes";
   d.reset();
   EXPECT_EQ(lists[3], L({"Mozart", "Bach"}));

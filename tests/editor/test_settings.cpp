@@ -7,6 +7,7 @@
 #include "common/HistoryLists.h"
 #include "editor/IniFile.h"
 #include "editor/Settings.h"
+#include "FreshHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST(SettingsPath, LivesInAppDir) {
 }
 
 TEST(SettingsHistories, ProcessWideListsByDefault) {
-  HistoryLists().Clear();
+  TFreshHistory history;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("Orlenta.env"));
@@ -304,7 +305,6 @@ TEST(SettingsHistories, ProcessWideListsByDefault) {
   TOrlentaSettings settings;
   ASSERT_TRUE(settings.Load(path));
   EXPECT_EQ(HistoryLists()[3], (QStringList{QStringLiteral("Composer A"), QStringLiteral("Composer B")}));
-  HistoryLists().Clear();
 }
 
 // Runs |body| in a child process; returns the child.

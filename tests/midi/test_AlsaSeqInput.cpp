@@ -4,6 +4,7 @@
 
 #include "midi/AlsaSeqInput.h"
 #include "midi/MIDIInputParser.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <atomic>
 #include <functional>
@@ -21,15 +21,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 3000) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, "the sequencer's events"); }
 
 TEST(AlsaSeqInput, AVirtualKeyboardPlaysIntoOurPortAndIsHeardLeaving) {
   if (::access("/dev/snd/seq", F_OK) != 0) GTEST_SKIP() << "no ALSA sequencer (/dev/snd/seq)";

@@ -1,10 +1,13 @@
 // The built-in synthesizer: failures without soundfont or audio, and real
 // rendering into a WAV file (ORLENTA_SYNTH_OUTPUT), checked by analysing the
-// audio it produced.
+// audio it produced.  The renderer follows a clock the tests move, so what
+// lands in the file is exact however busy the machine is.
 
+#include "HangGuard.h"
 #include "ScopedEnv.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/MIDI.h"
+#include "midi/ManualSynthClock.h"
 #include "midi/SynthBackend.h"
 #include "midi/SystemBackend.h"
 #include "midi/WavWriter.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -103,11 +107,34 @@ double Fundamental(const std::vector<double>& s, size_t from, size_t length, int
   return 0;
 }
 
-TSynthOptions FileOnlyOptions(const QString& wavPath) {
+constexpr int kRate = 48000;
+constexpr int kPeriod = 256;  // the default period, in frames
+
+// The frames a file rendered for |ms| milliseconds holds: whole periods only.
+size_t FramesAfter(int ms) { return size_t(kRate * ms / 1000 / kPeriod * kPeriod); }
+
+// |options| rendering against |clock|.
+TSynthOptions Following(TSynthOptions options, const std::shared_ptr<TManualSynthClock>& clock) {
+  options.clock = clock;
+  return options;
+}
+
+TSynthOptions FileOnlyOptions(const QString& wavPath, const std::shared_ptr<TManualSynthClock>& clock = {}) {
   TSynthOptions options = TSynthOptions::Defaults();
   options.audioDrivers.clear();  // never touch a sound card in tests
   options.wavOutput = wavPath.toStdString();
+  options.clock = clock;
   return options;
+}
+
+// A channel's waits (gate times) move |clock| instead of taking real time.
+void WaitOn(TMIDIDevice& channel, const std::shared_ptr<TManualSynthClock>& clock) {
+  channel.SetWaitFunction([clock](uint32_t ms) { clock->Advance(std::chrono::milliseconds(ms)); });
+}
+
+void Pass(TManualSynthClock& clock, int ms) {
+  THangGuard guard(std::chrono::seconds(60), "the renderer catching up with its clock");
+  clock.Advance(std::chrono::milliseconds(ms));
 }
 
 TEST(MidiPortSynth, NoSoundFontMeansNoPort) {
@@ -171,11 +198,13 @@ TEST(MidiPortSynth, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
     ScopedEnv env("ORLENTA_SYNTH_OUTPUT", path.toLocal8Bit());
     // The program's own device set-up: with the variable set, no audio
     // device is touched.
-    TSystemBackend system;
+    const auto clock = std::make_shared<TManualSynthClock>();
+    TSystemBackend system(Following(TSynthOptions::Defaults(), clock));
     {
       TMIDI midi(&system);
       ASSERT_TRUE(midi.OpenPort(-1)) << system.Synth().LastError();
       EXPECT_EQ(system.Synth().OutputName(), "file");
+      WaitOn(midi.Channels(0), clock);
       if (c.note == 60) {
         TDeviceSwitch::PlayTestTone(midi);
       } else {
@@ -185,10 +214,11 @@ TEST(MidiPortSynth, TestToneRendersAsMiddleCAndOtherNotesAtTheirPitch) {
       midi.ClosePort();
     }
     const Wav wav = ReadWav(path);
-    ASSERT_EQ(wav.sampleRate, 48000);
+    ASSERT_EQ(wav.sampleRate, kRate);
     ASSERT_EQ(wav.channels, 2);
     EXPECT_EQ(wav.declaredDataBytes, wav.mono.size() * 4);
-    ASSERT_GT(wav.mono.size(), size_t(wav.sampleRate * 6 / 10));
+    // The gate time, and nothing after the note-off: the file ends at close.
+    ASSERT_EQ(wav.mono.size(), FramesAfter(c.note == 60 ? 1000 : 700));
     const size_t onset = Onset(wav.mono);
     ASSERT_LT(onset, size_t(wav.sampleRate / 10)) << "the note starts late or not at all";
     const size_t from = onset + size_t(wav.sampleRate / 10);
@@ -203,30 +233,31 @@ TEST(MidiPortSynth, ProgramChangeAndControllersReachTheSynthesizer) {
   // The same note on a different instrument must sound different, and
   // all-sound-off must cut it: both only hold if messages are decoded.
   QTemporaryDir dir;
-  auto render = [&](const QString& name, const std::function<void(TMIDI&)>& play) {
+  auto render = [&](const QString& name, const std::function<void(TMIDI&, TManualSynthClock&)>& play) {
     const QString path = dir.filePath(name);
-    TSynthBackend synth(FileOnlyOptions(path));
+    const auto clock = std::make_shared<TManualSynthClock>();
+    TSynthBackend synth(FileOnlyOptions(path, clock));
     TMIDI midi(&synth);
     EXPECT_TRUE(midi.OpenPort(-1));
-    midi.Channels(0).SetWaitFunction([](uint32_t ms) { WaitMilliseconds(ms); });
-    play(midi);
+    WaitOn(midi.Channels(0), clock);
+    play(midi, *clock);
     midi.ClosePort();
     return ReadWav(path);
   };
-  const Wav piano = render("piano.wav", [](TMIDI& midi) {
+  const Wav piano = render("piano.wav", [](TMIDI& midi, TManualSynthClock& clock) {
     midi.Channels(0).NoteOn({60});
-    WaitMilliseconds(400);
+    Pass(clock, 400);
   });
-  const Wav cut = render("cut.wav", [](TMIDI& midi) {
+  const Wav cut = render("cut.wav", [](TMIDI& midi, TManualSynthClock& clock) {
     midi.Channels(0).NoteOn({60});
-    WaitMilliseconds(150);
+    Pass(clock, 150);
     midi.Channels(0).AllSoundOff();
-    WaitMilliseconds(250);
+    Pass(clock, 250);
   });
-  const Wav organ = render("organ.wav", [](TMIDI& midi) {
+  const Wav organ = render("organ.wav", [](TMIDI& midi, TManualSynthClock& clock) {
     midi.Channels(0).SetProgram(19);  // church organ
     midi.Channels(0).NoteOn({60});
-    WaitMilliseconds(400);
+    Pass(clock, 400);
   });
   const int rate = piano.sampleRate;
   ASSERT_EQ(rate, 48000);
@@ -247,19 +278,43 @@ TEST(MidiPortSynth, ProgramChangeAndControllersReachTheSynthesizer) {
 TEST(MidiPortSynth, ReopeningAppendsToTheSameSessionFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("session.wav");
-  TSynthBackend synth(FileOnlyOptions(path));
+  const auto clock = std::make_shared<TManualSynthClock>();
+  TSynthBackend synth(FileOnlyOptions(path, clock));
   TMIDI midi(&synth);
   ASSERT_TRUE(midi.OpenPort(-1));
-  WaitMilliseconds(200);
+  Pass(*clock, 200);
   midi.ClosePort();
   const Wav first = ReadWav(path);
+  Pass(*clock, 500);  // time while closed adds nothing
   ASSERT_TRUE(midi.OpenPort(-1));
-  WaitMilliseconds(200);
+  Pass(*clock, 300);
   midi.ClosePort();
   const Wav both = ReadWav(path);
-  EXPECT_NEAR(double(first.mono.size()), 0.2 * 48000, 0.05 * 48000);
-  EXPECT_NEAR(double(both.mono.size()), 2 * double(first.mono.size()), 0.05 * 48000);
+  EXPECT_EQ(first.mono.size(), FramesAfter(200));
+  EXPECT_EQ(both.mono.size(), FramesAfter(200) + FramesAfter(300));
   EXPECT_EQ(both.declaredDataBytes, both.mono.size() * 4);
+}
+
+TEST(MidiPortSynth, ANoteLandsInTheFileWhereItWasPlayed) {
+  // Rendering goes a whole period at a time: a note played at 100 ms starts
+  // in the period after the last one rendered by then, never later.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("late.wav");
+  const auto clock = std::make_shared<TManualSynthClock>();
+  TSynthOptions options = FileOnlyOptions(path, clock);
+  options.effects = false;  // no effect tails before the note
+  TSynthBackend synth(options);
+  TMIDI midi(&synth);
+  ASSERT_TRUE(midi.OpenPort(-1));
+  Pass(*clock, 100);
+  midi.Channels(0).NoteOn({69});
+  Pass(*clock, 200);
+  midi.ClosePort();
+  const Wav wav = ReadWav(path);
+  ASSERT_EQ(wav.mono.size(), FramesAfter(300));
+  const size_t onset = Onset(wav.mono);
+  EXPECT_GE(onset, FramesAfter(100)) << "the note sounds before it was played";
+  EXPECT_LT(onset, FramesAfter(100) + kPeriod + size_t(kRate / 100)) << "the note starts late";
 }
 
 TEST(MidiPortSynth, UnwritableOutputFileFailsTheOpen) {
@@ -269,6 +324,28 @@ TEST(MidiPortSynth, UnwritableOutputFileFailsTheOpen) {
   midi.OnError = [&](const QString& text) { raised << text; };
   EXPECT_FALSE(midi.OpenPort(-1));
   EXPECT_EQ(raised.size(), 1);
+}
+
+TEST(MidiPortSynthClock, TheSteadyClockWaitEndsAtAStopOrAPastTime) {
+  // The renderer of a port being closed must not sleep out its period.
+  TSteadySynthClock clock;
+  std::atomic<bool> stop{false};
+  THangGuard guard(std::chrono::seconds(60), "a steady clock wait");
+  clock.WaitUntil(clock.Now() - std::chrono::seconds(1), stop);
+  std::thread stopper([&] {
+    stop = true;
+    clock.Wake();
+  });
+  clock.WaitUntil(clock.Now() + std::chrono::hours(24), stop);
+  stopper.join();
+}
+
+TEST(MidiPortSynthClock, TheManualClockMovesOnlyWhenAdvanced) {
+  TManualSynthClock clock;
+  const TSynthClock::TimePoint start = clock.Now();
+  EXPECT_EQ(clock.Now(), start);
+  clock.Advance(std::chrono::milliseconds(5));  // nobody follows: returns at once
+  EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(5));
 }
 
 TEST(MidiPortWav, HeaderDescribesTheDataAtEveryUpdate) {

@@ -12,6 +12,10 @@
 #include "palettes/MacroListModel.h"
 #include "palettes/PalettePages.h"
 #include "palettes/TextEffect.h"
+#include "WaitUntil.h"
+#include "WaitForWindow.h"
+#include "FreshHistory.h"
+#include "ModalDialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,20 +40,13 @@ namespace {
 
 class EffectExTest : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    HistoryLists().Clear();
-  }
-  void TearDown() override {
-    MainWindowFixture::TearDown();
-    HistoryLists().Clear();
-  }
+  TFreshHistory history;
 
   void StartOnThePage() {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
     ASSERT_TRUE(ShowPalette(QStringLiteral("特殊構文"), [this] { return Tab()->isVisible(); }));
     tab = Tab();
   }
@@ -60,10 +57,10 @@ class EffectExTest : public MainWindowFixture {
   void Choose(QComboBox* combo, int index) {
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([view] { return view->isVisible(); }, "the help view showing"));
     const QRect cell = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([view] { return !view->isVisible(); }, "the help view hiding"));
     ASSERT_EQ(combo->currentIndex(), index);
   }
 
@@ -83,15 +80,7 @@ class EffectExTest : public MainWindowFixture {
   // Runs |answer| on the modal dialog that the click on CmdOpen opens.
   template <typename Dialog>
   void OpenDetails(const std::function<void(Dialog&)>& answer) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      answer(*dialog);
-    });
-    QTest::mouseClick(tab->CmdOpen, Qt::LeftButton);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(WithModalDialog<Dialog>([this] { QTest::mouseClick(tab->CmdOpen, Qt::LeftButton); }, answer));
   }
 
   void Select(const QString& text, int start, int end) {

@@ -7,6 +7,8 @@
 #include "palettes/InsertPage.h"
 #include "palettes/InsertTab.h"
 #include "palettes/PalettePages.h"
+#include "WaitUntil.h"
+#include "WaitForWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +28,7 @@ class InsTabTest : public MainWindowFixture {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
     form->Edit->setFocus();
   }
 
@@ -205,7 +207,7 @@ TEST_F(InsTabTest, ButtonsAndTipsAsTheUserSeesThem) {
   }
   // Wider, the captions get their full size again.
   form->resize(1200, form->height());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Tab()->Button("InsertA")->width() > size.width(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Tab()->Button("InsertA")->width() > size.width(); }, "the buttons' new width"));
   EXPECT_EQ(Tab()->Button("InsertGG")->font(), Tab()->font());
 }
 

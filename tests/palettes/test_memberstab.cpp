@@ -6,6 +6,7 @@
 #include "palettes/EffectsTab.h"
 #include "palettes/PalettePages.h"
 #include "palettes/SpEffectDiagram.h"
+#include "WaitForWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ class MembersTabTest : public MainWindowFixture {
     Start();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
     ASSERT_TRUE(ShowPalette(QStringLiteral("エフェクトそう入"), [this] { return Tab()->isVisible(); }));
   }
 

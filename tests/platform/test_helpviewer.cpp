@@ -7,6 +7,7 @@
 #include "platform/HelpIndex.h"
 #include "platform/HelpPictureList.h"
 #include "platform/HelpViewer.h"
+#include "WaitForWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST(HelpPages, TopicNumbersReachTheirPages) {
 TEST_F(HelpViewerTest, SearchingForAJapaneseWordListsItsPagesAndMarksItOnThem) {
   THelpViewer* viewer = Open(THelpViewer::ContentsUrl(THelpViewer::Book::Orlenta));
   viewer->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  ASSERT_TRUE(WaitForWindowActive(viewer));
   // Choosing the search page puts the keys in its field.
   QTest::keyClick(viewer, Qt::Key_S, Qt::AltModifier);
   ASSERT_EQ(viewer->Navigation()->currentIndex(), 1);

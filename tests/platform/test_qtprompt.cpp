@@ -4,6 +4,8 @@
 #include "ScopedEnv.h"
 #include "platform/DirInfo.h"
 #include "platform/QtPrompt.h"
+#include "WaitUntil.h"
+#include "ModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +31,18 @@
 
 namespace {
 
-// Runs |action| on the modal dialog as soon as it is shown.
-void WhenModal(std::function<void(QWidget*)> action) {
-  QTimer::singleShot(0, [action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    action(modal);
-  });
+// Calls |ask|, runs |action| on the modal dialog it shows, and gives back
+// |ask|'s answer.
+template <class F>
+auto Answer(F ask, const std::function<void(QWidget*)>& action) {
+  decltype(ask()) answer{};
+  const bool shown = WithModalWidget([&] { answer = ask(); },
+                                     [&](QWidget& box) {
+                                       action(&box);
+                                       return true;
+                                     });
+  EXPECT_TRUE(shown) << "no modal dialog showed";
+  return answer;
 }
 
 QPushButton* ButtonWithText(QWidget* box, const QString& text) {
@@ -60,12 +67,13 @@ TEST(QtPrompt, ClickedButtonIsReturned) {
     TPromptButton expected;
   } cases[] = {{"はい(&Y)", pbYes}, {"いいえ(&N)", pbNo}, {"中止(&A)", pbAbort}, {"すべてはい(&L)", pbYesToAll}};
   for (const auto& c : cases) {
-    WhenModal([&c](QWidget* box) {
-      QPushButton* button = ButtonWithText(box, QString::fromUtf8(c.caption));
-      ASSERT_NE(button, nullptr) << c.caption;
-      button->click();
-    });
-    EXPECT_EQ(prompt.Message(ReplaceQuestion()), c.expected) << c.caption;
+    const TPromptButton answer = Answer([&] { return prompt.Message(ReplaceQuestion()); },
+                                        [&c](QWidget* box) {
+                                          QPushButton* button = ButtonWithText(box, QString::fromUtf8(c.caption));
+                                          ASSERT_NE(button, nullptr) << c.caption;
+                                          button->click();
+                                        });
+    EXPECT_EQ(answer, c.expected) << c.caption;
   }
 }
 
@@ -75,29 +83,31 @@ TEST(QtPrompt, DefaultAndEscapeButtons) {
   request.text = QStringLiteral("一覧を削除します。よろしいですか？");
   request.buttons = pbYes | pbNo;
   request.defaultButton = pbNo;
-  WhenModal([](QWidget* box) {
-    auto* messageBox = qobject_cast<QMessageBox*>(box);
-    ASSERT_NE(messageBox, nullptr);
-    EXPECT_EQ(messageBox->defaultButton()->text(), QStringLiteral("いいえ(&N)"));
-    EXPECT_EQ(messageBox->text(), QStringLiteral("一覧を削除します。よろしいですか？"));
-    QTest::keyClick(box, Qt::Key_Escape);
-  });
-  EXPECT_EQ(prompt.Message(request), pbNo);
+  EXPECT_EQ(Answer([&] { return prompt.Message(request); },
+                   [](QWidget* box) {
+                     auto* messageBox = qobject_cast<QMessageBox*>(box);
+                     ASSERT_NE(messageBox, nullptr);
+                     EXPECT_EQ(messageBox->defaultButton()->text(), QStringLiteral("いいえ(&N)"));
+                     EXPECT_EQ(messageBox->text(), QStringLiteral("一覧を削除します。よろしいですか？"));
+                     QTest::keyClick(box, Qt::Key_Escape);
+                   }),
+            pbNo);
   // With a Cancel button, Escape means Cancel.
   request.buttons = pbYes | pbNo | pbCancel;
-  WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
-  EXPECT_EQ(prompt.Message(request), pbCancel);
+  EXPECT_EQ(Answer([&] { return prompt.Message(request); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+            pbCancel);
 }
 
 TEST(QtPrompt, MessageTextsUseLineFeeds) {
   TQtPrompt prompt([] { return nullptr; });
   TMessageRequest request;
   request.text = QStringLiteral("一行目\r\n二行目");
-  WhenModal([](QWidget* box) {
-    EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), QStringLiteral("一行目\n二行目"));
-    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-  });
-  EXPECT_EQ(prompt.Message(request), pbOk);
+  EXPECT_EQ(Answer([&] { return prompt.Message(request); },
+                   [](QWidget* box) {
+                     EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), QStringLiteral("一行目\n二行目"));
+                     qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                   }),
+            pbOk);
 }
 
 TEST(QtPrompt, InputBoxAcceptedOrCancelled) {
@@ -106,19 +116,18 @@ TEST(QtPrompt, InputBoxAcceptedOrCancelled) {
   request.prompt = QStringLiteral("名前を入力してください");
   request.value = QStringLiteral("user");
   request.maxLength = 8;
-  WhenModal([](QWidget* box) {
-    auto* edit = box->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->text(), QStringLiteral("user"));
-    EXPECT_EQ(edit->maxLength(), 8);
-    edit->setText(QStringLiteral("作曲者"));
-    qobject_cast<QDialog*>(box)->accept();
-  });
-  TInputAnswer answer = prompt.Input(request);
+  TInputAnswer answer = Answer([&] { return prompt.Input(request); },
+                               [](QWidget* box) {
+                                 auto* edit = box->findChild<QLineEdit*>();
+                                 ASSERT_NE(edit, nullptr);
+                                 EXPECT_EQ(edit->text(), QStringLiteral("user"));
+                                 EXPECT_EQ(edit->maxLength(), 8);
+                                 edit->setText(QStringLiteral("作曲者"));
+                                 qobject_cast<QDialog*>(box)->accept();
+                               });
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.value, QStringLiteral("作曲者"));
-  WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
-  answer = prompt.Input(request);
+  answer = Answer([&] { return prompt.Input(request); }, [](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
   EXPECT_FALSE(answer.accepted);
 }
 
@@ -129,8 +138,8 @@ TEST(QtPrompt, InputBoxWithoutALimitKeepsALongTextWhole) {
   TInputRequest request;
   request.prompt = QStringLiteral("文字列");
   request.value = QString(40000, u'あ');
-  WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
-  const TInputAnswer answer = prompt.Input(request);
+  const TInputAnswer answer =
+      Answer([&] { return prompt.Input(request); }, [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.value, request.value);
 }
@@ -170,20 +179,19 @@ TEST(QtPrompt, FileDialogsReadInJapaneseAndShowEachPatternOnce) {
   const QStringList shownFilters{QStringLiteral("Zelmoファイル(*.zmo,*.128)"), QStringLiteral("MIDIファイル(*.mid)"),
                                  QStringLiteral("すべてのファイル")};
 
-  WhenModal([&](QWidget* dialog) {
+  EXPECT_FALSE(Answer([&] { return prompt.OpenFile(request); }, [&](QWidget* dialog) {
     EXPECT_EQ(ComboTexts(dialog, "fileTypeCombo"), shownFilters);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(), QStringLiteral("ファイル名(&N):"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), QStringLiteral("ファイルの種類:"));
     EXPECT_EQ(ButtonTexts(dialog), QStringList({QStringLiteral("開く(&O)"), QStringLiteral("キャンセル")}));
     qobject_cast<QDialog*>(dialog)->reject();
-  });
-  EXPECT_FALSE(prompt.OpenFile(request).accepted);
+  }).accepted);
 
   // The save dialog: its own title exactly, the Save button, and the filter
   // picked in the list comes back by its number.
   request.title = QStringLiteral("ファイルを保存");
   request.filter = QStringLiteral("Zelmoファイル(*.zmo,*.128)|*.zmo;*.128|すべてのファイル|*");
-  WhenModal([&](QWidget* dialog) {
+  const TFileAnswer answer = Answer([&] { return prompt.SaveFile(request); }, [&](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルを保存"));
     EXPECT_EQ(ComboTexts(dialog, "fileTypeCombo"), QStringList({shownFilters[0], shownFilters[2]}));
     EXPECT_EQ(ButtonTexts(dialog), QStringList({QStringLiteral("保存(&S)"), QStringLiteral("キャンセル")}));
@@ -194,7 +202,6 @@ TEST(QtPrompt, FileDialogsReadInJapaneseAndShowEachPatternOnce) {
     ASSERT_NE(save, nullptr);
     save->click();
   });
-  const TFileAnswer answer = prompt.SaveFile(request);
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.path, QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("song.zmo"))));
   EXPECT_EQ(answer.filterIndex, 2);
@@ -227,20 +234,22 @@ TEST(QtPrompt, TheFileListReadsInJapaneseAndShowsEveryColumn) {
   request.initialDir = folder.path();
   request.filter = QStringLiteral("すべてのファイル|*");
   bool checked = false;
-  WhenModal([&](QWidget* shown) {
+  EXPECT_FALSE(Answer([&] { return prompt.OpenFile(request); }, [&](QWidget* shown) {
     auto* dialog = qobject_cast<QFileDialog*>(shown);
     auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(list, nullptr);
     QAbstractItemModel* model = list->model();
     const QModelIndex root = list->rootIndex();
     // The folder is read by another thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      if (model->rowCount(root) != 2) return false;
-      for (int row = 0; row < 2; ++row)
-        if (model->index(row, 3, root).data().toString().isEmpty()) return false;
-      return true;
-    }));
-    QTest::qWait(50);  // the columns follow the texts
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (model->rowCount(root) != 2) return false;
+          for (int row = 0; row < 2; ++row)
+            if (model->index(row, 3, root).data().toString().isEmpty()) return false;
+          return true;
+        },
+        "the file list"));
+    WaitForPostedEvents();  // the columns follow the texts
     QHeaderView* header = list->header();
     for (int c = 0; c < 4; ++c) {
       const QString caption = model->headerData(c, Qt::Horizontal).toString();
@@ -263,8 +272,7 @@ TEST(QtPrompt, TheFileListReadsInJapaneseAndShowsEveryColumn) {
     EXPECT_LE(dialog->frameGeometry().width(), dialog->screen()->availableGeometry().width());
     checked = true;
     dialog->reject();
-  });
-  EXPECT_FALSE(prompt.OpenFile(request).accepted);
+  }).accepted);
   EXPECT_TRUE(checked);
 }
 

@@ -11,12 +11,15 @@
 #include "dialogs/ENVDlg.h"
 #include "HangGuard.h"
 #include "midi/MIDI.h"
+#include "ModalDialog.h"
 #include "editor/widgets/NuvoEdit.h"
 #include "midi/RecordedInputSource.h"
 #include "midi/RecorderBackend.h"
 #include "ScopedEnv.h"
+#include "ScopedSettingsPath.h"
 #include "common/ScriptedPrompt.h"
 #include "TestFiles.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,7 @@ class MainWindowFixture : public ::testing::Test {
     // A name is set, so no welcome question unless a test wants one.
     WriteAll(home.filePath(QStringLiteral("Orlenta.env")), "[Personal]\r\nYourName=Tester\r\n");
     // The Zelmo programs' paths: a store and a Wine prefix of the test's own.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
+    settingsPath.emplace(home.filePath(QStringLiteral("config")));
     wineEnv.emplace("WINEPREFIX", QFile::encodeName(home.filePath(QStringLiteral("wine"))));
     // Windows programs start as they are, whatever wine the machine has.
     noWine.emplace("ORLENTA_WINE", QByteArray());
@@ -55,13 +58,12 @@ class MainWindowFixture : public ::testing::Test {
 
   void TearDown() override {
     CloseWindow();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     // Put back in the reverse order of setting, before a derived fixture's
     // members put back theirs (else a variable would be left naming this
     // test's deleted folder).
     noWine.reset();
     wineEnv.reset();
+    settingsPath.reset();
   }
 
   // Ends the window (a derived fixture may do so before its own clean-up).
@@ -97,7 +99,7 @@ class MainWindowFixture : public ::testing::Test {
     QTabWidget* tabs = form->EditorPallete;
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->tabText(i) == caption) tabs->setCurrentIndex(i);
-    return QTest::qWaitFor(shown);
+    return WaitUntil(shown, "a palette page");
   }
 
   QString Doc(const char* name, const QByteArray& content) {
@@ -114,26 +116,19 @@ class MainWindowFixture : public ::testing::Test {
   // Opens the settings dialog by its menu item, lets |act| work in it, and
   // closes it by clicking OK (|ok|) or Cancel.
   void RunSettingsDialog(const std::function<void(TOrlentaENVDialog&)>& act, bool ok) {
-    THangGuard guard(std::chrono::seconds(60), "the settings dialog");
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<TOrlentaENVDialog*>(QApplication::activeModalWidget());
-      if (!dialog) {
-        ADD_FAILURE() << "no settings dialog";
-        return;
-      }
-      act(*dialog);
-      ran = true;
-      QTest::mouseClick(ok ? dialog->OKBtn : dialog->CancelBtn, Qt::LeftButton);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->MenuItem(CommandId::EditENV)->trigger();
-    EXPECT_TRUE(ran);
+    const bool shown = WithModalDialog<TOrlentaENVDialog>(
+        [this] { form->MenuItem(CommandId::EditENV)->trigger(); },
+        [&](TOrlentaENVDialog& dialog) {
+          act(dialog);
+          QTest::mouseClick(ok ? dialog.OKBtn : dialog.CancelBtn, Qt::LeftButton);
+        });
+    EXPECT_TRUE(shown) << "no settings dialog";
   }
 
   QTemporaryDir home;
   QTemporaryDir docs;
   std::optional<ScopedEnv> homeEnv;
+  std::optional<TScopedSettingsPath> settingsPath;
   std::optional<ScopedEnv> wineEnv;
   std::optional<ScopedEnv> noWine;
   TScriptedPrompt prompt;

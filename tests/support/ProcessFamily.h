@@ -7,6 +7,8 @@
 // set), and lives only as long as the test program does, so that nothing
 // outlives a failed test; a test that ends normally kills it anyway.
 
+#include "ProcessGone.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -37,7 +39,7 @@ class TProcessFamily {
   }
   ~TProcessFamily() {
     const qint64 pid = HelperPid();
-    if (pid > 0 && !Gone(pid)) ::kill(pid_t(pid), SIGKILL);
+    if (pid > 0 && !ProcessGone(pid)) ::kill(pid_t(pid), SIGKILL);
   }
   TProcessFamily(const TProcessFamily&) = delete;
   TProcessFamily& operator=(const TProcessFamily&) = delete;
@@ -50,20 +52,9 @@ class TProcessFamily {
     if (!file.open(QIODevice::ReadOnly)) return 0;
     return file.readAll().trimmed().toLongLong();
   }
-  bool HelperGone() const { return HelperPid() > 0 && Gone(HelperPid()); }
+  bool HelperGone() const { return HelperPid() > 0 && ProcessGone(HelperPid()); }
   // It was sent SIGTERM before anything harder (EndsOnTerm only).
   bool HelperWasAskedToEnd() const { return QFile::exists(TermFile()); }
-
-  // Gone, or a zombie (ended; left to a parent that may never reap it, as a
-  // container's first process may not).
-  static bool Gone(qint64 pid) {
-    if (::kill(pid_t(pid), 0) != 0) return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) == "Z";
-  }
 
  private:
   QString HelperScript() const { return dir_.filePath(QStringLiteral("helper.sh")); }

@@ -6,6 +6,8 @@
 // elsewhere as null.  A press that stays in the same control (a label steps
 // onto its link first) is not a move: Tab is pressed again.
 
+#include "WaitForWindow.h"
+
 #include <QApplication>
 #include <QList>
 #include <QTest>
@@ -14,7 +16,7 @@
 inline QList<QWidget*> TabWalk(QWidget& window, QWidget* start, const QList<QWidget*>& stops) {
   QList<QWidget*> visited;
   window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) return visited;
+  if (!WaitForWindowActive(&window)) return visited;
   start->setFocus();
   const auto stopAt = [&] {
     QWidget* at = QApplication::focusWidget();

@@ -4,10 +4,12 @@
 //
 // Mounting needs root (CAP_SYS_ADMIN).  The first mount of a process moves
 // the process into a mount namespace of its own when it can (a process with
-// one thread), so the mounts never show outside the test; otherwise the
-// tmpfs is mounted where it is and detached by the destructor.  Where it
-// cannot be mounted at all, Mounted() is false and Why() says why, for
-// GTEST_SKIP().
+// one thread, where namespaces are allowed), so the mounts never show outside
+// the test; otherwise (unshare refused: threads running, no namespaces in a
+// container) the tmpfs is mounted where it is and detached by the
+// destructor.  Where it cannot be mounted at all, Mounted() is false and
+// Why() says why, with why there is no namespace of our own, for
+// GTEST_SKIP(): a test never fails or waits for want of either.
 
 #include <QByteArray>
 #include <QDir>
@@ -33,11 +35,12 @@ class TTinyFilesystem {
       why_ = QStringLiteral("mounting a tmpfs needs root");
       return;
     }
-    PrivateMounts();
+    const QString shared = PrivateMounts();
     const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0777";
     if (mount("tmpfs", Native(folder_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
               options.constData()) != 0) {
       why_ = QStringLiteral("mount -t tmpfs failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      if (!shared.isEmpty()) why_ += QStringLiteral(" (and %1)").arg(shared);
       return;
     }
     mounted_ = true;
@@ -80,12 +83,19 @@ class TTinyFilesystem {
  private:
   static QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-  static void PrivateMounts() {
-    static const bool done = [] {
-      if (unshare(CLONE_NEWNS) != 0) return false;  // threads already running
-      return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  // Empty once the process has mounts of its own; else why it has not.
+  static QString PrivateMounts() {
+    static const QString why = [] {
+      const auto failed = [](const char* step) {
+        return QStringLiteral("no mount namespace of our own: %1: %2")
+            .arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno)));
+      };
+      // Refused with threads running (EINVAL) or without namespaces (EPERM).
+      if (unshare(CLONE_NEWNS) != 0) return failed("unshare");
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("mount --make-rprivate");
+      return QString();
     }();
-    (void)done;
+    return why;
   }
 
   QTemporaryDir folder_;

@@ -3,6 +3,7 @@
 // values and end with the same message.
 
 #include "RecordingHost.h"
+#include "ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -29,8 +31,9 @@ struct TSetup {
 };
 
 TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup) {
-  if (translated) setenv("ORLENTA_VAD_ENGINE", "translated", 1);
-  else unsetenv("ORLENTA_VAD_ENGINE");
+  std::optional<ScopedEnv> engine;
+  if (translated) engine.emplace("ORLENTA_VAD_ENGINE", "translated");
+  else engine.emplace("ORLENTA_VAD_ENGINE");
   TScriptRun run;
   run.Engine.DeclarePrototype.push_back("function Twice(N:Integer): Integer;");
   run.Engine.DeclarePrototype.push_back("function Half(N:Integer): Real;");
@@ -60,7 +63,6 @@ TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup
     out.Values.push_back(std::string(name) + "=" + std::to_string(v->IntValue) + "/" +
                          std::to_string(v->RealValue) + "/" + v->StrValue);
   }
-  unsetenv("ORLENTA_VAD_ENGINE");
   return out;
 }
 
@@ -305,7 +307,7 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
 }
 
 TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
-  setenv("ORLENTA_VAD_ENGINE", "translated", 1);
+  std::optional<ScopedEnv> engine(std::in_place, "ORLENTA_VAD_ENGINE", "translated");
   TScriptRun run;
   // The host is asked to handle its messages now and then while the loop
   // runs; the stop arrives from there, as Escape would.
@@ -314,7 +316,7 @@ TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
     if (++pumps == 3) run.Engine.Stop();
   };
   const std::string result = run.Run("var n: Integer; begin while 1 do n := n + 1 end.");
-  unsetenv("ORLENTA_VAD_ENGINE");
+  engine.reset();
   EXPECT_TRUE(run.Engine.LastRunTranslated());
   EXPECT_EQ(result, Err(VADMsg::kStopped));
 }

@@ -122,8 +122,8 @@ TEST(VadHost, StopEndsARunawayScriptWithAMessage) {
   // From another thread, as a stop button's worker or a signal would.
   TScriptRun threaded;
   std::thread stopper([&] {
+    // Once it runs: a run clears the stop request before it counts as running.
     while (!threaded.Engine.Running()) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     threaded.Engine.Stop();
   });
   EXPECT_EQ(threaded.Run("repeat until 0"), Err(VADMsg::kStopped));

@@ -4,7 +4,10 @@
 // exists.  Ctrl+C stops a script also while it sleeps or waits for a
 // program, and the program is ended.
 
+#include "HangGuard.h"
 #include "ProcessFamily.h"
+#include "ProcessGone.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -129,22 +133,19 @@ class TBackgroundVadrun {
   void Interrupt() const { kill(pid_, SIGINT); }
   void HangUp() const { kill(pid_, SIGHUP); }
 
-  // Waits up to |seconds| for |ready|, checking every few milliseconds.
+  // Waits for |ready| (what vadrun writes to its files has no event of ours
+  // to wait for: it is looked at again and again).
   template <class F>
-  static bool WaitFor(F ready, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
-      if (ready()) return true;
-      usleep(10000);
-    }
-    return ready();
+  static bool WaitFor(F ready) {
+    return WaitUntil(ready, "vadrun in the background");
   }
 
-  // The exit status, or -1 when vadrun has not ended within |seconds| (it is
-  // then killed) or ended by a signal.
-  int Wait(int seconds) {
+  // The exit status once vadrun has ended; -1 when a signal ended it.
+  int Wait() {
+    THangGuard guard(std::chrono::seconds(120), "vadrun that does not end");
     int raw = 0;
-    const bool ended = WaitFor([&] { return waitpid(pid_, &raw, WNOHANG) == pid_; }, seconds);
-    if (!ended) return -1;
+    while (waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
+    }
     exitStatus_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return exitStatus_;
   }
@@ -163,22 +164,11 @@ const std::string kStoppedLine = "\xE3\x82\xB9\xE3\x82\xAF\xE3\x83\xAA\xE3\x83\x
 
 TEST(Vadrun, CtrlCStopsASleepingScript) {
   TBackgroundVadrun run("begin MessageBox('ready', '', 0); Sleep(-1); MessageBox('never', '', 0) end.");
-  ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return run.Out() == "ready\n"; }, 20)) << run.Err();
+  ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return run.Out() == "ready\n"; })) << run.Err();
   run.Interrupt();
-  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
+  EXPECT_EQ(run.Wait(), 1) << "vadrun did not stop on SIGINT";
   EXPECT_EQ(run.Err(), kStoppedLine);
   EXPECT_EQ(run.Out(), "ready\n");
-}
-
-// Ended: gone, or a zombie left to a parent that does not reap (as PID 1 of a
-// container may not), which is ended all the same.
-bool ProcessEnded(pid_t pid) {
-  if (kill(pid, 0) != 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
 TEST(Vadrun, CtrlCEndsTheProgramAScriptWaitsFor) {
@@ -197,17 +187,14 @@ TEST(Vadrun, CtrlCEndsTheProgramAScriptWaitsFor) {
         [&] {
           std::ifstream in(pidFile);
           return bool(in >> child) && child > 0;
-        },
-        20))
+        }))
         << run.Err();
     run.Interrupt();
-    EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGINT";
+    EXPECT_EQ(run.Wait(), 1) << "vadrun did not stop on SIGINT";
     EXPECT_EQ(run.Err(), kStoppedLine);
     EXPECT_EQ(run.Out(), "");
-    // vadrun has waited for it, so it is gone, not a zombie.
-    EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return ProcessEnded(child); }, 10))
-        << "the program the script waited for is still running";
-    if (kill(child, 0) == 0) kill(child, SIGKILL);
+    // vadrun has ended it (a program left behind is a reported hang here).
+    WaitUntilProcessGone(child);
   }
   fs::remove(pidFile);
 }
@@ -221,12 +208,11 @@ TEST(Vadrun, AClosedTerminalEndsTheWaitedProgramWithAllItStarted) {
     TProcessFamily program(dir.path(), helper);
     TBackgroundVadrun run("begin Exec('/bin/sh', '" + program.Program().toStdString() +
                           "', -1); MessageBox('never', '', 0) end.");
-    ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperPid() > 0; }, 20)) << run.Err();
+    ASSERT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperPid() > 0; })) << run.Err();
     run.HangUp();
-    EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on SIGHUP";
+    EXPECT_EQ(run.Wait(), 1) << "vadrun did not stop on SIGHUP";
     EXPECT_EQ(run.Err(), kStoppedLine);
-    EXPECT_TRUE(TBackgroundVadrun::WaitFor([&] { return program.HelperGone(); }, 10))
-        << "the waited program's own program is still running";
+    WaitUntilProcessGone(program.HelperPid());
   }
 }
 
@@ -256,17 +242,17 @@ class TTerminalVadrun {
   const std::string& Screen() const { return screen_; }
   void Type(const std::string& keys) const { (void)!write(master_, keys.data(), keys.size()); }
 
-  // Collects the terminal's output until |ready| holds or |seconds| pass.
+  // Collects the terminal's output until |ready| holds.
   template <class F>
-  bool ReadUntil(F ready, int seconds) {
-    for (int i = 0; i < seconds * 100 && !ready(); ++i) Drain(10);
-    return ready();
+  bool ReadUntil(F ready) {
+    THangGuard guard(std::chrono::seconds(120), "vadrun on a terminal");
+    while (!ready()) Drain(10);
+    return true;
   }
-  // The exit status, or -1 when vadrun has not ended within |seconds|.
-  int Wait(int seconds) {
+  // The exit status once vadrun has ended.
+  int Wait() {
     int raw = 0;
-    const bool ended = ReadUntil([&] { return ended_ || (ended_ = waitpid(pid_, &raw, WNOHANG) == pid_); }, seconds);
-    if (!ended) return -1;
+    ReadUntil([&] { return ended_ || (ended_ = waitpid(pid_, &raw, WNOHANG) == pid_); });
     Drain(0);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -292,9 +278,9 @@ class TTerminalVadrun {
 TEST(Vadrun, CtrlCAtAnInputPromptOnATerminalStopsTheScript) {
   TTerminalVadrun run("begin InputBox('c', 'name?', 'x'); MessageBox('never', '', 0) end.");
   ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.ReadUntil([&] { return run.Screen().find("name? ") != std::string::npos; }, 20)) << run.Screen();
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Screen().find("name? ") != std::string::npos; })) << run.Screen();
   run.Type("\x03");  // Ctrl+C, as the terminal turns it into SIGINT
-  EXPECT_EQ(run.Wait(10), 1) << "vadrun did not stop on Ctrl+C at the prompt: " << run.Screen();
+  EXPECT_EQ(run.Wait(), 1) << "vadrun did not stop on Ctrl+C at the prompt: " << run.Screen();
   EXPECT_NE(run.Screen().find(kStoppedLine.substr(0, kStoppedLine.size() - 1)), std::string::npos) << run.Screen();
   EXPECT_EQ(run.Screen().find("never"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 // A private X server (Xvfb) for the tests that need X11, started by the test
 // itself on a free display, so the suite runs headless anywhere.
 
+#include "HangGuard.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,9 +16,11 @@ class TXvfb {
     // -displayfd: the server picks a free display and writes its number.
     server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(10000)) return;
+    // No time limit: a server that fails ends, and one that hangs is reported.
+    THangGuard guard(std::chrono::seconds(120), "starting Xvfb");
+    if (!server_.waitForStarted(-1)) return;
     QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+    while (!number.contains('\n') && server_.waitForReadyRead(-1)) number += server_.readAllStandardOutput();
     if (number.trimmed().isEmpty()) return;
     display_ = ":" + number.trimmed();
   }

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "ZelmoStore.h"
 #include "zelmo/Zelmo.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,15 +88,17 @@ class TZelmoFakes {
   }
   // Waits (events processed) until the log has |count| lines starting with |role|.
   QList<QStringList> WaitFor(const QString& role, int count = 1) {
-    THangGuard guard(std::chrono::seconds(30), "waiting for the fake " + role.toStdString());
-    for (;;) {
-      QList<QStringList> found;
-      for (const QStringList& line : Lines())
-        if (line.value(0) == role) found << line;
-      if (found.size() >= count) return found;
-      QCoreApplication::processEvents();
-      QThread::msleep(10);
-    }
+    const std::string what = "the fake " + role.toStdString();
+    QList<QStringList> found;
+    WaitUntil(
+        [&] {
+          found.clear();
+          for (const QStringList& line : Lines())
+            if (line.value(0) == role) found << line;
+          return found.size() >= count;
+        },
+        what.c_str());
+    return found;
   }
 
   TScopedZelmoStore store;

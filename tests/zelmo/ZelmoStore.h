@@ -4,27 +4,21 @@
 // its drive links, so nothing of the user's own setup is read or written.
 
 #include "ScopedEnv.h"
+#include "ScopedSettingsPath.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class TScopedZelmoStore {
  public:
-  TScopedZelmoStore() : wineEnv_("WINEPREFIX", QFile::encodeName(prefix.path())) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  TScopedZelmoStore() : settingsPath_(config.path()), wineEnv_("WINEPREFIX", QFile::encodeName(prefix.path())) {
     QDir(prefix.path()).mkpath(QStringLiteral("dosdevices"));
     QDir(prefix.path()).mkpath(QStringLiteral("drive_c"));
     QFile::link(QStringLiteral("../drive_c"), prefix.filePath(QStringLiteral("dosdevices/c:")));
     QFile::link(QStringLiteral("/"), prefix.filePath(QStringLiteral("dosdevices/z:")));
-  }
-  ~TScopedZelmoStore() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
 
   // The store's file as the Zelmo programs would read it.
@@ -43,5 +37,6 @@ class TScopedZelmoStore {
   QTemporaryDir prefix;
 
  private:
+  TScopedSettingsPath settingsPath_;
   ScopedEnv wineEnv_;
 };

@@ -9,6 +9,7 @@
 #include "commands/CommandIds.h"
 #include "common/RecoveryStore.h"
 #include "editor/widgets/StatusPanels.h"
+#include "WaitUntil.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,9 +47,9 @@ class FailedOpenTest : public MainWindowFixture, public ::testing::WithParamInte
   void TypeAndKeep(const QString& text) {
     QTest::keyClicks(form->Edit->viewport(), text);
     const QByteArray packed = TRecoveryStore::Pack(form->Edit->FileName(), form->Edit->toPlainText().toLatin1());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      return Kept().size() == 1 && ReadAll(QDir(RecoveryFolder()).filePath(Kept().first())) == packed;
-    }, 20000)) << "the recovery file was not written";
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Kept().size() == 1 && ReadAll(QDir(RecoveryFolder()).filePath(Kept().first())) == packed; },
+        "the recovery file"));
   }
 
   void TryOpen(TRoute route, const QString& path) {
@@ -129,7 +130,8 @@ TEST_P(FailedOpenTest, TheUnsavedDocumentStaysAsItWas) {
     EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更あり"));
     EXPECT_TRUE(form->Edit->document()->isUndoAvailable());
     EXPECT_EQ(Kept(), QStringList{kept}) << "the recovery file went";
-    QTest::qWait(100);  // longer than the recovery delay: nothing removes it later either
+    // Nothing removes it later either: once no change waits, nothing will.
+    ASSERT_TRUE(WaitUntil([&] { return !form->Recovery()->Pending(); }, "the recovery delay"));
     EXPECT_EQ(Kept(), QStringList{kept});
   }
   // The whole typing can still be undone, and redone.
@@ -145,7 +147,7 @@ TEST_P(FailedOpenTest, TheUnsavedDocumentStaysAsItWas) {
   EXPECT_FALSE(close.isAccepted());
   EXPECT_EQ(prompt.MessageTexts().last(), QStringLiteral("ファイルは変更されています。保存しますか？"));
   EXPECT_TRUE(form->Edit->Modified());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Kept().size() == 1; }, 20000));
+  EXPECT_TRUE(WaitUntil([&] { return Kept().size() == 1; }, "the recovery file"));
 }
 
 const char* const kNotAFile = "は通常のファイルではないため、読み込めません。";

@@ -8,6 +8,9 @@
 #include "platform/QtPrompt.h"
 #include "zelmo/OpenDlgSupport.h"
 #include "zelmo/ZelmoCommands.h"
+#include "WaitUntil.h"
+#include "WaitForWindow.h"
+#include "ModalDialog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,7 +158,7 @@ TEST_F(PreviewPanel, IconMenuPlaysTheSelectedFileItself) {
 TEST_F(PreviewPanel, TheIconOpensItsMenuAtTheIcon) {
   const QString song = Doc("song.zmo", "cde\r\n");
   dialog->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(WaitForWindowExposed(dialog.get()));
   Select(song);
   QCursor::setPos(dialog->screen()->availableGeometry().bottomRight());
   const std::function<void()> opens[] = {
@@ -167,12 +170,12 @@ TEST_F(PreviewPanel, TheIconOpensItsMenuAtTheIcon) {
     QRect menu;
     // The menu may run its own loop until it closes: look at it from inside.
     QTimer::singleShot(0, [&] {
-      shown = QTest::qWaitFor([&] { return panel->PreviewPopup->isVisible(); });
+      shown = WaitUntil([&] { return panel->PreviewPopup->isVisible(); }, "the preview");
       menu = panel->PreviewPopup->geometry();
       panel->PreviewPopup->close();
     });
     open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
+    ASSERT_TRUE(WaitUntil([&] { return shown; }, "the preview"));
     const QRect icon(panel->PreviewIcon->mapToGlobal(QPoint(0, 0)), panel->PreviewIcon->size());
     // Beside the icon: sharing columns with it, just below or just above.
     EXPECT_TRUE(menu.left() <= icon.right() && menu.right() >= icon.left()) << menu.x() << " " << icon.x();
@@ -187,9 +190,9 @@ TEST_F(PreviewPanel, TheIconOpensItsMenuAtTheIcon) {
 TEST_F(PreviewPanel, ATitleAppearingMovesNothing) {
   const QString song = Doc("song.zmo", Cp932::Encode(u"*HEAD\"春の曲\"\r\ncde\r\n"));
   dialog->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(WaitForWindowExposed(dialog.get()));
   auto place = [this] {
-    QTest::qWait(50);  // the layouts settle, one posted request after another
+    WaitForPostedEvents();  // the layouts settle, one posted request after another
     return panel->PreviewIcon->mapTo(dialog.get(), QPoint(0, 0));
   };
   const QPoint before = place();
@@ -206,13 +209,11 @@ TEST_F(PreviewPanel, TheProgramsFileDialogsCarryThePanel) {
   TFileRequest request;
   request.preview = true;
   bool found = false;
-  QTimer::singleShot(0, [&found] {
-    auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(shown, nullptr);
-    found = shown->findChild<TOpenDlgSupport*>() != nullptr;
-    shown->reject();
-  });
-  qtPrompt.OpenFile(request);
+  EXPECT_TRUE(WithModalDialog<QFileDialog>([&] { qtPrompt.OpenFile(request); },
+                                           [&found](QFileDialog& shown) {
+                                             found = shown.findChild<TOpenDlgSupport*>() != nullptr;
+                                             shown.reject();
+                                           }));
   EXPECT_TRUE(found);
 }
 

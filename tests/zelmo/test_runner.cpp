@@ -8,6 +8,7 @@
 #include "platform/Launcher.h"
 #include "zelmo/BusyRun.h"
 #include "zelmo/Zelmo.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -246,8 +247,7 @@ TEST_F(ZelmoRunner, PlayersStartedWithoutWaitingRunInASessionOfTheirOwn) {
   QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_TRUE(zelmo.SetZelmoPath(script));
   ASSERT_TRUE(Launcher::Started(zelmo.PlayFile(fakes.programs.filePath(QStringLiteral("a.zmo")), QString())));
-  THangGuard guard(std::chrono::seconds(30), "the detached player");
-  while (!QFile::exists(sessionFile)) QThread::msleep(10);
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(sessionFile); }, "the detached player"));
   const qint64 session = ReadAll(sessionFile).trimmed().toLongLong();
   EXPECT_GT(session, 0);
   EXPECT_NE(session, qint64(getsid(0)));

@@ -10,6 +10,7 @@
 #include "platform/PlayerWindows.h"
 #include "platform/WinePrefix.h"
 #include "zelmo/Zelmo.h"
+#include "WaitForWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,9 @@ class ZelmoX11 : public ::testing::Test {
     if (windows) SetPlayerWindows(previous);
   }
 
-  // Waits until the player's window is there.
-  TZelmo::Window WaitForWindow() {
-    THangGuard guard(std::chrono::seconds(30), "the fake player's window");
-    for (;;) {
-      if (TZelmo::Window window = zelmo.FindPlayerWindow()) return window;
-      QThread::msleep(20);
-    }
+  // The player's window, once it is there.
+  TZelmo::Window PlayerWindow() {
+    return WaitForWindow([this] { return zelmo.FindPlayerWindow(); });
   }
 
   TXvfb xvfb;
@@ -87,7 +84,7 @@ TEST_F(ZelmoX11, PlayerFoundTitleReadAndReloadKeysSent) {
   fakes.RegisterPlayer();
   ASSERT_TRUE(Launcher::Started(zelmo.PlayText(QStringLiteral("cde"), QStringLiteral("*x *p *e *a"))));
   const QString file = fakes.WaitFor(QStringLiteral("zelmo")).first().value(3);
-  const TZelmo::Window window = WaitForWindow();
+  const TZelmo::Window window = PlayerWindow();
   EXPECT_EQ(zelmo.ReadPlayerTitle(0, window), QFileInfo(file).fileName());
   EXPECT_EQ(zelmo.ReadPlayerTitle(2, window).size(), 5);
   EXPECT_EQ(zelmo.GetPlayingFile(window), file);
@@ -104,7 +101,7 @@ TEST_F(ZelmoX11, PlayerUnderWineIsFoundByItsProgramName) {
   fakes.RegisterPlayer(QStringLiteral("Zelmo.exe"));
   ASSERT_TRUE(Launcher::Started(zelmo.PlayText(QStringLiteral("cde"), QStringLiteral("*x"))));
   const QString windowsPath = fakes.WaitFor(QStringLiteral("zelmo+wine")).first().value(3);
-  const TZelmo::Window window = WaitForWindow();
+  const TZelmo::Window window = PlayerWindow();
   // The title names the file on Wine's Z: drive; the editor writes the Linux file.
   EXPECT_TRUE(zelmo.ReadPlayerTitle(1, window).startsWith(QLatin1String("[Z:\\")));
   const QString file = zelmo.GetPlayingFile(window);
@@ -133,12 +130,8 @@ class ZelmoReload : public MainWindowFixture {
     fakes.reset();
     MainWindowFixture::TearDown();
   }
-  TZelmo::Window WaitForWindow() {
-    THangGuard guard(std::chrono::seconds(30), "the fake player's window");
-    for (;;) {
-      if (TZelmo::Window window = TZelmo().FindPlayerWindow()) return window;
-      QThread::msleep(20);
-    }
+  TZelmo::Window PlayerWindow() {
+    return WaitForWindow([] { return TZelmo().FindPlayerWindow(); });
   }
 
   TXvfb xvfb;
@@ -152,7 +145,7 @@ TEST_F(ZelmoReload, AltF5WritesTheEditedTextAndSendsTheReloadKeys) {
   form->Edit->NewText(QStringLiteral("c d e"));
   form->MenuItem(CommandId::ExecZelmo)->trigger();
   const QString file = fakes->WaitFor(QStringLiteral("zelmo")).first().value(3);
-  WaitForWindow();
+  PlayerWindow();
   form->Edit->NewText(QStringLiteral("c d e f g\n曲"));
   form->Edit->SetModified(true);
   form->MenuItem(CommandId::ReloadZelmo)->trigger();
@@ -174,7 +167,7 @@ TEST_F(ZelmoReload, AFileThePlayerWasNotGivenByUsIsNotOverwritten) {
   // editor holds another text.
   const QString song = Doc("大事な曲.zmo", "original\r\n");
   ASSERT_TRUE(Launcher::Started(TZelmo().PlayFile(song, QStringLiteral("*x"))));
-  WaitForWindow();
+  PlayerWindow();
   form->Edit->NewText(QStringLiteral("something else"));
   form->MenuItem(CommandId::ReloadZelmo)->trigger();
   EXPECT_EQ(ReadAll(song), QByteArray("original\r\n"));
@@ -183,7 +176,7 @@ TEST_F(ZelmoReload, AFileThePlayerWasNotGivenByUsIsNotOverwritten) {
 #ifdef TEST_HAVE_XTEST
   // A key of our own after it: once the player logged it, every key sent
   // before it is logged too, and there was none.
-  const TZelmo::Window window = WaitForWindow();
+  const TZelmo::Window window = PlayerWindow();
   ASSERT_TRUE(PressEnd(xvfb.Display(), window));
   QStringList keys;
   for (const QStringList& key : fakes->WaitFor(QStringLiteral("key"), 2)) keys << key.value(1) + u' ' + key.value(2);

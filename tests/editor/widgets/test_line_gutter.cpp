@@ -4,6 +4,7 @@
 
 #include "editor/widgets/LineGutter.h"
 #include "editor/widgets/NuvoEdit.h"
+#include "WaitForWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class LineGutterTest : public ::testing::Test {
 
   void Show() {
     edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    ASSERT_TRUE(WaitForWindowExposed(&edit));
     Settle();
   }
   static void Settle() {

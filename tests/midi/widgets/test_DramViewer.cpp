@@ -20,6 +20,8 @@
 
 #include "AccessibleNames.h"
 #include "ViewerFixture.h"
+#include "WaitForWindow.h"
+#include "FreshHistory.h"
 
 namespace {
 
@@ -28,8 +30,7 @@ using namespace ViewerTesting;
 constexpr uint8_t kCC = 0xB9;  // controller change on channel 9
 
 struct DramViewerTest : ViewerFixture<TDramViewer> {
-  DramViewerTest() { HistoryLists().Clear(); }
-  ~DramViewerTest() override { HistoryLists().Clear(); }
+  TFreshHistory history;
 
   void Drum(int octave, int cell, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
     viewer->Categories->Button(octave - 1)->click();
@@ -103,7 +104,7 @@ TEST_F(DramViewerTest, ShiftClicksBuildThePatternWithOctaveMarks) {
   // Written at the caret, replacing the selected text: clicking a drum
   // leaves the focus, and so the selection, in the pattern box.
   viewer->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.get()));
+  ASSERT_TRUE(WaitForWindowActive(viewer.get()));
   viewer->Pattern->lineEdit()->setFocus();
   viewer->Pattern->lineEdit()->setSelection(0, 2);
   Drum(3, 8);

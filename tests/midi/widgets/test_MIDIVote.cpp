@@ -12,6 +12,7 @@
 #include "common/ScriptedPrompt.h"
 #include "midi/widgets/KeyShape.h"
 #include "midi/widgets/VKeyboard.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,7 +89,7 @@ struct MidiWidgetsPiano : ::testing::Test {
   // Waits out the pause in which a key release may still turn out to be a
   // repeat; true when no key is held afterwards.
   bool AllReleased() {
-    return QTest::qWaitFor([this] { return Pushed().empty(); }, 10 * TMIDIVote::RepeatWindowMs);
+    return WaitUntil([this] { return Pushed().empty(); }, "the key releases");
   }
 
   // "note 12", "chord 3" for every key held down, or "" for none.
@@ -413,9 +414,9 @@ TEST_F(MidiWidgetsPiano, AutoRepeatOfAHeldKeyNeitherCutsNorRestrikesTheNote) {
   for (QTimer* timer : vote.findChildren<QTimer*>())
     if (timer->isActive() && timer->interval() == TMIDIVote::RepeatWindowMs) windows << timer;
   ASSERT_FALSE(windows.isEmpty()) << "no release window was open";
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return std::none_of(windows.begin(), windows.end(), [](QTimer* t) { return t->isActive(); });
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::none_of(windows.begin(), windows.end(), [](QTimer* t) { return t->isActive(); }); },
+      "the release windows to close"));
   EXPECT_EQ(recorder.Messages(), NotesOn(0, {60}));
   EXPECT_EQ(Pushed(), "note 12");
 

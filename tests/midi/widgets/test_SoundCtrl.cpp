@@ -6,6 +6,7 @@
 #include "midi/widgets/MIDIDevCtrl.h"
 #include "midi/RecorderBackend.h"
 #include "common/ScriptedPrompt.h"
+#include "WaitForWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +161,7 @@ TEST_F(MidiWidgetsSoundCtrl, ArrowKeysMoveEachBarTheWayItsValueReads) {
 TEST_F(MidiWidgetsSoundCtrl, ValueLabelsKeepClearOfTheNextCaption) {
   ctrl.resize(686, 140);
   ctrl.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+  ASSERT_TRUE(WaitForWindowExposed(&ctrl));
   // The left column's values and the right column's captions, row by row.
   const struct {
     QLabel* value;

@@ -10,6 +10,7 @@
 #include "HangGuard.h"
 #include "MainWindowFixture.h"
 #include "ProcessFamily.h"
+#include "ProcessGone.h"
 #include "app/Main.h"
 #include "music/NoteConverter.h"
 #include "editor/Document.h"
@@ -20,19 +21,19 @@
 #include "scripthost/widgets/ScriptMenu.h"
 #include "scripthost/widgets/ScriptRunIndicator.h"
 #include "common/ScriptedPrompt.h"
+#include "ModalDialog.h"
+#include "AfterSignal.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -83,12 +84,8 @@ TEST_F(ScriptsInMainWindow, F9OpensTheEditorAndTheTemplateRuns) {
   EXPECT_EQ(useEditor->shortcut(), QKeySequence(Qt::Key_F9));
   bool windowDisabled = false;
   QObject::connect(host, &TScriptHost::RunStarted, [&] { windowDisabled = !form->isEnabled(); });
-  QTimer::singleShot(0, [] {
-    auto* editor = qobject_cast<TPPAScriptEditor*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->ExecScript->click();
-  });
-  useEditor->trigger();
+  EXPECT_TRUE(WithModalDialog<TPPAScriptEditor>([useEditor] { useEditor->trigger(); },
+                                                [](TPPAScriptEditor& editor) { editor.ExecScript->click(); }));
   EXPECT_TRUE(windowDisabled);
   EXPECT_TRUE(form->isEnabled());
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行終了")});
@@ -128,20 +125,6 @@ qint64 PidFrom(const QString& file) {
   return f.readAll().trimmed().toLongLong();
 }
 
-// Gone, or a zombie nobody will wait for any more.
-bool ProcessGone(qint64 pid) { return TProcessFamily::Gone(pid); }
-
-bool WaitUntilGone(qint64 pid) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!ProcessGone(pid)) {
-    if (waited.elapsed() > 10000) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(20);
-  }
-  return true;
-}
-
 // Kills the program |pidFile| names when the test ends, so that a failed
 // test leaves no long sleep behind.
 class TKillAtEnd {
@@ -170,7 +153,7 @@ void WhenStarted(const QString& pidFile, std::function<void()> action) {
 
 TEST_F(ScriptsInMainWindow, EscapeStopsASleepingScript) {
   // Sleep(-1) is 49 days: Escape must end it, as it ends a busy loop.
-  QTimer::singleShot(200, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  AfterNextSignal(host, &TScriptHost::RunStarted, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
   {
     THangGuard guard(std::chrono::seconds(30), "Sleep(-1) after Escape");
     EXPECT_FALSE(host->RunScript(QStringLiteral("begin Sleep(-1); Alert('never') end."), false));
@@ -197,7 +180,7 @@ TEST_F(ScriptsInMainWindow, StopButtonEndsAWaitedProgramAndTheScript) {
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
   const qint64 pid = PidFrom(pidFile);
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+  WaitUntilProcessGone(pid);  // a program left running is a reported hang
 }
 
 TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopped) {
@@ -218,7 +201,7 @@ TEST_F(ScriptsInMainWindow, AProgramIgnoringTerminateIsKilledAfterTheScriptStopp
   const qint64 pid = PidFrom(pidFile);
   ASSERT_GT(pid, 0);
   EXPECT_FALSE(ProcessGone(pid));
-  EXPECT_TRUE(WaitUntilGone(pid)) << "the program the script waited for is still running";
+  WaitUntilProcessGone(pid);  // a program left running is a reported hang
 }
 
 TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
@@ -242,7 +225,7 @@ TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
     }
     EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
     // The script does not wait for the program's two seconds to end.
-    EXPECT_TRUE(WaitUntilGone(program.HelperPid())) << "the waited program's own program is still running";
+    WaitUntilProcessGone(program.HelperPid());  // one left running is a reported hang
     if (helper == TProcessFamily::THelper::EndsOnTerm) {
       EXPECT_TRUE(program.HelperWasAskedToEnd()) << "killed without being asked to end first";
     }
@@ -250,8 +233,11 @@ TEST_F(ScriptsInMainWindow, TheStopButtonEndsWhatTheWaitedProgramStarted) {
 }
 
 TEST_F(ScriptsInMainWindow, EscapeStopsAnEndlessScript) {
-  QTimer::singleShot(150, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
-  EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
+  AfterNextSignal(host, &TScriptHost::RunStarted, [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+  {
+    THangGuard guard(std::chrono::seconds(30), "an endless loop after Escape");
+    EXPECT_FALSE(host->RunScript(QStringLiteral("begin while True do ; end."), false));
+  }
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
   EXPECT_TRUE(form->isEnabled());
 }

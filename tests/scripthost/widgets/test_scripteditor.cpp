@@ -12,6 +12,7 @@
 #include "scripthost/ScriptTemplate.h"
 #include "common/ScriptedPrompt.h"
 #include "scripthost/widgets/TextFileDialog.h"
+#include "ModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -145,32 +146,31 @@ TEST_F(ScriptEditorTest, HelpAsksForTopic52) {
   EXPECT_EQ(topic, 52);
 }
 
-// Presses a button of the script editor once it is shown modally.
-void PressWhenShown(const char* name, std::function<void(TPPAScriptEditor&)> before = {}) {
-  QTimer::singleShot(0, [name, before] {
-    auto* editor = qobject_cast<TPPAScriptEditor*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
-    if (before) before(*editor);
-    editor->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+// Calls |open| and presses a button of the script editor it shows modally,
+// after |before|.
+void PressWhenShown(const std::function<void()>& open, const char* name,
+                    const std::function<void(TPPAScriptEditor&)>& before = {}) {
+  const bool shown = WithModalDialog<TPPAScriptEditor>(open, [name, &before](TPPAScriptEditor& editor) {
+    if (before) before(editor);
+    editor.findChild<QPushButton*>(QString::fromLatin1(name))->click();
   });
+  EXPECT_TRUE(shown) << "the script editor did not show";
 }
 
 TEST_F(ScriptEditorTest, RunButtonRunsTheTextAndCloseRunsNothing) {
   window.show();
-  PressWhenShown("ExecScript", [](TPPAScriptEditor& e) {
+  PressWhenShown([this] { UseScriptEditorClick(&window, host, folder); }, "ExecScript", [](TPPAScriptEditor& e) {
     e.AFEdit->setPlainText(QStringLiteral("begin insertText('<', '>'); end."));
   });
-  UseScriptEditorClick(&window, host, folder);
   EXPECT_EQ(edit->toPlainText(), QStringLiteral("<>"));
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行終了")});
 
   // Next time the editor shows that script; closing runs nothing and keeps it.
   QString shown;
-  PressWhenShown("Close", [&shown](TPPAScriptEditor& e) {
+  PressWhenShown([this] { UseScriptEditorClick(&window, host, folder); }, "Close", [&shown](TPPAScriptEditor& e) {
     shown = e.ScriptText();
     e.AFEdit->setPlainText(QStringLiteral("begin insertText('X', 'X'); end."));
   });
-  UseScriptEditorClick(&window, host, folder);
   EXPECT_EQ(shown, QStringLiteral("begin insertText('<', '>'); end."));
   EXPECT_EQ(edit->toPlainText(), QStringLiteral("<>"));
   EXPECT_EQ(host.SourceText(), QStringLiteral("begin insertText('<', '>'); end."));

@@ -12,6 +12,8 @@
 #include "common/ScriptedPrompt.h"
 #include "vad/VAD.h"
 #include "HangGuard.h"
+#include "AfterSignal.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -163,10 +165,10 @@ TEST_F(ScriptHostTest, ChangesReachTheViewBeforeTheRunEnds) {
 
 TEST_F(ScriptHostTest, StopButtonEndsARunawayScript) {
   bool sawIndicator = false;
-  QTimer::singleShot(100, [&] {
+  AfterNextSignal(&host, &TScriptHost::RunStarted, [&] {
+    ASSERT_TRUE(WaitUntil([&] { return host.Indicator() && host.Indicator()->isVisible(); }, "the run indicator"));
     TScriptRunIndicator* indicator = host.Indicator();
-    ASSERT_NE(indicator, nullptr);
-    sawIndicator = indicator->isVisible() && indicator->isEnabled();
+    sawIndicator = indicator->isEnabled();
     indicator->StopButton()->click();
   });
   EXPECT_FALSE(host.RunScript(QStringLiteral("begin while True do ; end."), false));
@@ -180,7 +182,7 @@ TEST_F(ScriptHostTest, StopButtonEndsARunawayScript) {
 
 TEST_F(ScriptHostTest, ClosingTheWindowDuringARunStopsTheScriptInstead) {
   bool closed = true;
-  QTimer::singleShot(100, [&] { closed = window.close(); });
+  AfterNextSignal(&host, &TScriptHost::RunStarted, [&] { closed = window.close(); });
   EXPECT_FALSE(host.RunScript(QStringLiteral("begin while True do ; end."), false));
   EXPECT_FALSE(closed);
   EXPECT_TRUE(window.isVisible());
@@ -190,7 +192,7 @@ TEST_F(ScriptHostTest, ClosingTheWindowDuringARunStopsTheScriptInstead) {
 }
 
 TEST_F(ScriptHostTest, EscapeStopsARunawayScriptButNotTheNextRun) {
-  QTimer::singleShot(100, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+  AfterNextSignal(&host, &TScriptHost::RunStarted, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
   EXPECT_FALSE(host.RunScript(QStringLiteral("begin repeat until False; end."), false));
   EXPECT_EQ(prompt.MessageTexts(), QStringList{QStringLiteral("スクリプトの実行を中止しました")});
 

@@ -1,0 +1,7 @@
+#include "FreshHistory.h"
+
+#include "common/HistoryLists.h"
+
+TFreshHistory::TFreshHistory() { HistoryLists().Clear(); }
+
+TFreshHistory::~TFreshHistory() { HistoryLists().Clear(); }
