@@ -15,42 +15,16 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
-
-// The editor's own routines, one prototype per line; "%d" becomes the index.
-constexpr std::array<const char*, 16> kPrototypes{
-    "procedure insertText(BeginString,EndString:String); index %d;",
-    "procedure Error(Err_CD:Integer;Error_Message:String); index %d;",
-    "procedure ResetRelativeNote(Octave:Integer); index %d;",
-    "procedure Alert(Prompt:String); index %d;",
-    "function CharToNote(Note:String): Integer; index %d;",
-    "function NoteToChar(Note:Integer): String; index %d;",
-    "function NoteToCharOctave(Oct,Note:Integer): String; index %d;",
-    "function NoteToCharRelative(Note:Integer): String; index %d;",
-    "function NoteFlatSharp(Note:Integer):Integer; index %d;",
-    "function Random(Max:Integer):Integer; index %d;",
-    "function Inc(I:Integer):Integer; index %d;",
-    "function Dec(I:Integer):Integer; index %d;",
-    "function IncParam(I,count:Integer):Integer; index %d;",
-    "function Replace(Explation,Find,Replace:String;ReplaceAll:Integer):String; index %d;",
-    "function FormatDateTime(Format:String):String; index %d;",
-    "function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index %d;",
-};
-constexpr int kProcedureCount = 4;
 
 // Error codes above this belong to scripts (the procedure Error).
 constexpr int kLastReservedCode = 20;
 
 std::string Bytes(const QString& text) { return Cp932::ToBytes(text); }
 QString Text(const std::string& bytes) { return Cp932::FromBytes(bytes); }
-
-int64_t IntArg(const TPPAParamList& args, size_t i) { return i < args.size() ? args[i].second.IntValue : 0; }
-int32_t Int32Arg(const TPPAParamList& args, size_t i) { return ScriptStrings::Arg32(IntArg(args, i)); }
-const std::string& StrArg(const TPPAParamList& args, size_t i) {
-  static const std::string empty;
-  return i < args.size() ? args[i].second.StrValue : empty;
-}
 
 int ClampToInt(int64_t value) {
   return int(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -65,8 +39,176 @@ void Take(const Music::TNoteResult<T>& result, int& Err_CD, R& out) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Routines
+
+// The editor's own routines, one row each, registered in this order.
+// Procedures and functions are numbered apart; a routine's Index in its
+// prototype is what chooses its row when a script calls it.
+const TScriptBindings::TRoutineRow TScriptBindings::kRoutines[] = {
+    {"procedure insertText(BeginString,EndString:String); index 0;",
+     [](TScriptBindings& b, const TCall& c) { b.InsertText(c.Str(0), c.Str(1)); }},
+    {"procedure Error(Err_CD:Integer;Error_Message:String); index 1;",
+     [](TScriptBindings& b, const TCall& c) { b.UserError(c.Int32(0), c.Str(1), c.Err_CD); }},
+    {"procedure ResetRelativeNote(Octave:Integer); index 2;",
+     [](TScriptBindings& b, const TCall& c) { b.notes_.ResetRelativeNote(c.Int32(0)); }},
+    {"procedure Alert(Prompt:String); index 3;",
+     [](TScriptBindings& b, const TCall& c) { b.Alert(c.Str(0)); }},
+
+    {"function CharToNote(Note:String): Integer; index 0;",
+     [](TScriptBindings& b, const TCall& c) {
+       try {
+         Take(b.notes_.CharToNote(c.Str(0), b.poll_), c.Err_CD, *c.IntResult);
+       } catch (const Music::TNotIntegerError& e) {
+         // Not a failure code: the run ends with the conversion's own message.
+         throw EVADError(e.what());
+       }
+     }},
+    {"function NoteToChar(Note:Integer): String; index 1;",
+     [](TScriptBindings& b, const TCall& c) { Take(b.notes_.NoteToChar(c.Int32(0)), c.Err_CD, *c.StrResult); }},
+    {"function NoteToCharOctave(Oct,Note:Integer): String; index 2;",
+     [](TScriptBindings& b, const TCall& c) {
+       Take(b.notes_.NoteToCharOctave(c.Int32(0), c.Int32(1)), c.Err_CD, *c.StrResult);
+     }},
+    {"function NoteToCharRelative(Note:Integer): String; index 3;",
+     [](TScriptBindings& b, const TCall& c) {
+       Take(b.notes_.NoteToCharRelative(c.Int32(0)), c.Err_CD, *c.StrResult);
+     }},
+    {"function NoteFlatSharp(Note:Integer):Integer; index 4;",
+     [](TScriptBindings&, const TCall& c) {
+       Take(Music::TNoteConverter::NoteFlatSharp(c.Int32(0)), c.Err_CD, *c.IntResult);
+     }},
+    {"function Random(Max:Integer):Integer; index 5;",
+     [](TScriptBindings& b, const TCall& c) { *c.IntResult = b.Random(c.Int(0)); }},
+    {"function Inc(I:Integer):Integer; index 6;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), 1); }},
+    {"function Dec(I:Integer):Integer; index 7;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), -1); }},
+    {"function IncParam(I,count:Integer):Integer; index 8;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), c.Int(1)); }},
+    {"function Replace(Explation,Find,Replace:String;ReplaceAll:Integer):String; index 9;",
+     [](TScriptBindings& b, const TCall& c) {
+       if (!ScriptStrings::Replace(c.Str(0), c.Str(1), c.Str(2), c.Int(3) != 0, b.engine_.MaxStringLength,
+                                   *c.StrResult, b.poll_))
+         TooLong();
+     }},
+    {"function FormatDateTime(Format:String):String; index 10;",
+     [](TScriptBindings& b, const TCall& c) { *c.StrResult = b.FormatDateTime(c.Str(0)); }},
+    {"function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index 11;",
+     [](TScriptBindings& b, const TCall& c) {
+       b.ExchangeNoteType(c.Str(0), c.Int32(1), c.Int32(2), c.Err_CD, *c.StrResult);
+     }},
+};
+
+// What the engine reads from each row's prototype, by kind and Index.  The
+// rows are read once, with the engine's own prototype reader, so a handler
+// is handed exactly the parameters its prototype declares.
+class TScriptBindings::TRoutineTable {
+ public:
+  TRoutineTable() {
+    std::vector<std::string> names;
+    for (const TRoutineRow& row : kRoutines) {
+      const TPPARoutine r = TDiviZivova::ParsePrototype(row.Prototype);
+      // Mistakes in the rows themselves; no script can cause these.
+      if (r.IsFunction && r.ResultType == ptReal) throw std::logic_error("no event for a Real host function");
+      if (r.Index < 0 || r.Index >= int32_t(std::size(kRoutines)))
+        throw std::logic_error("a routine row's Index is out of range");
+      if (std::find(names.begin(), names.end(), r.Name) != names.end())
+        throw std::logic_error("two routine rows share a name");
+      names.push_back(r.Name);
+      std::vector<Slot>& ofKind = r.IsFunction ? functions_ : procedures_;
+      if (ofKind.size() <= size_t(r.Index)) ofKind.resize(size_t(r.Index) + 1);
+      Slot& slot = ofKind[size_t(r.Index)];
+      if (slot.Row) throw std::logic_error("two routine rows share a kind and Index");
+      slot.Row = &row;
+      slot.ResultType = r.IsFunction ? r.ResultType : uint8_t(ptInteger);
+      for (const auto& param : r.Params) slot.Types.push_back(param.second.Type);
+    }
+  }
+
+  // The row a call runs: the one of that kind and Index, when the call
+  // passes the parameter and result types it declares.
+  const TRoutineRow* Find(bool isFunction, int index, uint8_t resultType, const TPPAParamList& args) const {
+    const std::vector<Slot>& ofKind = isFunction ? functions_ : procedures_;
+    if (index < 0 || size_t(index) >= ofKind.size()) return nullptr;
+    const Slot& slot = ofKind[size_t(index)];
+    if (!slot.Row || slot.ResultType != resultType || slot.Types.size() != args.size()) return nullptr;
+    for (size_t i = 0; i < args.size(); ++i)
+      if (args[i].second.Type != slot.Types[i]) return nullptr;
+    return slot.Row;
+  }
+
+ private:
+  struct Slot {
+    const TRoutineRow* Row = nullptr;
+    uint8_t ResultType = ptInteger;
+    std::vector<uint8_t> Types;
+  };
+  std::vector<Slot> procedures_;
+  std::vector<Slot> functions_;
+};
+
+const TScriptBindings::TRoutineTable& TScriptBindings::Routines() {
+  static const TRoutineTable table;
+  return table;
+}
+
+int32_t TScriptBindings::TCall::Int32(size_t i) const { return ScriptStrings::Arg32(Int(i)); }
+
+void TScriptBindings::RunRoutine(bool isFunction, int Index, uint8_t resultType, const TCall& call) {
+  // A call no row declares does nothing, as an unassigned event does.
+  if (const TRoutineRow* row = routines_.Find(isFunction, Index, resultType, call.Argument)) row->Run(*this, call);
+}
+
+void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
+  RunRoutine(false, Index, ptInteger, TCall{Argument, Err_CD, nullptr, nullptr});
+}
+
+void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   int64_t& ResultValue) {
+  RunRoutine(true, Index, ptInteger, TCall{Argument, Err_CD, &ResultValue, nullptr});
+}
+
+void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   std::string& ResultValue) {
+  RunRoutine(true, Index, ptString, TCall{Argument, Err_CD, nullptr, &ResultValue});
+}
+
+void TScriptBindings::InsertText(const std::string& before, const std::string& after) {
+  if (!document_) return;
+  const QString first = ScriptLongText::FromBytes(before, poll_);
+  const QString second = ScriptLongText::FromBytes(after, poll_);
+  CheckDocumentGrowth(first.size() + second.size());
+  document_->WrapSelection(first, second);
+}
+
+void TScriptBindings::UserError(int32_t code, const std::string& message, int& Err_CD) {
+  if (code > kLastReservedCode) {
+    Err_CD = code;
+    userErrorMessage_ = message;
+  } else {
+    Err_CD = Music::ERR_OUTOFPARAM;
+  }
+}
+
+int64_t TScriptBindings::Random(int64_t max) const {
+  const QTime t = Now().toUTC().time();
+  return ScriptStrings::Random(max, ScriptStrings::RandomSeed(t.hour(), t.minute(), t.second(), t.msec()));
+}
+
+std::string TScriptBindings::FormatDateTime(const std::string& format) const {
+  const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
+  const QString pattern = ScriptLongText::FromBytes(format, poll_);
+  const std::optional<QString> text = ScriptDateTime::Format(pattern, Now(), limit, poll_);
+  if (!text) TooLong();
+  return ScriptLongText::ToBytes(*text, false, poll_);
+}
+
+// ---------------------------------------------------------------------------
+// Registration and runs
+
 TScriptBindings::TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes)
-    : engine_(engine), notes_(notes), poll_([this] { engine_.Poll(); }) {
+    : engine_(engine), notes_(notes), routines_(Routines()), poll_([this] { engine_.Poll(); }) {
   engine_.SetHost(this);
   Register();
 }
@@ -97,12 +239,7 @@ void TScriptBindings::Register() {
 
   engine_.Define = {"Orlenta"};
   engine_.DeclarePrototype.clear();
-  for (size_t k = 0; k < kPrototypes.size(); ++k) {
-    const int index = int(k) < kProcedureCount ? int(k) : int(k) - kProcedureCount;
-    std::string line = kPrototypes[k];
-    line.replace(line.find("%d"), 2, std::to_string(index));
-    engine_.DeclarePrototype.push_back(std::move(line));
-  }
+  for (const TRoutineRow& row : kRoutines) engine_.DeclarePrototype.emplace_back(row.Prototype);
 }
 
 QDateTime TScriptBindings::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
@@ -126,107 +263,6 @@ void TScriptBindings::Run(const std::string& source) {
   RunGuard guard{document_};
   engine_.Execute();
   userErrorMessage_.clear();
-}
-
-// ---------------------------------------------------------------------------
-// Routines
-
-void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
-  switch (Index) {
-    case piInsertText:
-      if (document_) {
-        const QString before = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
-        const QString after = ScriptLongText::FromBytes(StrArg(Argument, 1), poll_);
-        CheckDocumentGrowth(before.size() + after.size());
-        document_->WrapSelection(before, after);
-      }
-      break;
-    case piError: {
-      const int32_t code = Int32Arg(Argument, 0);
-      if (code > kLastReservedCode) {
-        Err_CD = code;
-        userErrorMessage_ = StrArg(Argument, 1);
-      } else {
-        Err_CD = Music::ERR_OUTOFPARAM;
-      }
-      break;
-    }
-    case piResetRelativeNote:
-      notes_.ResetRelativeNote(Int32Arg(Argument, 0));
-      break;
-    case piAlert:
-      Alert(StrArg(Argument, 0));
-      break;
-    default:
-      break;
-  }
-}
-
-void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
-                                   int64_t& ResultValue) {
-  switch (Index) {
-    case fiCharToNote:
-      try {
-        Take(notes_.CharToNote(StrArg(Argument, 0), poll_), Err_CD, ResultValue);
-      } catch (const Music::TNotIntegerError& e) {
-        // Not a failure code: the run ends with the conversion's own message.
-        throw EVADError(e.what());
-      }
-      break;
-    case fiNoteFlatSharp:
-      Take(Music::TNoteConverter::NoteFlatSharp(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiRandom: {
-      const QTime t = Now().toUTC().time();
-      ResultValue = ScriptStrings::Random(IntArg(Argument, 0),
-                                          ScriptStrings::RandomSeed(t.hour(), t.minute(), t.second(), t.msec()));
-      break;
-    }
-    case fiInc:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), 1);
-      break;
-    case fiDec:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), -1);
-      break;
-    case fiIncParam:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), IntArg(Argument, 1));
-      break;
-    default:
-      break;
-  }
-}
-
-void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
-                                   std::string& ResultValue) {
-  switch (Index) {
-    case fiNoteToChar:
-      Take(notes_.NoteToChar(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiNoteToCharOctave:
-      Take(notes_.NoteToCharOctave(Int32Arg(Argument, 0), Int32Arg(Argument, 1)), Err_CD, ResultValue);
-      break;
-    case fiNoteToCharRelative:
-      Take(notes_.NoteToCharRelative(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiReplace:
-      if (!ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
-                                  IntArg(Argument, 3) != 0, engine_.MaxStringLength, ResultValue, poll_))
-        TooLong();
-      break;
-    case fiFormatDateTime: {
-      const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
-      const QString format = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
-      const std::optional<QString> text = ScriptDateTime::Format(format, Now(), limit, poll_);
-      if (!text) TooLong();
-      ResultValue = ScriptLongText::ToBytes(*text, false, poll_);
-      break;
-    }
-    case fiExchangeNoteType:
-      ExchangeNoteType(StrArg(Argument, 0), Int32Arg(Argument, 1), Int32Arg(Argument, 2), Err_CD, ResultValue);
-      break;
-    default:
-      break;
-  }
 }
 
 void TScriptBindings::ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD,

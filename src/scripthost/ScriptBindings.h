@@ -25,13 +25,6 @@ class TNoteConverter;
 
 class TScriptBindings : public TVADQtHost {
  public:
-  // Routine indexes as the prototypes declare them: procedures and
-  // functions count separately.
-  enum TProcIndex { piInsertText, piError, piResetRelativeNote, piAlert };
-  enum TFuncIndex {
-    fiCharToNote, fiNoteToChar, fiNoteToCharOctave, fiNoteToCharRelative, fiNoteFlatSharp,
-    fiRandom, fiInc, fiDec, fiIncParam, fiReplace, fiFormatDateTime, fiExchangeNoteType,
-  };
   enum TObjectIndex { oiSeparator, oiEditingFile, oiSelText, oiSelStart, oiSelLength, oiNoteType, oiUpdate };
 
   // Registers everything scripts see on |engine| and becomes its host.
@@ -61,6 +54,10 @@ class TScriptBindings : public TVADQtHost {
   void Run(const std::string& source);
 
   // ---- engine events ---------------------------------------------------
+  // The routines come from one table of rows (prototype and handler): the
+  // engine passes the arguments its prototype declares, and a row's handler
+  // runs only for a call that has exactly those (kind, Index, parameter and
+  // result types); any other call does nothing, as an unassigned event does.
   void ProcParam(const std::string& ProcName, int Index, const TPPAParamList& Argument,
                  int& Err_CD) override;
   void IntFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
@@ -85,8 +82,36 @@ class TScriptBindings : public TVADQtHost {
   std::string ErrorMessage(int code) const;
 
  private:
+  // One call of a routine as its handler sees it: the arguments, which
+  // match the row's prototype, and where the outcome goes (the result that
+  // matches the row's result type is set; the other is null).
+  struct TCall {
+    const TPPAParamList& Argument;
+    int& Err_CD;
+    int64_t* IntResult;
+    std::string* StrResult;
+    int64_t Int(size_t i) const { return Argument[i].second.IntValue; }
+    // Most integer parameters count with their low 32 bits, signed.
+    int32_t Int32(size_t i) const;
+    const std::string& Str(size_t i) const { return Argument[i].second.StrValue; }
+  };
+  // One routine scripts see: its prototype, registered as written (its
+  // Index chooses the row when the routine is called), and its handler.
+  struct TRoutineRow {
+    const char* Prototype;
+    void (*Run)(TScriptBindings& self, const TCall& call);
+  };
+  static const TRoutineRow kRoutines[];
+  class TRoutineTable;
+  static const TRoutineTable& Routines();
+  void RunRoutine(bool isFunction, int Index, uint8_t resultType, const TCall& call);
+
   void Register();
+  void InsertText(const std::string& before, const std::string& after);
+  void UserError(int32_t code, const std::string& message, int& Err_CD);
+  std::string FormatDateTime(const std::string& format) const;
   QDateTime Now() const;
+  int64_t Random(int64_t max) const;
   void ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD, std::string& ResultValue);
   // Texts built for the script obey the engine's string limit; one that
   // would not ends the run with the engine's own message, before it is
@@ -98,6 +123,7 @@ class TScriptBindings : public TVADQtHost {
 
   TDiviZivova& engine_;
   Music::TNoteConverter& notes_;
+  const TRoutineTable& routines_;
   TScriptDocument* document_ = nullptr;
   std::function<QString()> separator_;
   std::function<QDateTime()> clock_;
