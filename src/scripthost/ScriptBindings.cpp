@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -205,6 +206,61 @@ std::string TScriptBindings::FormatDateTime(const std::string& format) const {
 }
 
 // ---------------------------------------------------------------------------
+// Objects
+
+// The editor's objects, one row each; a row's position is its Index.
+const TScriptBindings::TObjectRow TScriptBindings::kObjects[] = {
+    {"Separator", true, nullptr,
+     [](TScriptBindings& b, bool, std::string& value) {
+       value = Bytes(b.separator_ ? b.separator_() : QStringLiteral("|"));
+     }},
+    {"EditingFile", true, nullptr,
+     [](TScriptBindings& b, bool, std::string& value) {
+       value = b.document_ ? Bytes(b.document_->FileName()) : std::string();
+     }},
+    {"SelText", false, nullptr, [](TScriptBindings& b, bool write, std::string& value) { b.SelText(write, value); }},
+    {"SelStart", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (!b.document_) return;
+       if (write) b.document_->SetSelection(ClampToInt(value), ClampToInt(value));
+       else value = b.document_->SelStart();
+     }},
+    {"SelLength", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (!b.document_) return;
+       if (write) {
+         // A negative length selects backwards from the start, as the
+         // editor's own selection calls do.
+         const int64_t start = b.document_->SelStart();
+         b.document_->SetSelection(int(start),
+                                   ClampToInt(start + std::clamp<int64_t>(value, -start, INT32_MAX)));
+       } else {
+         value = b.document_->SelLength();
+       }
+     }},
+    {"NoteType", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       // Only the low byte counts; a number that names no notation leaves
+       // the current one (SetNoteType refuses it).
+       if (write) b.notes_.SetNoteType(int(value & 0xFF));
+       else value = b.notes_.NoteType();
+     }},
+    {"Update", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (write) {
+         if (b.document_) b.document_->LockUpdate(value != 0);
+       } else {
+         value = b.document_ && b.document_->UpdateLocked() ? 0 : -1;
+       }
+     },
+     nullptr, -1},
+};
+
+const TScriptBindings::TObjectRow* TScriptBindings::ObjectRow(int Index) {
+  return Index >= 0 && size_t(Index) < std::size(kObjects) ? &kObjects[Index] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Registration and runs
 
 TScriptBindings::TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes)
@@ -229,13 +285,11 @@ void TScriptBindings::Register() {
   engine_.AddStrValue("Exename", Bytes(AppExeName()), true);
   engine_.AddStrValue("Title", "Orlenta", true);
   engine_.AddStrValue("Ininame", "Orlenta.env", true);
-  engine_.AddStrObject("Separator", "", oiSeparator, true);
-  engine_.AddStrObject("EditingFile", "", oiEditingFile, true);
-  engine_.AddStrObject("SelText", "", oiSelText, false);
-  engine_.AddIntObject("SelStart", false, oiSelStart, 0);
-  engine_.AddIntObject("SelLength", false, oiSelLength, 0);
-  engine_.AddIntObject("NoteType", false, oiNoteType, 0);
-  engine_.AddIntObject("Update", false, oiUpdate, -1);
+  for (size_t k = 0; k < std::size(kObjects); ++k) {
+    const TObjectRow& row = kObjects[k];
+    if (row.Int) engine_.AddIntObject(row.Name, row.ReadOnly, int32_t(k), row.Initial);
+    else engine_.AddStrObject(row.Name, "", int32_t(k), row.ReadOnly);
+  }
 
   engine_.Define = {"Orlenta"};
   engine_.DeclarePrototype.clear();
@@ -332,76 +386,36 @@ std::string TScriptBindings::ErrorMessage(int code) const {
 void TScriptBindings::ErrorProc(int Error_CD, std::string& Err_Message) { Err_Message = ErrorMessage(Error_CD); }
 
 // ---------------------------------------------------------------------------
-// Objects
+// Object events
 
 void TScriptBindings::IntObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, int64_t& Value) {
-  const bool write = GS_Mode == 1;
-  switch (Index) {
-    case oiSelStart:
-      if (!document_) break;
-      if (write) document_->SetSelection(ClampToInt(Value), ClampToInt(Value));
-      else Value = document_->SelStart();
-      break;
-    case oiSelLength:
-      if (!document_) break;
-      if (write) {
-        // A negative length selects backwards from the start, as the
-        // editor's own selection calls do.
-        const int64_t start = document_->SelStart();
-        document_->SetSelection(int(start), ClampToInt(start + std::clamp<int64_t>(Value, -start, INT32_MAX)));
-      } else {
-        Value = document_->SelLength();
-      }
-      break;
-    case oiNoteType:
-      // Only the low byte counts; a number that names no notation leaves
-      // the current one (SetNoteType refuses it).
-      if (write) notes_.SetNoteType(int(Value & 0xFF));
-      else Value = notes_.NoteType();
-      break;
-    case oiUpdate:
-      if (write) {
-        if (document_) document_->LockUpdate(Value != 0);
-      } else {
-        Value = document_ && document_->UpdateLocked() ? 0 : -1;
-      }
-      break;
-    default:
-      break;
-  }
+  const TObjectRow* row = ObjectRow(Index);
+  if (row && row->Int) row->Int(*this, GS_Mode == 1, Value);
 }
 
 void TScriptBindings::StrObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, std::string& Value) {
-  const bool write = GS_Mode == 1;
-  switch (Index) {
-    case oiSeparator:
-      Value = Bytes(separator_ ? separator_() : QStringLiteral("|"));
-      break;
-    case oiEditingFile:
-      Value = document_ ? Bytes(document_->FileName()) : std::string();
-      break;
-    case oiSelText:
-      if (!document_) {
-        if (!write) Value.clear();
-        break;
-      }
-      if (write) {
-        const QString text = ScriptLongText::FromBytes(Value, poll_);
-        CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
-        document_->ReplaceSelection(text, false);
-      } else {
-        const QString selected = document_->SelectedText();
-        // The bytes without the CRs the line breaks gain are known before
-        // the script's text is built; the CRs are counted once it is.
-        CheckLength(ScriptLongText::EncodedSize(selected, poll_));
-        // The script's selection text uses CR LF between lines, as files do.
-        std::string bytes = ScriptLongText::ToBytes(selected, true, poll_);
-        CheckLength(bytes.size());
-        Value = std::move(bytes);
-      }
-      break;
-    default:
-      break;
+  const TObjectRow* row = ObjectRow(Index);
+  if (row && row->Str) row->Str(*this, GS_Mode == 1, Value);
+}
+
+void TScriptBindings::SelText(bool write, std::string& Value) {
+  if (!document_) {
+    if (!write) Value.clear();
+    return;
+  }
+  if (write) {
+    const QString text = ScriptLongText::FromBytes(Value, poll_);
+    CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
+    document_->ReplaceSelection(text, false);
+  } else {
+    const QString selected = document_->SelectedText();
+    // The bytes without the CRs the line breaks gain are known before
+    // the script's text is built; the CRs are counted once it is.
+    CheckLength(ScriptLongText::EncodedSize(selected, poll_));
+    // The script's selection text uses CR LF between lines, as files do.
+    std::string bytes = ScriptLongText::ToBytes(selected, true, poll_);
+    CheckLength(bytes.size());
+    Value = std::move(bytes);
   }
 }
 

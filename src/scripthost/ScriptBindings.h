@@ -25,8 +25,6 @@ class TNoteConverter;
 
 class TScriptBindings : public TVADQtHost {
  public:
-  enum TObjectIndex { oiSeparator, oiEditingFile, oiSelText, oiSelStart, oiSelLength, oiNoteType, oiUpdate };
-
   // Registers everything scripts see on |engine| and becomes its host.
   // |notes| holds the notation and the relative octave.
   TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes);
@@ -65,6 +63,8 @@ class TScriptBindings : public TVADQtHost {
   void StrFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
                     int& Err_CD, std::string& ResultValue) override;
   void ErrorProc(int Error_CD, std::string& Err_Message) override;
+  // The objects come from one table of rows too (name and handler); an
+  // object's Index is its row.
   void IntObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
                    int64_t& Value) override;
   void StrObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
@@ -105,6 +105,20 @@ class TScriptBindings : public TVADQtHost {
   class TRoutineTable;
   static const TRoutineTable& Routines();
   void RunRoutine(bool isFunction, int Index, uint8_t resultType, const TCall& call);
+
+  // One object scripts see: its name and the handler its reads and writes
+  // go to, Int for an Integer object, Str for a String one; Initial is an
+  // Integer object's stored value.
+  struct TObjectRow {
+    const char* Name;
+    bool ReadOnly;
+    void (*Int)(TScriptBindings& self, bool write, int64_t& value);
+    void (*Str)(TScriptBindings& self, bool write, std::string& value) = nullptr;
+    int64_t Initial = 0;
+  };
+  static const TObjectRow kObjects[];
+  static const TObjectRow* ObjectRow(int Index);
+  void SelText(bool write, std::string& Value);
 
   void Register();
   void InsertText(const std::string& before, const std::string& after);
