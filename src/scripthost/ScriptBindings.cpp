@@ -112,41 +112,45 @@ class TScriptBindings::TRoutineTable {
       const TPPARoutine r = TDiviZivova::ParsePrototype(row.Prototype);
       // Mistakes in the rows themselves; no script can cause these.
       if (r.IsFunction && r.ResultType == ptReal) throw std::logic_error("no event for a Real host function");
-      if (r.Index < 0 || r.Index >= int32_t(std::size(kRoutines)))
-        throw std::logic_error("a routine row's Index is out of range");
+      if (r.Index < 0 || size_t(r.Index) >= kSlots) throw std::logic_error("a routine row's Index is out of range");
+      if (r.Params.size() > kMaxParams) throw std::logic_error("a routine row has too many parameters");
       if (std::find(names.begin(), names.end(), r.Name) != names.end())
         throw std::logic_error("two routine rows share a name");
       names.push_back(r.Name);
-      std::vector<Slot>& ofKind = r.IsFunction ? functions_ : procedures_;
-      if (ofKind.size() <= size_t(r.Index)) ofKind.resize(size_t(r.Index) + 1);
-      Slot& slot = ofKind[size_t(r.Index)];
+      Slot& slot = (r.IsFunction ? functions_ : procedures_)[size_t(r.Index)];
       if (slot.Row) throw std::logic_error("two routine rows share a kind and Index");
       slot.Row = &row;
       slot.ResultType = r.IsFunction ? r.ResultType : uint8_t(ptInteger);
-      for (const auto& param : r.Params) slot.Types.push_back(param.second.Type);
+      slot.Count = uint8_t(r.Params.size());
+      for (size_t i = 0; i < r.Params.size(); ++i) slot.Types[i] = r.Params[i].second.Type;
     }
   }
 
   // The row a call runs: the one of that kind and Index, when the call
-  // passes the parameter and result types it declares.
+  // passes the parameter and result types it declares.  Every host call
+  // asks, so the slots are small and at fixed places.
   const TRoutineRow* Find(bool isFunction, int index, uint8_t resultType, const TPPAParamList& args) const {
-    const std::vector<Slot>& ofKind = isFunction ? functions_ : procedures_;
-    if (index < 0 || size_t(index) >= ofKind.size()) return nullptr;
-    const Slot& slot = ofKind[size_t(index)];
-    if (!slot.Row || slot.ResultType != resultType || slot.Types.size() != args.size()) return nullptr;
-    for (size_t i = 0; i < args.size(); ++i)
+    if (size_t(index) >= kSlots) return nullptr;  // a negative index wraps past the end
+    const Slot& slot = (isFunction ? functions_ : procedures_)[size_t(index)];
+    if (!slot.Row || slot.ResultType != resultType || slot.Count != args.size()) return nullptr;
+    for (size_t i = 0; i < slot.Count; ++i)
       if (args[i].second.Type != slot.Types[i]) return nullptr;
     return slot.Row;
   }
 
  private:
+  // Indexes run from 0 within each kind, so no kind needs more places
+  // than there are rows.
+  static constexpr size_t kSlots = std::size(kRoutines);
+  static constexpr size_t kMaxParams = 6;
   struct Slot {
     const TRoutineRow* Row = nullptr;
     uint8_t ResultType = ptInteger;
-    std::vector<uint8_t> Types;
+    uint8_t Count = 0;
+    std::array<uint8_t, kMaxParams> Types{};
   };
-  std::vector<Slot> procedures_;
-  std::vector<Slot> functions_;
+  std::array<Slot, kSlots> procedures_{};
+  std::array<Slot, kSlots> functions_{};
 };
 
 const TScriptBindings::TRoutineTable& TScriptBindings::Routines() {
@@ -256,8 +260,8 @@ const TScriptBindings::TObjectRow TScriptBindings::kObjects[] = {
      nullptr, -1},
 };
 
-const TScriptBindings::TObjectRow* TScriptBindings::ObjectRow(int Index) {
-  return Index >= 0 && size_t(Index) < std::size(kObjects) ? &kObjects[Index] : nullptr;
+inline const TScriptBindings::TObjectRow* TScriptBindings::ObjectRow(int Index) {
+  return size_t(Index) < std::size(kObjects) ? &kObjects[Index] : nullptr;  // a negative Index wraps past the end
 }
 
 // ---------------------------------------------------------------------------
