@@ -13,44 +13,19 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
-
-// The editor's own routines, one prototype per line; "%d" becomes the index.
-constexpr std::array<const char*, 16> kPrototypes{
-    "procedure insertText(BeginString,EndString:String); index %d;",
-    "procedure Error(Err_CD:Integer;Error_Message:String); index %d;",
-    "procedure ResetRelativeNote(Octave:Integer); index %d;",
-    "procedure Alert(Prompt:String); index %d;",
-    "function CharToNote(Note:String): Integer; index %d;",
-    "function NoteToChar(Note:Integer): String; index %d;",
-    "function NoteToCharOctave(Oct,Note:Integer): String; index %d;",
-    "function NoteToCharRelative(Note:Integer): String; index %d;",
-    "function NoteFlatSharp(Note:Integer):Integer; index %d;",
-    "function Random(Max:Integer):Integer; index %d;",
-    "function Inc(I:Integer):Integer; index %d;",
-    "function Dec(I:Integer):Integer; index %d;",
-    "function IncParam(I,count:Integer):Integer; index %d;",
-    "function Replace(Explation,Find,Replace:String;ReplaceAll:Integer):String; index %d;",
-    "function FormatDateTime(Format:String):String; index %d;",
-    "function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index %d;",
-};
-constexpr int kProcedureCount = 4;
 
 // Error codes above this belong to scripts (the procedure Error).
 constexpr int kLastReservedCode = 20;
 
 std::string Bytes(const QString& text) { return Cp932::ToBytes(text); }
 QString Text(const std::string& bytes) { return Cp932::FromBytes(bytes); }
-
-int64_t IntArg(const TPPAParamList& args, size_t i) { return i < args.size() ? args[i].second.IntValue : 0; }
-int32_t Int32Arg(const TPPAParamList& args, size_t i) { return ScriptStrings::Arg32(IntArg(args, i)); }
-const std::string& StrArg(const TPPAParamList& args, size_t i) {
-  static const std::string empty;
-  return i < args.size() ? args[i].second.StrValue : empty;
-}
 
 int ClampToInt(int64_t value) {
   return int(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -65,8 +40,235 @@ void Take(const Music::TNoteResult<T>& result, int& Err_CD, R& out) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Routines
+
+// The editor's own routines, one row each, registered in this order.
+// Procedures and functions are numbered apart; a routine's Index in its
+// prototype is what chooses its row when a script calls it.
+const TScriptBindings::TRoutineRow TScriptBindings::kRoutines[] = {
+    {"procedure insertText(BeginString,EndString:String); index 0;",
+     [](TScriptBindings& b, const TCall& c) { b.InsertText(c.Str(0), c.Str(1)); }},
+    {"procedure Error(Err_CD:Integer;Error_Message:String); index 1;",
+     [](TScriptBindings& b, const TCall& c) { b.UserError(c.Int32(0), c.Str(1), c.Err_CD); }},
+    {"procedure ResetRelativeNote(Octave:Integer); index 2;",
+     [](TScriptBindings& b, const TCall& c) { b.notes_.ResetRelativeNote(c.Int32(0)); }},
+    {"procedure Alert(Prompt:String); index 3;",
+     [](TScriptBindings& b, const TCall& c) { b.Alert(c.Str(0)); }},
+
+    {"function CharToNote(Note:String): Integer; index 0;",
+     [](TScriptBindings& b, const TCall& c) {
+       try {
+         Take(b.notes_.CharToNote(c.Str(0), b.poll_), c.Err_CD, *c.IntResult);
+       } catch (const Music::TNotIntegerError& e) {
+         // Not a failure code: the run ends with the conversion's own message.
+         throw EVADError(e.what());
+       }
+     }},
+    {"function NoteToChar(Note:Integer): String; index 1;",
+     [](TScriptBindings& b, const TCall& c) { Take(b.notes_.NoteToChar(c.Int32(0)), c.Err_CD, *c.StrResult); }},
+    {"function NoteToCharOctave(Oct,Note:Integer): String; index 2;",
+     [](TScriptBindings& b, const TCall& c) {
+       Take(b.notes_.NoteToCharOctave(c.Int32(0), c.Int32(1)), c.Err_CD, *c.StrResult);
+     }},
+    {"function NoteToCharRelative(Note:Integer): String; index 3;",
+     [](TScriptBindings& b, const TCall& c) {
+       Take(b.notes_.NoteToCharRelative(c.Int32(0)), c.Err_CD, *c.StrResult);
+     }},
+    {"function NoteFlatSharp(Note:Integer):Integer; index 4;",
+     [](TScriptBindings&, const TCall& c) {
+       Take(Music::TNoteConverter::NoteFlatSharp(c.Int32(0)), c.Err_CD, *c.IntResult);
+     }},
+    {"function Random(Max:Integer):Integer; index 5;",
+     [](TScriptBindings& b, const TCall& c) { *c.IntResult = b.Random(c.Int(0)); }},
+    {"function Inc(I:Integer):Integer; index 6;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), 1); }},
+    {"function Dec(I:Integer):Integer; index 7;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), -1); }},
+    {"function IncParam(I,count:Integer):Integer; index 8;",
+     [](TScriptBindings&, const TCall& c) { *c.IntResult = ScriptStrings::WrappingAdd(c.Int(0), c.Int(1)); }},
+    {"function Replace(Explation,Find,Replace:String;ReplaceAll:Integer):String; index 9;",
+     [](TScriptBindings& b, const TCall& c) {
+       if (!ScriptStrings::Replace(c.Str(0), c.Str(1), c.Str(2), c.Int(3) != 0, b.engine_.MaxStringLength,
+                                   *c.StrResult, b.poll_))
+         TooLong();
+     }},
+    {"function FormatDateTime(Format:String):String; index 10;",
+     [](TScriptBindings& b, const TCall& c) { *c.StrResult = b.FormatDateTime(c.Str(0)); }},
+    {"function ExchangeNoteType(S:String;PrevType,ExchangeType:Integer):String; index 11;",
+     [](TScriptBindings& b, const TCall& c) {
+       b.ExchangeNoteType(c.Str(0), c.Int32(1), c.Int32(2), c.Err_CD, *c.StrResult);
+     }},
+};
+
+// What the engine reads from each row's prototype, by kind and Index.  The
+// rows are read once, with the engine's own prototype reader, so a handler
+// is handed exactly the parameters its prototype declares.
+class TScriptBindings::TRoutineTable {
+ public:
+  TRoutineTable() {
+    std::vector<std::string> names;
+    for (const TRoutineRow& row : kRoutines) {
+      const TPPARoutine r = TDiviZivova::ParsePrototype(row.Prototype);
+      // Mistakes in the rows themselves; no script can cause these.
+      if (r.IsFunction && r.ResultType == ptReal) throw std::logic_error("no event for a Real host function");
+      if (r.Index < 0 || size_t(r.Index) >= kSlots) throw std::logic_error("a routine row's Index is out of range");
+      if (r.Params.size() > kMaxParams) throw std::logic_error("a routine row has too many parameters");
+      if (std::find(names.begin(), names.end(), r.Name) != names.end())
+        throw std::logic_error("two routine rows share a name");
+      names.push_back(r.Name);
+      Slot& slot = (r.IsFunction ? functions_ : procedures_)[size_t(r.Index)];
+      if (slot.Row) throw std::logic_error("two routine rows share a kind and Index");
+      slot.Row = &row;
+      slot.ResultType = r.IsFunction ? r.ResultType : uint8_t(ptInteger);
+      slot.Count = uint8_t(r.Params.size());
+      for (size_t i = 0; i < r.Params.size(); ++i) slot.Types[i] = r.Params[i].second.Type;
+    }
+  }
+
+  // The row a call runs: the one of that kind and Index, when the call
+  // passes the parameter and result types it declares.  Every host call
+  // asks, so the slots are small and at fixed places.
+  const TRoutineRow* Find(bool isFunction, int index, uint8_t resultType, const TPPAParamList& args) const {
+    if (size_t(index) >= kSlots) return nullptr;  // a negative index wraps past the end
+    const Slot& slot = (isFunction ? functions_ : procedures_)[size_t(index)];
+    if (!slot.Row || slot.ResultType != resultType || slot.Count != args.size()) return nullptr;
+    for (size_t i = 0; i < slot.Count; ++i)
+      if (args[i].second.Type != slot.Types[i]) return nullptr;
+    return slot.Row;
+  }
+
+ private:
+  // Indexes run from 0 within each kind, so no kind needs more places
+  // than there are rows.
+  static constexpr size_t kSlots = std::size(kRoutines);
+  static constexpr size_t kMaxParams = 6;
+  struct Slot {
+    const TRoutineRow* Row = nullptr;
+    uint8_t ResultType = ptInteger;
+    uint8_t Count = 0;
+    std::array<uint8_t, kMaxParams> Types{};
+  };
+  std::array<Slot, kSlots> procedures_{};
+  std::array<Slot, kSlots> functions_{};
+};
+
+const TScriptBindings::TRoutineTable& TScriptBindings::Routines() {
+  static const TRoutineTable table;
+  return table;
+}
+
+int32_t TScriptBindings::TCall::Int32(size_t i) const { return ScriptStrings::Arg32(Int(i)); }
+
+void TScriptBindings::RunRoutine(bool isFunction, int Index, uint8_t resultType, const TCall& call) {
+  // A call no row declares does nothing, as an unassigned event does.
+  if (const TRoutineRow* row = routines_.Find(isFunction, Index, resultType, call.Argument)) row->Run(*this, call);
+}
+
+void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
+  RunRoutine(false, Index, ptInteger, TCall{Argument, Err_CD, nullptr, nullptr});
+}
+
+void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   int64_t& ResultValue) {
+  RunRoutine(true, Index, ptInteger, TCall{Argument, Err_CD, &ResultValue, nullptr});
+}
+
+void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
+                                   std::string& ResultValue) {
+  RunRoutine(true, Index, ptString, TCall{Argument, Err_CD, nullptr, &ResultValue});
+}
+
+void TScriptBindings::InsertText(const std::string& before, const std::string& after) {
+  if (!document_) return;
+  const QString first = ScriptLongText::FromBytes(before, poll_);
+  const QString second = ScriptLongText::FromBytes(after, poll_);
+  CheckDocumentGrowth(first.size() + second.size());
+  document_->WrapSelection(first, second);
+}
+
+void TScriptBindings::UserError(int32_t code, const std::string& message, int& Err_CD) {
+  if (code > kLastReservedCode) {
+    Err_CD = code;
+    userErrorMessage_ = message;
+  } else {
+    Err_CD = Music::ERR_OUTOFPARAM;
+  }
+}
+
+int64_t TScriptBindings::Random(int64_t max) const {
+  const QTime t = Now().toUTC().time();
+  return ScriptStrings::Random(max, ScriptStrings::RandomSeed(t.hour(), t.minute(), t.second(), t.msec()));
+}
+
+std::string TScriptBindings::FormatDateTime(const std::string& format) const {
+  const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
+  const QString pattern = ScriptLongText::FromBytes(format, poll_);
+  const std::optional<QString> text = ScriptDateTime::Format(pattern, Now(), limit, poll_);
+  if (!text) TooLong();
+  return ScriptLongText::ToBytes(*text, false, poll_);
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+// The editor's objects, one row each; a row's position is its Index.
+const TScriptBindings::TObjectRow TScriptBindings::kObjects[] = {
+    {"Separator", true, nullptr,
+     [](TScriptBindings& b, bool, std::string& value) {
+       value = Bytes(b.separator_ ? b.separator_() : QStringLiteral("|"));
+     }},
+    {"EditingFile", true, nullptr,
+     [](TScriptBindings& b, bool, std::string& value) {
+       value = b.document_ ? Bytes(b.document_->FileName()) : std::string();
+     }},
+    {"SelText", false, nullptr, [](TScriptBindings& b, bool write, std::string& value) { b.SelText(write, value); }},
+    {"SelStart", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (!b.document_) return;
+       if (write) b.document_->SetSelection(ClampToInt(value), ClampToInt(value));
+       else value = b.document_->SelStart();
+     }},
+    {"SelLength", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (!b.document_) return;
+       if (write) {
+         // A negative length selects backwards from the start, as the
+         // editor's own selection calls do.
+         const int64_t start = b.document_->SelStart();
+         b.document_->SetSelection(int(start),
+                                   ClampToInt(start + std::clamp<int64_t>(value, -start, INT32_MAX)));
+       } else {
+         value = b.document_->SelLength();
+       }
+     }},
+    {"NoteType", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       // Only the low byte counts; a number that names no notation leaves
+       // the current one (SetNoteType refuses it).
+       if (write) b.notes_.SetNoteType(int(value & 0xFF));
+       else value = b.notes_.NoteType();
+     }},
+    {"Update", false,
+     [](TScriptBindings& b, bool write, int64_t& value) {
+       if (write) {
+         if (b.document_) b.document_->LockUpdate(value != 0);
+       } else {
+         value = b.document_ && b.document_->UpdateLocked() ? 0 : -1;
+       }
+     },
+     nullptr, -1},
+};
+
+inline const TScriptBindings::TObjectRow* TScriptBindings::ObjectRow(int Index) {
+  return size_t(Index) < std::size(kObjects) ? &kObjects[Index] : nullptr;  // a negative Index wraps past the end
+}
+
+// ---------------------------------------------------------------------------
+// Registration and runs
+
 TScriptBindings::TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes)
-    : engine_(engine), notes_(notes), poll_([this] { engine_.Poll(); }) {
+    : engine_(engine), notes_(notes), routines_(Routines()), poll_([this] { engine_.Poll(); }) {
   engine_.SetHost(this);
   Register();
 }
@@ -87,22 +289,15 @@ void TScriptBindings::Register() {
   engine_.AddStrValue("Exename", Bytes(AppExeName()), true);
   engine_.AddStrValue("Title", "Orlenta", true);
   engine_.AddStrValue("Ininame", "Orlenta.env", true);
-  engine_.AddStrObject("Separator", "", oiSeparator, true);
-  engine_.AddStrObject("EditingFile", "", oiEditingFile, true);
-  engine_.AddStrObject("SelText", "", oiSelText, false);
-  engine_.AddIntObject("SelStart", false, oiSelStart, 0);
-  engine_.AddIntObject("SelLength", false, oiSelLength, 0);
-  engine_.AddIntObject("NoteType", false, oiNoteType, 0);
-  engine_.AddIntObject("Update", false, oiUpdate, -1);
+  for (size_t k = 0; k < std::size(kObjects); ++k) {
+    const TObjectRow& row = kObjects[k];
+    if (row.Int) engine_.AddIntObject(row.Name, row.ReadOnly, int32_t(k), row.Initial);
+    else engine_.AddStrObject(row.Name, "", int32_t(k), row.ReadOnly);
+  }
 
   engine_.Define = {"Orlenta"};
   engine_.DeclarePrototype.clear();
-  for (size_t k = 0; k < kPrototypes.size(); ++k) {
-    const int index = int(k) < kProcedureCount ? int(k) : int(k) - kProcedureCount;
-    std::string line = kPrototypes[k];
-    line.replace(line.find("%d"), 2, std::to_string(index));
-    engine_.DeclarePrototype.push_back(std::move(line));
-  }
+  for (const TRoutineRow& row : kRoutines) engine_.DeclarePrototype.emplace_back(row.Prototype);
 }
 
 QDateTime TScriptBindings::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
@@ -126,107 +321,6 @@ void TScriptBindings::Run(const std::string& source) {
   RunGuard guard{document_};
   engine_.Execute();
   userErrorMessage_.clear();
-}
-
-// ---------------------------------------------------------------------------
-// Routines
-
-void TScriptBindings::ProcParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD) {
-  switch (Index) {
-    case piInsertText:
-      if (document_) {
-        const QString before = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
-        const QString after = ScriptLongText::FromBytes(StrArg(Argument, 1), poll_);
-        CheckDocumentGrowth(before.size() + after.size());
-        document_->WrapSelection(before, after);
-      }
-      break;
-    case piError: {
-      const int32_t code = Int32Arg(Argument, 0);
-      if (code > kLastReservedCode) {
-        Err_CD = code;
-        userErrorMessage_ = StrArg(Argument, 1);
-      } else {
-        Err_CD = Music::ERR_OUTOFPARAM;
-      }
-      break;
-    }
-    case piResetRelativeNote:
-      notes_.ResetRelativeNote(Int32Arg(Argument, 0));
-      break;
-    case piAlert:
-      Alert(StrArg(Argument, 0));
-      break;
-    default:
-      break;
-  }
-}
-
-void TScriptBindings::IntFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
-                                   int64_t& ResultValue) {
-  switch (Index) {
-    case fiCharToNote:
-      try {
-        Take(notes_.CharToNote(StrArg(Argument, 0), poll_), Err_CD, ResultValue);
-      } catch (const Music::TNotIntegerError& e) {
-        // Not a failure code: the run ends with the conversion's own message.
-        throw EVADError(e.what());
-      }
-      break;
-    case fiNoteFlatSharp:
-      Take(Music::TNoteConverter::NoteFlatSharp(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiRandom: {
-      const QTime t = Now().toUTC().time();
-      ResultValue = ScriptStrings::Random(IntArg(Argument, 0),
-                                          ScriptStrings::RandomSeed(t.hour(), t.minute(), t.second(), t.msec()));
-      break;
-    }
-    case fiInc:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), 1);
-      break;
-    case fiDec:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), -1);
-      break;
-    case fiIncParam:
-      ResultValue = ScriptStrings::WrappingAdd(IntArg(Argument, 0), IntArg(Argument, 1));
-      break;
-    default:
-      break;
-  }
-}
-
-void TScriptBindings::StrFuncParam(const std::string&, int Index, const TPPAParamList& Argument, int& Err_CD,
-                                   std::string& ResultValue) {
-  switch (Index) {
-    case fiNoteToChar:
-      Take(notes_.NoteToChar(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiNoteToCharOctave:
-      Take(notes_.NoteToCharOctave(Int32Arg(Argument, 0), Int32Arg(Argument, 1)), Err_CD, ResultValue);
-      break;
-    case fiNoteToCharRelative:
-      Take(notes_.NoteToCharRelative(Int32Arg(Argument, 0)), Err_CD, ResultValue);
-      break;
-    case fiReplace:
-      if (!ScriptStrings::Replace(StrArg(Argument, 0), StrArg(Argument, 1), StrArg(Argument, 2),
-                                  IntArg(Argument, 3) != 0, engine_.MaxStringLength, ResultValue, poll_))
-        TooLong();
-      break;
-    case fiFormatDateTime: {
-      const qsizetype limit = qsizetype(std::min<uint64_t>(engine_.MaxStringLength, INT64_MAX));
-      const QString format = ScriptLongText::FromBytes(StrArg(Argument, 0), poll_);
-      const std::optional<QString> text = ScriptDateTime::Format(format, Now(), limit, poll_);
-      if (!text) TooLong();
-      ResultValue = ScriptLongText::ToBytes(*text, false, poll_);
-      break;
-    }
-    case fiExchangeNoteType:
-      ExchangeNoteType(StrArg(Argument, 0), Int32Arg(Argument, 1), Int32Arg(Argument, 2), Err_CD, ResultValue);
-      break;
-    default:
-      break;
-  }
 }
 
 void TScriptBindings::ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD,
@@ -296,76 +390,36 @@ std::string TScriptBindings::ErrorMessage(int code) const {
 void TScriptBindings::ErrorProc(int Error_CD, std::string& Err_Message) { Err_Message = ErrorMessage(Error_CD); }
 
 // ---------------------------------------------------------------------------
-// Objects
+// Object events
 
 void TScriptBindings::IntObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, int64_t& Value) {
-  const bool write = GS_Mode == 1;
-  switch (Index) {
-    case oiSelStart:
-      if (!document_) break;
-      if (write) document_->SetSelection(ClampToInt(Value), ClampToInt(Value));
-      else Value = document_->SelStart();
-      break;
-    case oiSelLength:
-      if (!document_) break;
-      if (write) {
-        // A negative length selects backwards from the start, as the
-        // editor's own selection calls do.
-        const int64_t start = document_->SelStart();
-        document_->SetSelection(int(start), ClampToInt(start + std::clamp<int64_t>(Value, -start, INT32_MAX)));
-      } else {
-        Value = document_->SelLength();
-      }
-      break;
-    case oiNoteType:
-      // Only the low byte counts; a number that names no notation leaves
-      // the current one (SetNoteType refuses it).
-      if (write) notes_.SetNoteType(int(Value & 0xFF));
-      else Value = notes_.NoteType();
-      break;
-    case oiUpdate:
-      if (write) {
-        if (document_) document_->LockUpdate(Value != 0);
-      } else {
-        Value = document_ && document_->UpdateLocked() ? 0 : -1;
-      }
-      break;
-    default:
-      break;
-  }
+  const TObjectRow* row = ObjectRow(Index);
+  if (row && row->Int) row->Int(*this, GS_Mode == 1, Value);
 }
 
 void TScriptBindings::StrObjParam(const std::string&, int Index, uint8_t GS_Mode, int&, std::string& Value) {
-  const bool write = GS_Mode == 1;
-  switch (Index) {
-    case oiSeparator:
-      Value = Bytes(separator_ ? separator_() : QStringLiteral("|"));
-      break;
-    case oiEditingFile:
-      Value = document_ ? Bytes(document_->FileName()) : std::string();
-      break;
-    case oiSelText:
-      if (!document_) {
-        if (!write) Value.clear();
-        break;
-      }
-      if (write) {
-        const QString text = ScriptLongText::FromBytes(Value, poll_);
-        CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
-        document_->ReplaceSelection(text, false);
-      } else {
-        const QString selected = document_->SelectedText();
-        // The bytes without the CRs the line breaks gain are known before
-        // the script's text is built; the CRs are counted once it is.
-        CheckLength(ScriptLongText::EncodedSize(selected, poll_));
-        // The script's selection text uses CR LF between lines, as files do.
-        std::string bytes = ScriptLongText::ToBytes(selected, true, poll_);
-        CheckLength(bytes.size());
-        Value = std::move(bytes);
-      }
-      break;
-    default:
-      break;
+  const TObjectRow* row = ObjectRow(Index);
+  if (row && row->Str) row->Str(*this, GS_Mode == 1, Value);
+}
+
+void TScriptBindings::SelText(bool write, std::string& Value) {
+  if (!document_) {
+    if (!write) Value.clear();
+    return;
+  }
+  if (write) {
+    const QString text = ScriptLongText::FromBytes(Value, poll_);
+    CheckDocumentGrowth(int64_t(text.size()) - document_->SelLength());
+    document_->ReplaceSelection(text, false);
+  } else {
+    const QString selected = document_->SelectedText();
+    // The bytes without the CRs the line breaks gain are known before
+    // the script's text is built; the CRs are counted once it is.
+    CheckLength(ScriptLongText::EncodedSize(selected, poll_));
+    // The script's selection text uses CR LF between lines, as files do.
+    std::string bytes = ScriptLongText::ToBytes(selected, true, poll_);
+    CheckLength(bytes.size());
+    Value = std::move(bytes);
   }
 }
 

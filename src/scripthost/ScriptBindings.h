@@ -25,15 +25,6 @@ class TNoteConverter;
 
 class TScriptBindings : public TVADQtHost {
  public:
-  // Routine indexes as the prototypes declare them: procedures and
-  // functions count separately.
-  enum TProcIndex { piInsertText, piError, piResetRelativeNote, piAlert };
-  enum TFuncIndex {
-    fiCharToNote, fiNoteToChar, fiNoteToCharOctave, fiNoteToCharRelative, fiNoteFlatSharp,
-    fiRandom, fiInc, fiDec, fiIncParam, fiReplace, fiFormatDateTime, fiExchangeNoteType,
-  };
-  enum TObjectIndex { oiSeparator, oiEditingFile, oiSelText, oiSelStart, oiSelLength, oiNoteType, oiUpdate };
-
   // Registers everything scripts see on |engine| and becomes its host.
   // |notes| holds the notation and the relative octave.
   TScriptBindings(TDiviZivova& engine, Music::TNoteConverter& notes);
@@ -61,6 +52,10 @@ class TScriptBindings : public TVADQtHost {
   void Run(const std::string& source);
 
   // ---- engine events ---------------------------------------------------
+  // The routines come from one table of rows (prototype and handler): the
+  // engine passes the arguments its prototype declares, and a row's handler
+  // runs only for a call that has exactly those (kind, Index, parameter and
+  // result types); any other call does nothing, as an unassigned event does.
   void ProcParam(const std::string& ProcName, int Index, const TPPAParamList& Argument,
                  int& Err_CD) override;
   void IntFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
@@ -68,6 +63,8 @@ class TScriptBindings : public TVADQtHost {
   void StrFuncParam(const std::string& FuncName, int Index, const TPPAParamList& Argument,
                     int& Err_CD, std::string& ResultValue) override;
   void ErrorProc(int Error_CD, std::string& Err_Message) override;
+  // The objects come from one table of rows too (name and handler); an
+  // object's Index is its row.
   void IntObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
                    int64_t& Value) override;
   void StrObjParam(const std::string& ObjName, int Index, uint8_t GS_Mode, int& Err_CD,
@@ -85,8 +82,50 @@ class TScriptBindings : public TVADQtHost {
   std::string ErrorMessage(int code) const;
 
  private:
+  // One call of a routine as its handler sees it: the arguments, which
+  // match the row's prototype, and where the outcome goes (the result that
+  // matches the row's result type is set; the other is null).
+  struct TCall {
+    const TPPAParamList& Argument;
+    int& Err_CD;
+    int64_t* IntResult;
+    std::string* StrResult;
+    int64_t Int(size_t i) const { return Argument[i].second.IntValue; }
+    // Most integer parameters count with their low 32 bits, signed.
+    int32_t Int32(size_t i) const;
+    const std::string& Str(size_t i) const { return Argument[i].second.StrValue; }
+  };
+  // One routine scripts see: its prototype, registered as written (its
+  // Index chooses the row when the routine is called), and its handler.
+  struct TRoutineRow {
+    const char* Prototype;
+    void (*Run)(TScriptBindings& self, const TCall& call);
+  };
+  static const TRoutineRow kRoutines[];
+  class TRoutineTable;
+  static const TRoutineTable& Routines();
+  void RunRoutine(bool isFunction, int Index, uint8_t resultType, const TCall& call);
+
+  // One object scripts see: its name and the handler its reads and writes
+  // go to, Int for an Integer object, Str for a String one; Initial is an
+  // Integer object's stored value.
+  struct TObjectRow {
+    const char* Name;
+    bool ReadOnly;
+    void (*Int)(TScriptBindings& self, bool write, int64_t& value);
+    void (*Str)(TScriptBindings& self, bool write, std::string& value) = nullptr;
+    int64_t Initial = 0;
+  };
+  static const TObjectRow kObjects[];
+  static const TObjectRow* ObjectRow(int Index);
+  void SelText(bool write, std::string& Value);
+
   void Register();
+  void InsertText(const std::string& before, const std::string& after);
+  void UserError(int32_t code, const std::string& message, int& Err_CD);
+  std::string FormatDateTime(const std::string& format) const;
   QDateTime Now() const;
+  int64_t Random(int64_t max) const;
   void ExchangeNoteType(std::string_view text, int from, int to, int& Err_CD, std::string& ResultValue);
   // Texts built for the script obey the engine's string limit; one that
   // would not ends the run with the engine's own message, before it is
@@ -98,6 +137,7 @@ class TScriptBindings : public TVADQtHost {
 
   TDiviZivova& engine_;
   Music::TNoteConverter& notes_;
+  const TRoutineTable& routines_;
   TScriptDocument* document_ = nullptr;
   std::function<QString()> separator_;
   std::function<QDateTime()> clock_;

@@ -45,6 +45,10 @@ void TDiviZivova::AddPrototype(const std::string& Line, bool BuiltIn) {
   engine_->AddPrototype(Line, BuiltIn);
 }
 
+TPPARoutine TDiviZivova::ParsePrototype(const std::string& Line) {
+  return std::move(*TVADEngine::ParsePrototype(Line, false, nullptr));
+}
+
 const TPPAValue* TDiviZivova::FindValue(std::string_view name) const {
   return engine_->FindValue(name);
 }

@@ -75,6 +75,12 @@ class TDiviZivova {
   void AddStrObject(const std::string& Name, const std::string& Value, int32_t Index,
                     bool ReadOnly);
   void AddPrototype(const std::string& Line, bool BuiltIn);
+  // Reads a prototype line as AddPrototype does, without registering it:
+  // the routine it declares (upper-case name, kind, Index, parameters,
+  // result type), or EVADError with the message AddPrototype would give.
+  // Hosts read their own prototypes with it, so that what their handlers
+  // expect is what the engine passes.
+  static TPPARoutine ParsePrototype(const std::string& Line);
 
   // The program as the engine runs it: each line's tokens without comments,
   // each followed by one blank, empty lines dropped, lines ending in CR LF.

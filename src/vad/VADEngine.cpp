@@ -87,6 +87,18 @@ void TVADEngine::AddStrObject(const std::string& Name, const std::string& Value,
 }
 
 TPPARoutine& TVADEngine::AddPrototype(const std::string& Line, bool BuiltIn) {
+  auto routine = ParsePrototype(Line, BuiltIn, [this](const std::string& name) {
+    return procedures_.count(name) > 0 || functions_.count(name) > 0;
+  });
+  auto& table = routine->IsFunction ? functions_ : procedures_;
+  const std::string name = routine->Name;
+  TPPARoutine& added = *table.emplace(name, std::move(routine)).first->second;
+  Changed();
+  return added;
+}
+
+std::unique_ptr<TPPARoutine> TVADEngine::ParsePrototype(const std::string& Line, bool BuiltIn,
+                                                        const std::function<bool(const std::string&)>& taken) {
   std::string text = VADUpper(VADTrim(Line));
   bool isFunction = false;
   if (StartsWith(text, "PROCEDURE ")) {
@@ -108,8 +120,7 @@ TPPARoutine& TVADEngine::AddPrototype(const std::string& Line, bool BuiltIn) {
   routine->Name = p.Token();
   routine->BuiltIn = BuiltIn;
   routine->IsFunction = isFunction;
-  if (procedures_.count(routine->Name) || functions_.count(routine->Name))
-    VADRaise(VADMsg::kDuplicateRoutine, routine->Name);
+  if (taken && taken(routine->Name)) VADRaise(VADMsg::kDuplicateRoutine, routine->Name);
   p.Next();
 
   auto known = [&](const std::string& name, const std::vector<std::string>& group) {
@@ -157,11 +168,7 @@ TPPARoutine& TVADEngine::AddPrototype(const std::string& Line, bool BuiltIn) {
     if (VADStrToInt(p.TokenView(), index) && index >= INT32_MIN && index <= INT32_MAX)
       routine->Index = int32_t(index);
   }
-  auto& table = isFunction ? functions_ : procedures_;
-  const std::string name = routine->Name;
-  TPPARoutine& added = *table.emplace(name, std::move(routine)).first->second;
-  Changed();
-  return added;
+  return routine;
 }
 
 const TPPAValue* TVADEngine::FindValue(std::string_view name) const {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class TVADEngine {
   void AddStrObject(const std::string& Name, const std::string& Value, int32_t Index,
                     bool ReadOnly);
   TPPARoutine& AddPrototype(const std::string& Line, bool BuiltIn);
+  // Reads one prototype line into a routine without registering it; a name
+  // |taken| answers true for is refused as a second routine of that name.
+  static std::unique_ptr<TPPARoutine> ParsePrototype(const std::string& Line, bool BuiltIn,
+                                                     const std::function<bool(const std::string&)>& taken);
 
   const TPPAValue* FindValue(std::string_view name) const;
   const TPPARoutine* FindProcedure(std::string_view name) const;

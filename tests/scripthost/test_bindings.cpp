@@ -4,10 +4,16 @@
 
 #include "ScriptFixture.h"
 
+#include "vad/VADMessages.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -334,6 +340,178 @@ TEST(ScriptBindings, ASecondRunCannotReplaceTheRunningScript) {
   std::string source;
   for (const std::string& line : f.engine.Source) source += line;
   EXPECT_NE(source.find("outer"), std::string::npos) << "the running script was replaced";
+}
+
+// ---------------------------------------------------------------------------
+// The routine table and the engine agree
+
+// One call of each routine with the arguments |args|, and what it shows: a
+// value no other routine gives for those arguments, so a row whose Index
+// led to another row's handler would show.
+struct RoutineCase {
+  const char* name;
+  const char* args;     // the argument list of a good call
+  const char* script;   // the statements run for it (UTF-8)
+  const char* shown;    // what they show, or the message that ends the run
+  bool endsRun;
+};
+
+const RoutineCase kRoutineCases[] = {
+    {"insertText", "'<', '>'", "insertText('<', '>'); SelStart := 0; SelLength := 3; Alert(SelText);", "<>a", false},
+    {"Error", "21, 'mine'", "Error(21, 'mine');", "エラーコード:21(ユーザー定義エラー)\r\nmine", true},
+    {"ResetRelativeNote", "4", "ResetRelativeNote(4); Alert(NoteToCharRelative(72));", "<d", false},
+    {"Alert", "'hello'", "Alert('hello');", "hello", false},
+    {"CharToNote", "'o4d'", "Alert(IntToStr(CharToNote('o4d')));", "48", false},
+    {"NoteToChar", "60", "Alert(NoteToChar(60));", "o5d", false},
+    {"NoteToCharOctave", "4, 61", "Alert(NoteToCharOctave(4, 61));", "o4d+", false},
+    {"NoteToCharRelative", "72", "ResetRelativeNote(3); Alert(NoteToCharRelative(72));", "<<d", false},
+    {"NoteFlatSharp", "61", "Alert(IntToStr(NoteFlatSharp(61)));", "-1", false},
+    {"Random", "1000", "Alert(IntToStr(Random(1000)));", nullptr, false},  // from the fixed clock, below
+    {"Inc", "41", "Alert(IntToStr(Inc(41)));", "42", false},
+    {"Dec", "41", "Alert(IntToStr(Dec(41)));", "40", false},
+    {"IncParam", "40, 3", "Alert(IntToStr(IncParam(40, 3)));", "43", false},
+    {"Replace", "'aXa', 'X', '-', 1", "Alert(Replace('aXa', 'X', '-', 1));", "a-a", false},
+    {"FormatDateTime", "'yyyy'", "Alert(FormatDateTime('yyyy'));", "2019", false},
+    {"ExchangeNoteType", "'drm', 0, 1", "Alert(ExchangeNoteType('drm', 0, 1));", "cde", false},
+};
+
+const RoutineCase* CaseFor(const std::string& upperName) {
+  for (const RoutineCase& c : kRoutineCases)
+    if (QString::fromLatin1(c.name).toUpper().toStdString() == upperName) return &c;
+  return nullptr;
+}
+
+// A statement that calls |r| with the argument text |args| (nullptr: no
+// argument list at all), in a program of its own.
+std::string CallProgram(const TPPARoutine& r, const char* args) {
+  const std::string call = r.Name + (args ? "(" + std::string(args) + ")" : std::string());
+  if (!r.IsFunction) return "begin\r\n" + call + ";\r\nend.\r\n";
+  const char* type = r.ResultType == ptString ? "String" : "Integer";
+  return std::string("var r: ") + type + ";\r\nbegin\r\nr := " + call + ";\r\nend.\r\n";
+}
+
+// The message a program ends with on an engine that knows only |prototype|
+// and whose host handles no routine: what the prototype alone refuses.
+std::string PrototypeOnlyMessage(const std::string& prototype, const std::string& program) {
+  TDiviZivova bare;
+  bare.DeclarePrototype = {prototype};
+  bare.SetSourceText(program);
+  try {
+    bare.Execute();
+  } catch (const EVADError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+std::string BindingsMessage(const std::string& program) {
+  TScriptFixture f;
+  try {
+    f.bindings.Run(program);
+  } catch (const EVADError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// The argument list |good| with its last argument repeated, or without it.
+std::string OneMore(const std::string& good) { return good + ", " + good.substr(good.rfind(',') + 1); }
+std::string OneFewer(const std::string& good) {
+  const size_t comma = good.rfind(',');
+  return comma == std::string::npos ? std::string() : good.substr(0, comma);
+}
+
+// |good| with its first argument of parameter type |type| replaced by a
+// value the engine cannot read as that type.
+std::string WrongType(const TPPARoutine& r, const std::string& good) {
+  std::vector<std::string> args;
+  size_t start = 0;
+  // The good lists hold no comma inside a string.
+  for (size_t comma; (comma = good.find(',', start)) != std::string::npos; start = comma + 1)
+    args.push_back(good.substr(start, comma - start));
+  args.push_back(good.substr(start));
+  const uint8_t type = r.Params.front().second.Type;
+  args.front() = type == ptString ? "1" : "1 + 'a'";
+  std::string list;
+  for (const std::string& a : args) list += (list.empty() ? "" : ",") + a;
+  return list;
+}
+
+TEST(ScriptBindings, EveryRoutineRowIsRegisteredAndCalledByItsNameReachesItsOwnHandler) {
+  TScriptFixture registered;
+  ASSERT_EQ(registered.RunBody(QStringLiteral("Alert('registered');")), QString());
+  const QDateTime fixed(QDate(2019, 5, 1), QTime(13, 4, 5, 6), Qt::UTC);
+  // Seed from 13:04:05.006 UTC: ((13*60+4)*60+5)*1000+6 = 47045006.
+  const uint64_t seed = (47045006ull * 134775813ull + 1ull) & 0xFFFFFFFFull;
+  const QString random = QString::number((1000ull * seed) >> 32);
+
+  std::vector<std::string> covered;
+  for (const std::string& line : registered.engine.DeclarePrototype) {
+    const TPPARoutine row = TDiviZivova::ParsePrototype(line);
+    // The engine holds the row's routine as the row declares it.
+    const TPPARoutine* held =
+        row.IsFunction ? registered.engine.FindFunction(row.Name) : registered.engine.FindProcedure(row.Name);
+    ASSERT_NE(held, nullptr) << line;
+    EXPECT_EQ(held->Index, row.Index) << line;
+    EXPECT_EQ(held->ResultType, row.ResultType) << line;
+    ASSERT_EQ(held->Params.size(), row.Params.size()) << line;
+    for (size_t i = 0; i < row.Params.size(); ++i) EXPECT_EQ(held->Params[i].second.Type, row.Params[i].second.Type);
+
+    const RoutineCase* c = CaseFor(row.Name);
+    ASSERT_NE(c, nullptr) << "no case calls " << line;
+    covered.push_back(row.Name);
+    TScriptFixture f;
+    f.doc.SetText(QStringLiteral("a"));
+    f.bindings.SetClock([fixed] { return fixed; });
+    const QString message = f.RunBody(QString::fromUtf8(c->script));
+    const QString expected = c->shown ? QString::fromUtf8(c->shown) : random;
+    if (c->endsRun) {
+      EXPECT_EQ(message, expected) << c->script;
+    } else {
+      EXPECT_EQ(message, QString()) << c->script;
+      EXPECT_EQ(f.Shown(), QStringList{expected}) << c->script;
+    }
+  }
+  EXPECT_EQ(covered.size(), std::size(kRoutineCases)) << "a case names no routine";
+}
+
+TEST(ScriptBindings, WrongArgumentsGiveTheMessagesThePrototypeAloneGives) {
+  // Today's texts for three of them, as users see them.
+  EXPECT_EQ(BindingsMessage("begin\r\ninsertText('a');\r\nend.\r\n"), VADFormat(VADMsg::kSyntaxError, ""));
+  EXPECT_EQ(BindingsMessage("begin\r\ninsertText(1, 'b');\r\nend.\r\n"), VADFormat(VADMsg::kSyntaxError, "1"));
+  EXPECT_EQ(BindingsMessage("var s: String;\r\nbegin\r\ns := Replace('a', 'b', 'c', 1, 2);\r\nend.\r\n"),
+            VADFormat(VADMsg::kSyntaxError, ","));
+
+  TScriptFixture f;
+  for (const std::string& line : f.engine.DeclarePrototype) {
+    const TPPARoutine r = TDiviZivova::ParsePrototype(line);
+    const RoutineCase* c = CaseFor(r.Name);
+    ASSERT_NE(c, nullptr) << line;
+    ASSERT_FALSE(r.Params.empty()) << line;
+    const std::string good = c->args;
+    struct Variant {
+      const char* what;
+      std::string program;
+      bool handlerRunsFirst;  // the extra argument is found after the call
+    };
+    const Variant variants[] = {
+        {"no argument list", CallProgram(r, nullptr), false},
+        {"one argument too few", CallProgram(r, OneFewer(good).c_str()), false},
+        {"one argument too many", CallProgram(r, OneMore(good).c_str()), true},
+        {"an argument of the wrong type", CallProgram(r, WrongType(r, good).c_str()), false},
+    };
+    // What the good call alone ends with (Error and an unset relative
+    // octave end the run from the handler).
+    const std::string goodEnd = BindingsMessage(CallProgram(r, c->args));
+    for (const Variant& v : variants) {
+      const std::string message = BindingsMessage(v.program);
+      const std::string refused = PrototypeOnlyMessage(line, v.program);
+      ASSERT_FALSE(refused.empty()) << v.what << ": " << v.program;
+      // A handler that ends the run itself does so before the extra argument
+      // is reached.
+      EXPECT_EQ(message, v.handlerRunsFirst && !goodEnd.empty() ? goodEnd : refused) << v.what << ": " << v.program;
+    }
+  }
 }
 
 }  // namespace
