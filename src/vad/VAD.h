@@ -14,8 +14,10 @@
 #include "vad/VADHost.h"
 #include "vad/VADTypes.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +104,10 @@ class TDiviZivova {
   // against it before it is built (hosts building strings for the script
   // check it too), so reaching it never costs much more memory than it.
   size_t MaxStringLength = size_t(1) << 30;
+  // The clock that paces message processing during a run (at most one
+  // round every few milliseconds); empty: the steady clock.  Tests give one
+  // they move themselves.
+  std::function<std::chrono::steady_clock::time_point()> Clock;
 
  private:
   // Tables, program, run state; reads the public settings above.

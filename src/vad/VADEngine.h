@@ -195,6 +195,9 @@ class TVADEngine {
   void PumpMessages() {
     if (++pumpCounter_ >= pumpEvery_) PumpIfDue();
   }
+  std::chrono::steady_clock::time_point Now() const {
+    return owner_.Clock ? owner_.Clock() : std::chrono::steady_clock::now();
+  }
   void PumpIfDue();
 
   // The translated form (VADTranslate.cpp).  The outermost list is

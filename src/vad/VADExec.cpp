@@ -30,7 +30,7 @@ void TVADEngine::StepLimitReached() {
 
 void TVADEngine::PumpIfDue() {
   pumpCounter_ = 0;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = Now();
   if (now - lastLook_ < std::chrono::microseconds(500))
     pumpEvery_ = std::min(pumpEvery_ * 2, kPumpEveryMax);
   else
@@ -46,7 +46,7 @@ void TVADEngine::Poll() {
   // does not apply: the caller already polls only every millisecond or so.
   if (!running_) return;
   if (StopRequested()) VADRaise(VADMsg::kStopped);
-  lastPump_ = std::chrono::steady_clock::now();
+  lastPump_ = Now();
   host_->ProcessMessages();
   if (StopRequested()) VADRaise(VADMsg::kStopped);
 }

@@ -401,12 +401,12 @@ void TVADEngine::RunBlock(TVADRange block) {
     TVADXList tree;
     if (Translate(block, tree)) {
       translated_ = true;
-      lastPump_ = std::chrono::steady_clock::now();
+      lastPump_ = Now();
       RunList(tree);
       return;
     }
   }
-  lastPump_ = std::chrono::steady_clock::now();
+  lastPump_ = Now();
   ExecList(block);
 }
 

@@ -32,17 +32,25 @@ mode_t ModeOf(const QString& path) {
 }
 
 // A file created by its bytes (Qt cannot make one with such a name).
-QString MakeRawFile(const QString& folder, const QByteArray& name, const QByteArray& content) {
-  const QByteArray raw = QFile::encodeName(folder) + '/' + name;
-  const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-  ::close(fd);
-  return PathBytes::Decode(raw);
-}
-
 class PrivacyTest : public MainWindowFixture {
  protected:
+  // QTemporaryDir cannot remove what it cannot name: files made here by
+  // their bytes go by their bytes.
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    for (const QByteArray& raw : rawFiles_) ::unlink(raw.constData());
+  }
+
+  QString MakeRawFile(const QString& folder, const QByteArray& name, const QByteArray& content) {
+    const QByteArray raw = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+    rawFiles_ << raw;
+    return PathBytes::Decode(raw);
+  }
+
   QAction* HistoryEntry(int index) const {
     for (QAction* action : form->Menu(CommandId::FileHistory)->actions())
       if (action->objectName() == CommandId::HistoryItem(index)) return action;
@@ -81,6 +89,9 @@ class PrivacyTest : public MainWindowFixture {
       if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
     return false;
   }
+
+ private:
+  QList<QByteArray> rawFiles_;
 };
 
 TEST_F(PrivacyTest, TheSettingsFolderAndFileAreMadeForTheUserAlone) {

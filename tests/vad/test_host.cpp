@@ -178,10 +178,13 @@ TEST(VadHost, MessagesAreProcessedWhileAScriptRuns) {
   sleeps.Host.OnMessages = [&] { ++pumps; };
   EXPECT_EQ(sleeps.Run("var i: Integer; begin for i := 1 to 5 do Sleep(1) end."), "");
   EXPECT_GE(pumps, 4);  // after each sleep that another pass follows
-  // A busy loop is pumped too, though not on every pass.
+  // A busy loop is pumped too, though not on every pass: here each look at
+  // the clock finds a millisecond gone, however fast the loop runs.
   TScriptRun busy;
   int busyPumps = 0;
   busy.Host.OnMessages = [&] { ++busyPumps; };
+  auto now = std::chrono::steady_clock::time_point{};
+  busy.Engine.Clock = [&now] { return now += std::chrono::milliseconds(1); };
   EXPECT_EQ(busy.Run("var i, j: Integer; begin for i := 1 to 300000 do j := j + 1 end."), "");
   EXPECT_GE(busyPumps, 1);
   EXPECT_LT(busyPumps, 300000);
