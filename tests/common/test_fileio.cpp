@@ -146,7 +146,9 @@ TEST(CommonFileIO, PermissionsAreRespected) {
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup);
   const QString secret = dir.filePath(QStringLiteral("secret.env"));
   Put(secret, "hidden");
-  QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+  // Readable by nobody, so the check holds whoever runs the tests (root
+  // reads it as another user below; anyone else as its owner).
+  QFile::setPermissions(secret, QFileDevice::Permissions());
   QDir(dir.path()).mkdir(QStringLiteral("closed"));
   QFile::setPermissions(dir.filePath(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner |
                                                                   QFile::ReadOther | QFile::ExeOther);
