@@ -468,9 +468,12 @@ __attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExp
 // ---------------------------------------------------------------------------
 // Choosing the engine
 
+// The translated engine unless ORLENTA_VAD_ENGINE=walker asks for the token
+// walker, which stays as the reference the differential tests hold the
+// translated engine to.
 bool TVADEngine::TranslationWanted() {
   const char* mode = std::getenv("ORLENTA_VAD_ENGINE");
-  return mode && std::string_view(mode) == "translated";
+  return !(mode && std::string_view(mode) == "walker");
 }
 
 void TVADEngine::RunBlock(TVADRange block) {

@@ -379,6 +379,22 @@ TEST(VadDifferential, LongRunsOfOperatorsKeepTheirOrderAndMessages) {
         << piece.substr(0, 60);
 }
 
+TEST(VadDifferential, TheTranslatedEngineIsTheDefaultAndTheWalkerStaysReachable) {
+  const std::string script = std::string(kDecl) + "begin n := 2; Print(IntToStr(n * 3)) end.";
+  const struct {
+    const char* mode;  // null: the variable unset
+    bool translated;
+  } cases[] = {{nullptr, true}, {"translated", true}, {"walker", false}};
+  for (const auto& c : cases) {
+    std::optional<ScopedEnv> engine;
+    if (c.mode) engine.emplace("ORLENTA_VAD_ENGINE", c.mode);
+    else engine.emplace("ORLENTA_VAD_ENGINE");
+    TScriptRun run;
+    EXPECT_EQ(run.Run(script), "6") << (c.mode ? c.mode : "unset");
+    EXPECT_EQ(run.Engine.LastRunTranslated(), c.translated) << (c.mode ? c.mode : "unset");
+  }
+}
+
 TEST(VadDifferential, AStopRequestEndsATranslatedLoop) {
   std::optional<ScopedEnv> engine(std::in_place, "ORLENTA_VAD_ENGINE", "translated");
   TScriptRun run;
