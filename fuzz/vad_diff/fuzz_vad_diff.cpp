@@ -89,8 +89,7 @@ struct Outcome {
 };
 
 Outcome Run(bool translated, std::string_view prototype, std::string_view source) {
-  if (translated) setenv("ORLENTA_VAD_ENGINE", "translated", 1);
-  else unsetenv("ORLENTA_VAD_ENGINE");
+  setenv("ORLENTA_VAD_ENGINE", translated ? "translated" : "walker", 1);
   DiffHost host;
   TDiviZivova engine(&host);
   host.Engine = &engine;

@@ -202,13 +202,10 @@ class TVADEngine {
 
   // The translated form (VADTranslate.cpp).  The outermost list is
   // translated before the run, each list inside a statement when it first
-  // runs; a list that does not translate runs on the token walker above, so
-  // the choice never changes what a run does.
-  struct NotTranslated {};
+  // runs.  Every program translates; the choice never changes what a run
+  // does.
   static bool TranslationWanted();
   void RunBlock(TVADRange block);
-  bool Translate(TVADRange block, TVADXList& out);
-  bool TranslateList(TVADRange r, int depth, TVADXList& out);
   void XList(TVADRange r, int depth, TVADXList& out);
   void XStatement(TVADRange r, int depth, TVADXStatement& out);
   std::unique_ptr<TVADXExpr> XText(TVADRange r, uint8_t type, int depth);
@@ -232,6 +229,9 @@ class TVADEngine {
   static std::unique_ptr<TVADXExpr> XFail(TVADXExpr::Op kind, Cursor& c, std::string message,
                                           std::unique_ptr<TVADXExpr> first = nullptr);
   void XCase(const TVADPlan& p, int depth, TVADXCase& out);
+  int64_t RunIntChain(const TVADXExpr& e);
+  double RunRealChain(const TVADXExpr& e);
+  std::string RunStrChain(const TVADXExpr& e);
   void RunList(const TVADXList& list);
   void RunLazy(const TVADXLazy& l) {
     if (l.S == TVADXLazy::Ready) RunList(l.Items);

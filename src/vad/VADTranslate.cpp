@@ -3,9 +3,7 @@
 // of the same name (VADEval.cpp, VADExec.cpp) step for step, so that both
 // consume the same tokens, evaluate in the same order and stop at the same
 // moments; where the walker would raise a mistake, the reader builds a node
-// that raises the same message there.  Only a list nested past the limits
-// or holding a chain of operators too long for the tree is left to the
-// walker (the whole program when it is the outermost list).
+// that raises the same message there, nesting past the limits included.
 
 #include "vad/VADEngine.h"
 
@@ -213,6 +211,50 @@ struct TVADXRun {
     }
   }
 
+  // One operator of an integer chain.
+  static int64_t ApplyInt(const X::Step& s, int64_t a, int64_t b) {
+    switch (s.Kind) {
+      case X::IAdd: return Add::Apply(a, b);
+      case X::ISub: return Sub::Apply(a, b);
+      case X::IMul: return Mul::Apply(a, b);
+      case X::IDiv: return Div::Apply(a, b);
+      case X::IMod: return Mod::Apply(a, b);
+      case X::IOr: return Or::Apply(a, b);
+      case X::IXor: return Xor::Apply(a, b);
+      case X::IAnd: return And::Apply(a, b);
+      case X::IShl: return Shl::Apply(a, b);
+      case X::IShr: return Shr::Apply(a, b);
+      default: break;
+    }
+    switch (s.Cmp) {
+      case kwEqual: return Eq::Apply(a, b);
+      case kwNotEqual: return Ne::Apply(a, b);
+      case kwLess: return Lt::Apply(a, b);
+      case kwLessEqual: return Le::Apply(a, b);
+      case kwGreater: return Gt::Apply(a, b);
+      default: return Ge::Apply(a, b);
+    }
+  }
+
+  // One operator of a real chain.
+  static double ApplyReal(const X::Step& s, double a, double b) {
+    switch (s.Kind) {
+      case X::RAdd: return RAdd::Apply(a, b);
+      case X::RSub: return RSub::Apply(a, b);
+      case X::RMul: return RMul::Apply(a, b);
+      case X::RDiv: return RDiv::Apply(a, b);
+      default: break;
+    }
+    switch (s.Cmp) {
+      case kwEqual: return REq::Apply(a, b);
+      case kwNotEqual: return RNe::Apply(a, b);
+      case kwLess: return RLt::Apply(a, b);
+      case kwLessEqual: return RLe::Apply(a, b);
+      case kwGreater: return RGt::Apply(a, b);
+      default: return RGe::Apply(a, b);
+    }
+  }
+
   // The function of a node whose kind (and operands) are set.
   static TVADXIntFn For(const X& e) {
     switch (e.Kind) {
@@ -283,17 +325,15 @@ double StrToFloatOr(const std::string& s) {
   return VADStrToFloat(s, v) ? v : 0.0;
 }
 
-// A longer chain of operators ("i := 0 + 1 + 1 ..." over a megabyte line)
-// is left to the walker, which reads it in a loop; the tree would recurse
-// once per operator.
+// A run of operators of one level becomes nested binary nodes, each with
+// the function made for its operator and operands, while it is short and
+// the tree stays low; a longer one ("i := 0 + 1 + 1 ..." over a megabyte
+// line) becomes one chain node, run in a loop, since the nested nodes would
+// recurse once per operator when run and when freed.
+constexpr size_t kMaxNested = 16;
 constexpr uint32_t kMaxHeight = 1000;
 
-struct TooTallToTranslate {};
-
-void Grow(X& e, const X& child) {
-  e.Height = std::max(e.Height, child.Height + 1);
-  if (e.Height > kMaxHeight) throw TooTallToTranslate{};
-}
+void Grow(X& e, const X& child) { e.Height = std::max(e.Height, child.Height + 1); }
 
 // Integer nodes get their function here, once their operands are in place.
 XPtr Finish(XPtr e) {
@@ -326,6 +366,41 @@ XPtr Binary(X::Op op, XPtr a, XPtr b, TVADKeyword cmp = kwNone) {
   e->B = std::move(b);
   return Finish(std::move(e));
 }
+
+// The operators of one level as they are read: the first operand, then
+// each operator with its right operand.  Done() makes them nested binary
+// nodes or one chain node (see kMaxNested).
+class TChain {
+ public:
+  TChain(X::Op chainKind, XPtr first) : kind_(chainKind), first_(std::move(first)) {}
+  void Add(X::Op op, XPtr operand, TVADKeyword cmp = kwNone) {
+    steps_.push_back({op, cmp});
+    operands_.push_back(std::move(operand));
+  }
+  XPtr Done() {
+    uint32_t height = first_->Height;
+    for (const auto& o : operands_) height = std::max(height, o->Height);
+    if (operands_.size() <= kMaxNested && height + operands_.size() <= kMaxHeight) {
+      XPtr v = std::move(first_);
+      for (size_t i = 0; i < operands_.size(); ++i)
+        v = Binary(steps_[i].Kind, std::move(v), std::move(operands_[i]), steps_[i].Cmp);
+      return v;
+    }
+    XPtr e = Leaf(kind_);
+    Grow(*e, *first_);
+    for (const auto& o : operands_) Grow(*e, *o);
+    e->A = std::move(first_);
+    e->Parts = std::move(operands_);
+    e->Steps = std::move(steps_);
+    return e;
+  }
+
+ private:
+  X::Op kind_;
+  XPtr first_;
+  std::vector<X::Step> steps_;
+  std::vector<XPtr> operands_;
+};
 
 bool IsPlain(const X& e) { return e.Kind == X::SConst || e.Kind == X::SVar; }
 
@@ -370,12 +445,14 @@ void Later(TVADRange r, int depth, TVADXLazy& out) {
   out.Depth = depth;
 }
 
-// Nesting the walker would refuse: left to the walker, which says so.
-struct TooDeepToTranslate {};
+// What the walker says when nesting passes |limit|.
+std::string TooDeep(int limit) { return VADFormat(VADMsg::kTooDeep, std::to_string(limit)); }
 
-int Deeper(int d, int limit) {
-  if (d + 1 > limit) throw TooDeepToTranslate{};
-  return d + 1;
+// One more level of expression nesting, or false past the limit, where
+// the walker stops.
+bool Deeper(int d, int& inner) {
+  inner = d + 1;
+  return inner <= TDiviZivova::kMaxExpressionDepth;
 }
 
 }  // namespace
@@ -391,46 +468,31 @@ __attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExp
 // ---------------------------------------------------------------------------
 // Choosing the engine
 
+// The translated engine unless ORLENTA_VAD_ENGINE=walker asks for the token
+// walker, which stays as the reference the differential tests hold the
+// translated engine to.
 bool TVADEngine::TranslationWanted() {
   const char* mode = std::getenv("ORLENTA_VAD_ENGINE");
-  return mode && std::string_view(mode) == "translated";
+  return !(mode && std::string_view(mode) == "walker");
 }
 
 void TVADEngine::RunBlock(TVADRange block) {
   if (TranslationWanted()) {
     TVADXList tree;
-    if (Translate(block, tree)) {
-      translated_ = true;
-      lastPump_ = Now();
-      RunList(tree);
-      return;
-    }
+    XList(block, 1, tree);
+    translated_ = true;
+    lastPump_ = Now();
+    RunList(tree);
+    return;
   }
   lastPump_ = Now();
   ExecList(block);
-}
-
-bool TVADEngine::Translate(TVADRange block, TVADXList& out) {
-  return TranslateList(block, 1, out);
-}
-
-bool TVADEngine::TranslateList(TVADRange r, int depth, TVADXList& out) {
-  try {
-    XList(r, depth, out);
-    return true;
-  } catch (const NotTranslated&) {
-  } catch (const TooDeepToTranslate&) {
-  } catch (const TooTallToTranslate&) {
-  }
-  out.clear();
-  return false;
 }
 
 // ---------------------------------------------------------------------------
 // Statements
 
 void TVADEngine::XList(TVADRange r, int depth, TVADXList& out) {
-  if (depth > TDiviZivova::kMaxStatementDepth) throw NotTranslated{};
   const std::vector<TVADStatement>& list = Split(r);
   out.reserve(list.size());
   for (const TVADStatement& statement : list) {
@@ -499,6 +561,12 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
   const TVADPlan& p = Plan(r, k, c.P);
   switch (k) {
     case kwBegin:
+      // The walker counts the "begin" and then refuses its list.
+      if (depth + 1 > TDiviZivova::kMaxStatementDepth) {
+        s.K = TVADXStatement::Raise;
+        s.Message = TooDeep(TDiviZivova::kMaxStatementDepth);
+        return;
+      }
       s.K = TVADXStatement::Block;
       XList(p.A, depth + 1, s.A);
       return;
@@ -605,8 +673,21 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
 // Expressions
 
 std::unique_ptr<TVADXExpr> TVADEngine::XText(TVADRange r, uint8_t type, int depth) {
-  const int d = Deeper(depth, TDiviZivova::kMaxExpressionDepth);
   Cursor c{r.S, r.B, r.E};
+  // The walker reads a lone number or plain integer variable without
+  // counting a level (EvalIntText), so that one passes even at the limit.
+  auto lone = [&] {
+    if (type != ptInteger || r.E != r.B + 1) return false;
+    if (c.Kind() == tkInteger) return true;
+    if (c.Kind() != tkIdent) return false;
+    const TPPAValue* v = Lookup(c).Value;
+    return v && v->Type == ptInteger && !v->HostObject;
+  };
+  int d = 0;
+  if (!Deeper(depth, d) && !lone()) {
+    const X::Op fail = type == ptReal ? X::RFail : type == ptString ? X::SFail : X::IFail;
+    return XFail(fail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
+  }
   if (type == ptReal) return XRealExpr(c, d);
   if (type == ptString) return XStrExpr(c, d);
   switch (DetectType(c)) {
@@ -617,17 +698,17 @@ std::unique_ptr<TVADXExpr> TVADEngine::XText(TVADRange r, uint8_t type, int dept
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XIntExpr(Cursor& c, int d) {
-  XPtr v = XIntSimple(c, d);
+  TChain v(X::IChain, XIntSimple(c, d));
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
     c.Next();
-    v = Binary(X::ICmp, std::move(v), XIntSimple(c, d), op);
+    v.Add(X::ICmp, XIntSimple(c, d), op);
   }
-  return v;
+  return v.Done();
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XIntSimple(Cursor& c, int d) {
-  XPtr v = XIntTerm(c, d);
+  TChain v(X::IChain, XIntTerm(c, d));
   for (;;) {
     const TVADKeyword op = c.Kw();
     X::Op x;
@@ -636,17 +717,18 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntSimple(Cursor& c, int d) {
       case kwMinus: x = X::ISub; break;
       case kwOr: x = X::IOr; break;
       case kwXor: x = X::IXor; break;
-      default: return v;
+      default: return v.Done();
     }
     c.Next();
-    v = Binary(x, std::move(v), XIntTerm(c, d));
+    v.Add(x, XIntTerm(c, d));
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XIntTerm(Cursor& c, int d) {
   const bool negate = c.Check(kwNot);
-  XPtr v = XIntFactor(c, d);
-  if (negate) v = Unary(X::INot, std::move(v));
+  XPtr first = XIntFactor(c, d);
+  if (negate) first = Unary(X::INot, std::move(first));
+  TChain v(X::IChain, std::move(first));
   for (;;) {
     X::Op x;
     switch (c.Kw()) {
@@ -656,17 +738,19 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntTerm(Cursor& c, int d) {
       case kwAnd: x = X::IAnd; break;
       case kwShl: x = X::IShl; break;
       case kwShr: x = X::IShr; break;
-      default: return v;
+      default: return v.Done();
     }
     c.Next();
-    v = Binary(x, std::move(v), XIntFactor(c, d));
+    v.Add(x, XIntFactor(c, d));
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
   switch (c.Kw()) {
     case kwLParen: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::IFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       XPtr v;
       switch (DetectType(c)) {
@@ -678,12 +762,16 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntFactor(Cursor& c, int d) {
       return v;
     }
     case kwPlus: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::IFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       return XIntTerm(c, inner);
     }
     case kwMinus: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::IFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       return Unary(X::INeg, XIntTerm(c, inner));
     }
@@ -729,39 +817,41 @@ std::unique_ptr<TVADXExpr> TVADEngine::XIntOperand(Cursor& c, int d) {
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XRealExpr(Cursor& c, int d) {
-  XPtr v = XRealSimple(c, d);
+  TChain v(X::RChain, XRealSimple(c, d));
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
     c.Next();
-    v = Binary(X::RCmp, std::move(v), XRealSimple(c, d), op);
+    v.Add(X::RCmp, XRealSimple(c, d), op);
   }
-  return v;
+  return v.Done();
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XRealSimple(Cursor& c, int d) {
-  XPtr v = XRealTerm(c, d);
+  TChain v(X::RChain, XRealTerm(c, d));
   for (;;) {
     const TVADKeyword op = c.Kw();
-    if (op != kwPlus && op != kwMinus) return v;
+    if (op != kwPlus && op != kwMinus) return v.Done();
     c.Next();
-    v = Binary(op == kwPlus ? X::RAdd : X::RSub, std::move(v), XRealTerm(c, d));
+    v.Add(op == kwPlus ? X::RAdd : X::RSub, XRealTerm(c, d));
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XRealTerm(Cursor& c, int d) {
-  XPtr v = XRealFactor(c, d);
+  TChain v(X::RChain, XRealFactor(c, d));
   for (;;) {
     const TVADKeyword op = c.Kw();
-    if (op != kwStar && op != kwSlash) return v;
+    if (op != kwStar && op != kwSlash) return v.Done();
     c.Next();
-    v = Binary(op == kwStar ? X::RMul : X::RDiv, std::move(v), XRealFactor(c, d));
+    v.Add(op == kwStar ? X::RMul : X::RDiv, XRealFactor(c, d));
   }
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
   switch (c.Kw()) {
     case kwLParen: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::RFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       XPtr v;
       switch (DetectType(c)) {
@@ -773,12 +863,16 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealFactor(Cursor& c, int d) {
       return v;
     }
     case kwPlus: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::RFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       return XRealTerm(c, inner);
     }
     case kwMinus: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::RFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       return Unary(X::RNeg, XRealTerm(c, inner));
     }
@@ -825,13 +919,13 @@ std::unique_ptr<TVADXExpr> TVADEngine::XRealOperand(Cursor& c, int d) {
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XStrExpr(Cursor& c, int d) {
-  XPtr v = XStrConcat(c, d);
+  TChain v(X::SChain, XStrConcat(c, d));
   while (IsRelational(c.Kw())) {
     const TVADKeyword op = c.Kw();
     c.Next();
-    v = Binary(X::SCmp, std::move(v), XStrConcat(c, d), op);
+    v.Add(X::SCmp, XStrConcat(c, d), op);
   }
-  return v;
+  return v.Done();
 }
 
 std::unique_ptr<TVADXExpr> TVADEngine::XStrConcat(Cursor& c, int d) {
@@ -869,7 +963,9 @@ std::unique_ptr<TVADXExpr> TVADEngine::XStrConcat(Cursor& c, int d) {
 std::unique_ptr<TVADXExpr> TVADEngine::XStrFactor(Cursor& c, int d) {
   switch (c.Kw()) {
     case kwLParen: {
-      const int inner = Deeper(d, TDiviZivova::kMaxExpressionDepth);
+      int inner = 0;
+      if (!Deeper(d, inner))
+        return XFail(X::SFail, c, TooDeep(TDiviZivova::kMaxExpressionDepth));
       c.Next();
       XPtr v = XStrExpr(c, inner);
       if (!c.Check(kwRParen)) return XFail(X::SFail, c, VADMsg::kNoRightParen, std::move(v));
@@ -926,7 +1022,13 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   call->Routine = &r;
   const size_t count = r.Params.size();
   if (count > 0) {
-    if (!c.Is(kwLParen)) throw NotTranslated{};  // the callers raise this one themselves
+    if (!c.Is(kwLParen)) {
+      // The callers raise this one before they come here; kept so that the
+      // call still fails as the walker's does, before any argument.
+      call->Unknown = VADFormat(VADMsg::kSyntaxError, c.Text());
+      c.P = c.E;
+      return call;
+    }
     const TVADPlan& plan = CallPlan(r, c);
     for (size_t i = 0; i < count; ++i)
       call->Args.push_back(XText(plan.Args[i], r.Params[i].second.Type, d));
@@ -963,8 +1065,8 @@ std::unique_ptr<TVADXExpr> TVADEngine::XFail(TVADXExpr::Op kind, Cursor& c, std:
 // its helpers, in the same order.
 
 void TVADEngine::RunList(const TVADXList& list) {
-  // No depth count here: a list's nesting is fixed by the text, and a
-  // program nested deeper than the limit is not translated (XList).
+  // No depth count here: a list's nesting is fixed by the text, and a list
+  // nested deeper than the limit never starts (RunLazyFirst, XStatement).
   PumpMessages();
   for (const TVADXStatement& s : list) {
     if (StopRequested()) VADRaise(VADMsg::kStopped);
@@ -983,18 +1085,14 @@ void TVADEngine::RunList(const TVADXList& list) {
 }
 
 void TVADEngine::RunLazyFirst(const TVADXLazy& l) {
-  if (l.S == TVADXLazy::Waiting)
-    l.S = TranslateList(l.R, l.Depth, l.Items) ? TVADXLazy::Ready : TVADXLazy::Walk;
-  if (l.S == TVADXLazy::Ready) return RunList(l.Items);
-  // The walker counts the nesting it is in from here, as if it had run
-  // every enclosing list itself.
-  struct Restore {
-    int& depth;
-    int saved;
-    ~Restore() { depth = saved; }
-  } restore{statementDepth_, statementDepth_};
-  statementDepth_ = l.Depth - 1;
-  ExecList(l.R);
+  // The walker refuses a list nested past the limit as it starts, before
+  // anything in it; so does this one, each time it would start.
+  if (l.Depth > TDiviZivova::kMaxStatementDepth) {
+    throw EVADError(TooDeep(TDiviZivova::kMaxStatementDepth));
+  }
+  XList(l.R, l.Depth, l.Items);
+  l.S = TVADXLazy::Ready;
+  RunList(l.Items);
 }
 
 void TVADEngine::RunStatement(const TVADXStatement& s) {
@@ -1178,6 +1276,7 @@ int64_t TVADEngine::RunIntOther(const TVADXExpr& e) {
     }
     case X::INot: return ~FastInt(*e.A);
     case X::INeg: return Wrap(0 - uint64_t(FastInt(*e.A)));
+    case X::IChain: return RunIntChain(e);
     case X::IFromReal: return RealToInt(RunReal(*e.A));
     case X::IFromStr: return StrToIntOr(RunStr(*e.A), -1);
     case X::IFail:
@@ -1200,6 +1299,7 @@ double TVADEngine::RunRealOther(const TVADXExpr& e) {
       return result.Type == ptInteger ? double(result.I) : result.R;
     }
     case X::RNeg: return -RunReal(*e.A);
+    case X::RChain: return RunRealChain(e);
     case X::RFromInt: return double(RunInt(*e.A));
     case X::RFromStr: return StrToFloatOr(RunStr(*e.A));
     case X::RFail:
@@ -1220,6 +1320,7 @@ std::string TVADEngine::RunStr(const TVADXExpr& e) {
       return std::move(result.S);
     }
     case X::SConcat: return RunConcat(e);
+    case X::SChain: return RunStrChain(e);
     case X::SFail:
       if (e.A) RunStr(*e.A);
       throw EVADError(e.Message);
@@ -1229,6 +1330,35 @@ std::string TVADEngine::RunStr(const TVADXExpr& e) {
       return Compare(e.Cmp, v, r) ? "-1" : "0";
     }
   }
+}
+
+// Chains: each operand is read, then joined to the result so far, as the
+// walker's loops do.
+int64_t TVADEngine::RunIntChain(const TVADXExpr& e) {
+  int64_t v = FastInt(*e.A);
+  for (size_t i = 0; i < e.Parts.size(); ++i) {
+    const int64_t r = FastInt(*e.Parts[i]);
+    v = TVADXRun::ApplyInt(e.Steps[i], v, r);
+  }
+  return v;
+}
+
+double TVADEngine::RunRealChain(const TVADXExpr& e) {
+  double v = RunReal(*e.A);
+  for (size_t i = 0; i < e.Parts.size(); ++i) {
+    const double r = RunReal(*e.Parts[i]);
+    v = TVADXRun::ApplyReal(e.Steps[i], v, r);
+  }
+  return v;
+}
+
+std::string TVADEngine::RunStrChain(const TVADXExpr& e) {
+  std::string v = RunStr(*e.A);
+  for (size_t i = 0; i < e.Parts.size(); ++i) {
+    const std::string r = RunStr(*e.Parts[i]);
+    v = Compare(e.Steps[i].Cmp, v, r) ? "-1" : "0";
+  }
+  return v;
 }
 
 std::string TVADEngine::RunConcat(const TVADXExpr& e) {

@@ -8,11 +8,10 @@
 // mistake in the text (an "if" without "then", an unknown name, a missing
 // parenthesis...) becomes a node that raises the walker's message at the
 // moment the walker would, after whatever the walker evaluates before it,
-// so a mistake in a branch that never runs stays silent.  The lists inside
-// a statement are translated when first run; the rare list that does not
-// translate (nesting past the limits, a chain of operators too long for
-// the tree) runs on the walker.  Only the engine's own sources include
-// this header.
+// so a mistake in a branch that never runs stays silent; nesting past the
+// limits is such a mistake too.  The lists inside a statement are
+// translated when first run.  Only the engine's own sources include this
+// header.
 
 #include "vad/VADTokens.h"
 #include "vad/VADTypes.h"
@@ -37,11 +36,19 @@ struct TVADXExpr {
   enum Op : uint8_t {
     // integer results
     IConst, IVar, IObj, ICall, IAdd, ISub, IOr, IXor, IMul, IDiv, IMod, IAnd, IShl, IShr,
-    INot, INeg, ICmp, IFromReal, IFromStr, IFail,
+    INot, INeg, ICmp, IChain, IFromReal, IFromStr, IFail,
     // real results
-    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RFromInt, RFromStr, RFail,
+    RConst, RValue, RCall, RAdd, RSub, RMul, RDiv, RNeg, RCmp, RChain, RFromInt, RFromStr, RFail,
     // string results
-    SConst, SVar, SObj, SCall, SConcat, SCmp, SFail,
+    SConst, SVar, SObj, SCall, SConcat, SCmp, SChain, SFail,
+  };
+  // IChain, RChain, SChain: a long run of operators of one level, as
+  // "0 + 1 + 1 ...": A, then each of Parts joined to the result so far by
+  // the operator of the same row of Steps, left to right in a loop, so that
+  // neither running nor freeing the tree recurses once per operator.
+  struct Step {
+    Op Kind;          // the binary node kind the operator would have had
+    TVADKeyword Cmp;  // its relation, for ICmp, RCmp and SCmp
   };
   // IFail, RFail, SFail: a mistake in the text, met where the walker meets
   // it.  The node evaluates A first when it has one (what the walker reads
@@ -60,7 +67,9 @@ struct TVADXExpr {
   std::unique_ptr<TVADXCall> Call;
   // SConcat: its parts; the leading |PlainLead| parts are literals or plain
   // variables, whose summed length is checked before anything is built.
+  // A chain: its operands after A.
   std::vector<std::unique_ptr<TVADXExpr>> Parts;
+  std::vector<Step> Steps;  // a chain's operators, one per part
   uint32_t PlainLead = 0;
   // Nodes on the longest path down from here; running and freeing the tree
   // recurse this deep.
@@ -84,10 +93,10 @@ using TVADXList = std::vector<TVADXStatement>;
 
 // A statement list inside a statement (a branch, a loop's body): translated
 // the first time it runs, so text that never runs costs nothing.  A list
-// that does not translate runs on the token walker, at the nesting depth it
-// has in the text.
+// nested deeper than the limit ends the run each time it would start, as
+// the walker's list does.
 struct TVADXLazy {
-  enum State : uint8_t { Waiting, Ready, Walk };
+  enum State : uint8_t { Waiting, Ready };
   TVADRange R{};
   int Depth = 0;
   mutable State S = Waiting;

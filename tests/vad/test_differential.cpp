@@ -32,8 +32,7 @@ struct TSetup {
 
 TOutcome RunWith(bool translated, const std::string& script, const TSetup& setup) {
   std::optional<ScopedEnv> engine;
-  if (translated) engine.emplace("ORLENTA_VAD_ENGINE", "translated");
-  else engine.emplace("ORLENTA_VAD_ENGINE");
+  engine.emplace("ORLENTA_VAD_ENGINE", translated ? "translated" : "walker");
   TScriptRun run;
   run.Engine.DeclarePrototype.push_back("function Twice(N:Integer): Integer;");
   run.Engine.DeclarePrototype.push_back("function Half(N:Integer): Real;");
@@ -274,35 +273,125 @@ TEST(VadDifferential, LimitsArriveAtTheSameStatement) {
   EXPECT_TRUE(ExpectSame(std::string(kDecl) + "begin s := 'abcdefghij'; t := s + s + s + s + s"
                          " end.",
                          small));
-  // Nesting past the limit is left to the walker, which reports it.
-  std::string deep = std::string(kDecl) + "begin n := ";
-  for (int k = 0; k < 300; ++k) deep += "(";
-  deep += "1";
-  for (int k = 0; k < 300; ++k) deep += ")";
-  EXPECT_FALSE(ExpectSame(deep + " end."));
-  std::string blocks = std::string(kDecl);
-  for (int k = 0; k < 300; ++k) blocks += "begin ";
-  for (int k = 0; k < 300; ++k) blocks += "end ";
-  EXPECT_FALSE(ExpectSame(blocks));
-  // A long chain of operators runs on the walker, which reads it in a loop.
-  std::string chain = std::string(kDecl) + "begin n := 0";
-  for (int k = 0; k < 5000; ++k) chain += " + 1";
-  EXPECT_FALSE(ExpectSame(chain + "; Print(IntToStr(n)) end."));
-  // Inside a branch, the same pieces leave only their own list to the
-  // walker, when it first runs; the rest of the program stays translated.
-  std::string deepIfs;
-  for (int k = 0; k < 300; ++k) deepIfs += "if 1 then ";
-  std::string chainOnly = "n := 0";
-  for (int k = 0; k < 5000; ++k) chainOnly += " + 1";
-  const std::string pieces[] = {deep.substr(std::strlen(kDecl) + 6), chainOnly,
-                                deepIfs + "Print('x')"};
+}
+
+// Text nested past the limits and very long runs of operators: the
+// translated engine runs them itself, saying what the walker says at the
+// moment the walker says it.
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += piece;
+  return out;
+}
+
+TEST(VadDifferential, NestingPastTheLimitIsRefusedWhereTheWalkerRefusesIt) {
+  const int limit = TDiviZivova::kMaxExpressionDepth;
+  const int blocks = TDiviZivova::kMaxStatementDepth;
+  // Whole programs, each with host events before the refusal.
+  const std::string programs[] = {
+      "begin Print('a'); n := " + Repeat("(", 300) + "1" + Repeat(")", 300) + " end.",
+      "begin Print('a'); " + Repeat("begin ", 300) + Repeat("end ", 300) + "end.",
+      "begin Print('a'); " + Repeat("begin ", blocks - 1) + "Print('in')" +
+          Repeat(" end", blocks - 1) + "; Print('b') end.",
+      "begin Print('a'); " + Repeat("begin ", blocks) + "Print('in')" + Repeat(" end", blocks) +
+          "; Print('b') end.",
+  };
+  for (const std::string& program : programs)
+    EXPECT_TRUE(ExpectSame(kDecl + program)) << program.substr(0, 60);
+
+  // Pieces run in a loop's branch that is taken or not: the refusal comes
+  // after what the walker evaluates first (calls the host sees), and never
+  // from a branch that does not run.
+  const std::string pieces[] = {
+      // parentheses, signs and calls, each level of them counted
+      "n := Twice(1) + " + Repeat("(", limit) + "1" + Repeat(")", limit),
+      "n := Twice(1) + " + Repeat("(", limit - 2) + "1" + Repeat(")", limit - 2),
+      "n := Twice(1) - " + Repeat("-", 300) + "1",
+      "n := Twice(1) + " + Repeat("Twice(", 300) + "1" + Repeat(")", 300),
+      // a lone number or variable is read at the limit without a level more
+      "n := " + Repeat("Twice(", limit) + "i" + Repeat(")", limit),
+      "n := " + Repeat("Twice(", limit) + "Obj" + Repeat(")", limit),
+      "n := " + Repeat("Twice(", limit - 1) + "(i)" + Repeat(")", limit - 1),
+      "n := " + Repeat("Twice(", limit - 2) + "(i)" + Repeat(")", limit - 2),
+      "r := Half(1) * " + Repeat("(", 300) + "2.5" + Repeat(")", 300),
+      "r := Half(1) - " + Repeat("-", 300) + "2.5",
+      "s := Name('x', 1) + " + Repeat("(", 300) + "'y'" + Repeat(")", 300),
+      "s := " + Repeat("Name(", limit) + "'y'" + Repeat(", 1)", limit),
+      // statement lists: blocks, branches, loops and case branches
+      Repeat("begin ", 300) + "Print('in')" + Repeat(" end", 300),
+      Repeat("if 1 then ", 300) + "Print('x')",
+      Repeat("if 0 then else ", 300) + "Print('x')",
+      Repeat("while Twice(1) = 42 do ", 300) + "break",
+      Repeat("for j := 1 to 2 do ", 300) + "Print('x')",
+      Repeat("repeat ", 300) + "Print('x')" + Repeat(" until 1", 300),
+      Repeat("case 1 of 1: ", 300) + "Print('x')" + Repeat(" end", 300),
+      Repeat("begin if 1 then ", 150) + "Print('x')" + Repeat(" end", 150),
+  };
   for (const std::string& piece : pieces) {
     for (const char* taken : {"0", "1"}) {
-      const std::string script = std::string(kDecl) + "begin Print('a'); for i := 1 to 2 do if " +
-                                 taken + " then begin " + piece +
+      const std::string script = std::string(kDecl) + "begin Print('a'); i := 3; for i := 1 to 2 do"
+                                 " if " + taken + " then begin " + piece +
                                  "; Print(IntToStr(n)) end; Print('c') end.";
-      EXPECT_TRUE(ExpectSame(script)) << piece.substr(0, 40) << taken;
+      EXPECT_TRUE(ExpectSame(script)) << piece.substr(0, 60) << taken;
+      if (std::string(taken) == "0")
+        EXPECT_EQ(RunWith(true, script, {}).Output, "a|c") << piece.substr(0, 60);
     }
+  }
+  // The refusal ends the run with the walker's own words.
+  const TOutcome deep = RunWith(true, kDecl + programs[0], {});
+  EXPECT_EQ(deep.Output, "a|" + Err(VADMsg::kTooDeep, std::to_string(limit)));
+  EXPECT_TRUE(deep.Translated);
+}
+
+TEST(VadDifferential, LongRunsOfOperatorsKeepTheirOrderAndMessages) {
+  const int n = 100000;
+  // Each run mixes host calls into the operands, so the order in which
+  // the host is asked is compared too; some end with a mistake or an
+  // arithmetic error well inside the run.
+  const std::string pieces[] = {
+      "n := 0" + Repeat(" + 1", n),
+      "n := 1" + Repeat(" - Twice(1) + 43", n / 2),
+      "n := 7" + Repeat(" * 3 div 2 mod 1000003 xor 5 or 1 and 255 shl 1 shr 1", n / 10),
+      "n := 0" + Repeat(" + 1", n / 2) + " + 1 div (Twice(1) - 42)" + Repeat(" + 1", n / 2),
+      "n := 0" + Repeat(" + Obj", n / 2) + " + nothing" + Repeat(" + 1", n / 2),
+      "n := 1" + Repeat(" = 1", n) + " < 2",
+      "n := (0" + Repeat(" + 1", n) + ") * 2 + " + Repeat("(", 100) + "1" + Repeat(")", 100),
+      "r := 0.5" + Repeat(" + 0.25 * 2 / 1", n / 4),
+      "r := 1.5" + Repeat(" * 10", 400) + Repeat(" + Half(1)", 1000),
+      "r := 2.5" + Repeat(" - Half(1)", n / 2) + " / (Half(1) - 0.5)",
+      "r := 1.5" + Repeat(" < 2.5", n),
+      "s := 'a'" + Repeat(" < 'b'", n),
+      "s := Name('a', 1)" + Repeat(" = Name('a', 1)", 2000) + " + 'x'",
+      "s := 'a'" + Repeat(" + 'b'", n),
+      "Print(IntToStr(1" + Repeat(" + Twice(1)", 1000) + "))",
+  };
+  for (const std::string& piece : pieces) {
+    for (const char* taken : {"0", "1"}) {
+      const std::string script = std::string(kDecl) + "begin Print('a'); if " + taken +
+                                 " then begin " + piece +
+                                 "; Print(IntToStr(n) + FloatToStr(r) + s) end; Print('c') end.";
+      EXPECT_TRUE(ExpectSame(script)) << piece.substr(0, 60) << taken;
+    }
+  }
+  // The same runs as whole programs.
+  for (const std::string& piece : pieces)
+    EXPECT_TRUE(ExpectSame(kDecl + ("begin " + piece + "; Print(s) end.")))
+        << piece.substr(0, 60);
+}
+
+TEST(VadDifferential, TheTranslatedEngineIsTheDefaultAndTheWalkerStaysReachable) {
+  const std::string script = std::string(kDecl) + "begin n := 2; Print(IntToStr(n * 3)) end.";
+  const struct {
+    const char* mode;  // null: the variable unset
+    bool translated;
+  } cases[] = {{nullptr, true}, {"translated", true}, {"walker", false}};
+  for (const auto& c : cases) {
+    std::optional<ScopedEnv> engine;
+    if (c.mode) engine.emplace("ORLENTA_VAD_ENGINE", c.mode);
+    else engine.emplace("ORLENTA_VAD_ENGINE");
+    TScriptRun run;
+    EXPECT_EQ(run.Run(script), "6") << (c.mode ? c.mode : "unset");
+    EXPECT_EQ(run.Engine.LastRunTranslated(), c.translated) << (c.mode ? c.mode : "unset");
   }
 }
 
