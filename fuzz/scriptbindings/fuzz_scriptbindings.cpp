@@ -93,6 +93,24 @@ std::string PlainReplace(std::string_view text, std::string_view find, std::stri
   return out;
 }
 
+// The Index of the routine |name| (upper case) in the prototypes the
+// bindings declare to the engine: calls reach the row a script's call does.
+int Index(TSetup& s, const char* name, bool function) {
+  for (const std::string& line : s.engine.DeclarePrototype) {
+    const TPPARoutine routine = TDiviZivova::ParsePrototype(line);
+    if (routine.Name == name && routine.IsFunction == function) return routine.Index;
+  }
+  FUZZ_CHECK(!"a routine the bindings declare");
+  return -1;
+}
+
+// The Index the bindings registered the object |name| with.
+int ObjectIndex(TSetup& s, const char* name) {
+  const TPPAValue* object = s.engine.FindValue(name);
+  FUZZ_CHECK(object != nullptr && object->HostObject);
+  return object->Index;
+}
+
 void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
   TScriptBindings& b = *s.bindings;
   const size_t limit = s.engine.MaxStringLength;
@@ -107,51 +125,51 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
       case 0: {  // insertText
         const std::string a = Arg(in, 40), z = Arg(in, 40);
         const QString selected = doc.SelectedText();
-        b.ProcParam("INSERTTEXT", TScriptBindings::piInsertText, List({Str(a), Str(z)}), err);
+        b.ProcParam("INSERTTEXT", Index(s, "INSERTTEXT", false), List({Str(a), Str(z)}), err);
         FUZZ_CHECK(doc.SelectedText() == selected);
         break;
       }
       case 1: {  // Error
         const int64_t code = Number(in);
-        b.ProcParam("ERROR", TScriptBindings::piError, List({Int(code), Str(Arg(in, 20))}), err);
+        b.ProcParam("ERROR", Index(s, "ERROR", false), List({Int(code), Str(Arg(in, 20))}), err);
         FUZZ_CHECK(err == (int32_t(code) > 20 ? int32_t(code) : Music::ERR_OUTOFPARAM));
         break;
       }
       case 2:
-        b.ProcParam("RESETRELATIVENOTE", TScriptBindings::piResetRelativeNote, List({Int(Number(in))}), err);
+        b.ProcParam("RESETRELATIVENOTE", Index(s, "RESETRELATIVENOTE", false), List({Int(Number(in))}), err);
         break;
       case 3:
-        b.IntFuncParam("CHARTONOTE", TScriptBindings::fiCharToNote, List({Str(Arg(in, 20))}), err, number);
+        b.IntFuncParam("CHARTONOTE", Index(s, "CHARTONOTE", true), List({Str(Arg(in, 20))}), err, number);
         if (err == 0) FUZZ_CHECK(number >= -1 && number <= 12 * 9 + 12);
         break;
       case 4:
-        b.StrFuncParam("NOTETOCHAR", TScriptBindings::fiNoteToChar, List({Int(Number(in))}), err, text);
+        b.StrFuncParam("NOTETOCHAR", Index(s, "NOTETOCHAR", true), List({Int(Number(in))}), err, text);
         break;
       case 5:
-        b.StrFuncParam("NOTETOCHAROCTAVE", TScriptBindings::fiNoteToCharOctave, List({Int(Number(in)), Int(Number(in))}),
+        b.StrFuncParam("NOTETOCHAROCTAVE", Index(s, "NOTETOCHAROCTAVE", true), List({Int(Number(in)), Int(Number(in))}),
                        err, text);
         break;
       case 6:
-        b.StrFuncParam("NOTETOCHARRELATIVE", TScriptBindings::fiNoteToCharRelative, List({Int(Number(in))}), err, text);
+        b.StrFuncParam("NOTETOCHARRELATIVE", Index(s, "NOTETOCHARRELATIVE", true), List({Int(Number(in))}), err, text);
         FUZZ_CHECK(text.size() <= size_t(Music::MaxOctaveMarks) + 2);
         break;
       case 7:
-        b.IntFuncParam("NOTEFLATSHARP", TScriptBindings::fiNoteFlatSharp, List({Int(Number(in))}), err, number);
+        b.IntFuncParam("NOTEFLATSHARP", Index(s, "NOTEFLATSHARP", true), List({Int(Number(in))}), err, number);
         break;
       case 8: {
         const int64_t max = Number(in);
-        b.IntFuncParam("RANDOM", TScriptBindings::fiRandom, List({Int(max)}), err, number);
+        b.IntFuncParam("RANDOM", Index(s, "RANDOM", true), List({Int(max)}), err, number);
         const uint32_t range = uint32_t(uint64_t(max));
         FUZZ_CHECK(range == 0 ? number == 0 : (number >= 0 && number < int64_t(range)));
         break;
       }
       case 9: {
         const int64_t a = Number(in), c = Number(in);
-        b.IntFuncParam("INC", TScriptBindings::fiInc, List({Int(a)}), err, number);
+        b.IntFuncParam("INC", Index(s, "INC", true), List({Int(a)}), err, number);
         FUZZ_CHECK(number == int64_t(uint64_t(a) + 1));
-        b.IntFuncParam("DEC", TScriptBindings::fiDec, List({Int(a)}), err, number);
+        b.IntFuncParam("DEC", Index(s, "DEC", true), List({Int(a)}), err, number);
         FUZZ_CHECK(number == int64_t(uint64_t(a) - 1));
-        b.IntFuncParam("INCPARAM", TScriptBindings::fiIncParam, List({Int(a), Int(c)}), err, number);
+        b.IntFuncParam("INCPARAM", Index(s, "INCPARAM", true), List({Int(a), Int(c)}), err, number);
         FUZZ_CHECK(number == int64_t(uint64_t(a) + uint64_t(c)));
         break;
       }
@@ -160,7 +178,7 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
         const int64_t all = Number(in);
         const std::string expected = PlainReplace(t, f, r, all != 0);
         try {
-          b.StrFuncParam("REPLACE", TScriptBindings::fiReplace, List({Str(t), Str(f), Str(r), Int(all)}), err, text);
+          b.StrFuncParam("REPLACE", Index(s, "REPLACE", true), List({Str(t), Str(f), Str(r), Int(all)}), err, text);
         } catch (const EVADError&) {
           FUZZ_CHECK(expected.size() > limit);
           throw;
@@ -173,7 +191,7 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
         const QString full =
             ScriptDateTime::Format(Cp932::FromBytes(format), QDateTime(QDate(2026, 12, 16), QTime(13, 4, 5, 678)));
         try {
-          b.StrFuncParam("FORMATDATETIME", TScriptBindings::fiFormatDateTime, List({Str(format)}), err, text);
+          b.StrFuncParam("FORMATDATETIME", Index(s, "FORMATDATETIME", true), List({Str(format)}), err, text);
         } catch (const EVADError&) {
           FUZZ_CHECK(size_t(Cp932::EncodedSize(full)) > limit);
           throw;
@@ -186,7 +204,7 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
         const int64_t from = Number(in), to = Number(in);
         const auto expected = Music::TNoteConverter::ExchangeNoteType(t, int32_t(from), int32_t(to));
         try {
-          b.StrFuncParam("EXCHANGENOTETYPE", TScriptBindings::fiExchangeNoteType, List({Str(t), Int(from), Int(to)}),
+          b.StrFuncParam("EXCHANGENOTETYPE", Index(s, "EXCHANGENOTETYPE", true), List({Str(t), Int(from), Int(to)}),
                          err, text);
         } catch (const EVADError&) {
           FUZZ_CHECK(expected.Ok() && expected.Value.size() > limit);
@@ -199,14 +217,14 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
       case 13: {  // SelText written, then read
         std::string value = Arg(in, 60);
         const QString written = Cp932::NormalizeLineEnds(Cp932::FromBytes(value));
-        b.StrObjParam("SELTEXT", TScriptBindings::oiSelText, 1, err, value);
+        b.StrObjParam("SELTEXT", ObjectIndex(s, "SELTEXT"), 1, err, value);
         FUZZ_CHECK(doc.Text() == before.left(selStart) + written + before.mid(selStart + selLength));
         FUZZ_CHECK(doc.SelLength() == 0 && doc.SelStart() == selStart + written.size());
         doc.SetSelection(selStart, selStart + int(written.size()));
         std::string read;
         const std::string expected = Cp932::ToBytes(Cp932::ToCrLf(written));
         try {
-          b.StrObjParam("SELTEXT", TScriptBindings::oiSelText, 0, err, read);
+          b.StrObjParam("SELTEXT", ObjectIndex(s, "SELTEXT"), 0, err, read);
         } catch (const EVADError&) {
           // Two bytes a character, CR LF a line break: more than a string holds.
           FUZZ_CHECK(expected.size() > limit);
@@ -217,30 +235,30 @@ void Call(TFuzzInput& in, TSetup& s, TScriptTextBuffer& doc) {
       }
       case 14: {  // SelStart and SelLength
         int64_t value = Number(in);
-        b.IntObjParam("SELSTART", TScriptBindings::oiSelStart, 1, err, value);
+        b.IntObjParam("SELSTART", ObjectIndex(s, "SELSTART"), 1, err, value);
         value = Number(in);
-        b.IntObjParam("SELLENGTH", TScriptBindings::oiSelLength, 1, err, value);
+        b.IntObjParam("SELLENGTH", ObjectIndex(s, "SELLENGTH"), 1, err, value);
         int64_t start = -1, length = -1;
-        b.IntObjParam("SELSTART", TScriptBindings::oiSelStart, 0, err, start);
-        b.IntObjParam("SELLENGTH", TScriptBindings::oiSelLength, 0, err, length);
+        b.IntObjParam("SELSTART", ObjectIndex(s, "SELSTART"), 0, err, start);
+        b.IntObjParam("SELLENGTH", ObjectIndex(s, "SELLENGTH"), 0, err, length);
         FUZZ_CHECK(start >= 0 && length >= 0 && start + length <= doc.Length());
         break;
       }
       case 15: {  // NoteType and Update
         int64_t value = Number(in);
-        b.IntObjParam("NOTETYPE", TScriptBindings::oiNoteType, 1, err, value);
+        b.IntObjParam("NOTETYPE", ObjectIndex(s, "NOTETYPE"), 1, err, value);
         int64_t type = -1;
-        b.IntObjParam("NOTETYPE", TScriptBindings::oiNoteType, 0, err, type);
+        b.IntObjParam("NOTETYPE", ObjectIndex(s, "NOTETYPE"), 0, err, type);
         FUZZ_CHECK(type >= 0 && type <= 2);
         value = Number(in);
-        b.IntObjParam("UPDATE", TScriptBindings::oiUpdate, 1, err, value);
+        b.IntObjParam("UPDATE", ObjectIndex(s, "UPDATE"), 1, err, value);
         break;
       }
       case 16: {
         std::string value;
-        b.StrObjParam("SEPARATOR", TScriptBindings::oiSeparator, 0, err, value);
+        b.StrObjParam("SEPARATOR", ObjectIndex(s, "SEPARATOR"), 0, err, value);
         FUZZ_CHECK(value == "|");
-        b.StrObjParam("EDITINGFILE", TScriptBindings::oiEditingFile, 0, err, value);
+        b.StrObjParam("EDITINGFILE", ObjectIndex(s, "EDITINGFILE"), 0, err, value);
         break;
       }
       default: {
