@@ -73,17 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TColoringSet loaded;
   loaded.Colors.fill(kUntouched);
   loaded.Members.fill(kUntouched);
-  QString error;
-  if (TColoringFile::Load(path, loaded, &error)) {
-    FUZZ_CHECK(error.isEmpty());
+  if (const TResult read = TColoringFile::Load(path, loaded); read) {
+    FUZZ_CHECK(read.message.isEmpty());
     for (int i = 0; i < TColoringFile::kStoredColors; ++i) FUZZ_CHECK(IsColorValue(loaded.Colors[size_t(i)]));
     for (int n = 1; n <= kMemberColorCount; ++n) FUZZ_CHECK(IsColorValue(loaded.Members[size_t(n)]));
     QFile::remove(fresh);
-    FUZZ_CHECK(TColoringFile::Save(fresh, loaded, &error));
+    FUZZ_CHECK(TColoringFile::Save(fresh, loaded).ok);
     TColoringSet again = loaded;
-    FUZZ_CHECK(TColoringFile::Load(fresh, again, &error) && SameStored(again, loaded));
+    FUZZ_CHECK(TColoringFile::Load(fresh, again).ok && SameStored(again, loaded));
   } else {
-    FUZZ_CHECK(!error.isEmpty());
+    FUZZ_CHECK(!read.message.isEmpty() && read.kind == TPromptKind::Error);
   }
   for (size_t i = TColoringFile::kStoredColors; i < loaded.Colors.size(); ++i) FUZZ_CHECK(loaded.Colors[i] == kUntouched);
   FUZZ_CHECK(loaded.Members[0] == kUntouched);
@@ -98,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int& c : saved.Members) c = next();
   for (int& c : saved.Colors) c = IsColorValue(c) ? c : 0;
   for (int& c : saved.Members) c = IsColorValue(c) ? c : 0;
-  if (!TColoringFile::Save(path, saved, &error)) return 0;
+  if (!TColoringFile::Save(path, saved)) return 0;
   TColoringSet back;
-  FUZZ_CHECK(TColoringFile::Load(path, back, &error));
+  FUZZ_CHECK(TColoringFile::Load(path, back).ok);
   FUZZ_CHECK(SameStored(back, saved));
   QFile file(path);
   FUZZ_CHECK(file.open(QIODevice::ReadOnly));

@@ -310,10 +310,9 @@ QString TOrlentaMainForm::SettingsPath() const { return QDir(appDir_).filePath(Q
 void TOrlentaMainForm::LoadSettings() {
   // A file that cannot be read is reported (it is then never written); the
   // session runs on the defaults, without the first-run question.
-  QString unreadable;
-  if (!settings_.Load(SettingsPath(), &unreadable)) {
+  if (const TResult loaded = settings_.Load(SettingsPath()); !loaded) {
     CloseSplash();  // it stays on top and would hide the message
-    InformBox(unreadable, TPromptKind::Error);
+    ShowResult(loaded);
   } else if (settings_.YourName.isEmpty()) {
     AskYourName();
   }
@@ -357,13 +356,10 @@ bool TOrlentaMainForm::SaveUpdate() {
   settings_.LineNumbers = commands_.Action(CommandId::LineNumbersOnOff)->isChecked();
   settings_.BracketMatch = commands_.Action(CommandId::BracketsOnOff)->isChecked();
   if (TDatas* datas = Datas()) datas->StoreSettings(settings_);
-  QString error, notice;
-  if (settings_.Save(SettingsPath(), &error, &notice)) {
-    if (!notice.isEmpty()) InformBox(notice, TPromptKind::Warning);
-    return true;
-  }
-  InformBox(error, TPromptKind::Error);
-  return false;
+  // A failure, or a warning that some characters could not be kept.
+  const TResult saved = settings_.Save(SettingsPath());
+  ShowResult(saved);
+  return saved.ok;
 }
 
 // ===========================================================================

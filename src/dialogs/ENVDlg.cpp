@@ -604,9 +604,7 @@ void TOrlentaENVDialog::SaveToFileClick() {
   request.initialDir = AppDir();
   const TFileAnswer answer = Prompt().SaveFile(request);
   if (!answer.accepted) return;
-  QString error;
-  if (!TColoringFile::Save(answer.path, {values_.Colors, values_.MemberColors}, &error))
-    InformBox(error, TPromptKind::Error);
+  ShowResult(TColoringFile::Save(answer.path, {values_.Colors, values_.MemberColors}));
 }
 
 void TOrlentaENVDialog::LoadFromFileClick() {
@@ -617,12 +615,11 @@ void TOrlentaENVDialog::LoadFromFileClick() {
   const TFileAnswer answer = Prompt().OpenFile(request);
   if (!answer.accepted) return;
   TColoringSet set{values_.Colors, values_.MemberColors};
-  QString error;
-  const bool loaded = TColoringFile::Load(answer.path, set, &error);
+  const TResult loaded = TColoringFile::Load(answer.path, set);
   // What was read before a bad value is kept, as the message says.
   values_.Colors = set.Colors;
   values_.MemberColors = set.Members;
   RefreshSwatches();
   ColoringListClick();
-  if (!loaded) InformBox(error, TPromptKind::Error);
+  ShowResult(loaded);
 }

@@ -125,11 +125,10 @@ bool THistoryCombo::LoadHistory(QString* errorMessage) {
 
 bool THistoryCombo::LoadFromIni(const QString& path, QString* errorMessage) {
   TIniFile ini(path);
-  QString reason;
-  if (!ini.Load(nullptr, &reason)) {
+  if (const TIniRead read = ini.Load(); !read) {
     SetEntries({});
     unreadablePath_ = path;
-    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), reason), errorMessage);
+    return Fail(QStringLiteral("履歴ファイル「%1」を読み込めません。\r\n%2").arg(Shown(path), read.reason), errorMessage);
   }
   SetEntries(ini.ReadStrings(section_, key_));
   return true;
@@ -186,11 +185,10 @@ bool THistoryCombo::Store(QString* errorMessage) {
 bool THistoryCombo::StoreToIni(const QString& path, QString* errorMessage) {
   const QStringList entries = Entries();
   bool named = true;
-  QString error;
-  const bool written = TIniFile::Update(
-      path, [&](TIniFile& ini) { named = ini.WriteStrings(section_, key_, entries); }, &error);
+  const TIniUpdate written =
+      TIniFile::Update(path, [&](TIniFile& ini) { named = ini.WriteStrings(section_, key_, entries); });
   if (!written)
-    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(error), errorMessage);
+    return Fail(QStringLiteral("履歴を保存できませんでした。\r\n%1").arg(written.message), errorMessage);
   if (!named) {
     return Fail(QStringLiteral("履歴のセクション名「%1」またはキー名「%2」はINIファイルに書けません。").arg(section_, key_),
                 errorMessage);

@@ -48,7 +48,7 @@ QString NewDocumentText(const TSongData& d) {
 }
 
 bool SaveBasicData(const QString& path, const TSongData& d, QString* errorMessage) {
-  return TIniFile::Update(
+  const TIniUpdate written = TIniFile::Update(
       path,
       [&d](TIniFile& ini) {
         ini.WriteString(kSection, u"Composer", d.Composer);
@@ -59,8 +59,9 @@ bool SaveBasicData(const QString& path, const TSongData& d, QString* errorMessag
         ini.WriteString(kSection, u"URL", d.URL);
         ini.WriteString(kSection, u"UseMakeDate", d.UseMakeDate ? QStringLiteral("1") : QStringLiteral("0"));
         ini.WriteString(kSection, u"EditerTag", d.EditerTag ? QStringLiteral("1") : QStringLiteral("0"));
-      },
-      errorMessage);
+      });
+  if (!written && errorMessage) *errorMessage = written.message;
+  return written.ok;
 }
 
 bool LoadBasicData(const QString& path, TSongData* d, QString* errorMessage) {
@@ -70,7 +71,10 @@ bool LoadBasicData(const QString& path, TSongData* d, QString* errorMessage) {
     return false;
   }
   TIniFile ini(path);
-  if (!ini.Load(errorMessage)) return false;
+  if (const TIniRead read = ini.Load(); !read) {
+    if (errorMessage) *errorMessage = read.message;
+    return false;
+  }
   d->Composer = ini.ReadString(kSection, u"Composer");
   d->Lylics = ini.ReadString(kSection, u"Lylics");
   d->Arranger = ini.ReadString(kSection, u"Arranger");

@@ -12,6 +12,7 @@
 // are written as "$00" and the colour in upper-case hexadecimal (at least six
 // digits); they are read as decimal numbers or as "$" hexadecimal.
 
+#include "common/Result.h"
 #include "editor/ColorTables.h"
 
 #include <QString>
@@ -38,16 +39,16 @@ class TColoringFile {
   static QString FormatColor(int color);
 
   // Writes |set| into |path|: the file is read first, so sections and keys
-  // of other programs survive; then it is written atomically.  False with a
+  // of other programs survive; then it is written atomically.  Fails with a
   // Japanese message when the file cannot be read or written; the file is
   // then as it was.
-  static bool Save(const QString& path, const TColoringSet& set, QString* errorMessage);
+  static TResult Save(const QString& path, const TColoringSet& set);
 
   // Reads |path| into |set|.  A missing key reads as black.  A value that is
   // not a colour (not a number, negative, beyond 24 bits and not a system
-  // colour) ends the loading with a Japanese message; what was read before
+  // colour) ends the loading with a failure and a Japanese message; what was read before
   // it stays in |set|.  A file that cannot be read, or that has no
   // "Coloring" section at all (not a colouring file), changes nothing and
-  // gives a message.  Colours 15 and 16 are never touched.
-  static bool Load(const QString& path, TColoringSet& set, QString* errorMessage);
+  // fails with a message.  Colours 15 and 16 are never touched.
+  static TResult Load(const QString& path, TColoringSet& set);
 };

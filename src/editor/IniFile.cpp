@@ -208,31 +208,33 @@ bool CanWrite(QStringView text, TIniEncoding encoding) {
 
 }  // namespace
 
-bool TIniFile::Load(QString* errorMessage, QString* reason) {
+TIniRead TIniFile::Load() {
   Clear();
   encoding_ = TIniEncoding::Cp932;
   notText_ = false;
+  TIniRead result;
   const QFileInfo info(fileName_);
-  if (!info.exists() && !info.isSymLink()) return true;  // a missing file is an empty one
+  if (!info.exists() && !info.isSymLink()) return result;  // a missing file is an empty one
   const TFileBytes read = ReadFileBytes(fileName_);
   if (!read) {
-    if (errorMessage) *errorMessage = read.message;
-    if (reason) *reason = read.reason;
-    return false;
+    result.ok = false;
+    result.kind = read.kind;
+    result.message = read.message;
+    result.reason = read.reason;
+    return result;
   }
   const QByteArray& bytes = read.value;
   if (!IsText(bytes)) {
     // Read as text, a picture or a UTF-16 file without its byte order mark
     // would come out as garbage and, written back, be lost.
     notText_ = true;
-    const QString why = QStringLiteral("テキストとして読めません（シフトJIS、UTF-8、BOM付きのUTF-16のどれでもありません）。");
-    if (reason) *reason = why;
-    if (errorMessage)
-      *errorMessage = QStringLiteral("「%1」を読み込めません。\r\n%2").arg(QDir::toNativeSeparators(fileName_), why);
-    return false;
+    result.reason = QStringLiteral("テキストとして読めません（シフトJIS、UTF-8、BOM付きのUTF-16のどれでもありません）。");
+    static_cast<TResult&>(result) =
+        TResult::Fail(QStringLiteral("「%1」を読み込めません。\r\n%2").arg(QDir::toNativeSeparators(fileName_), result.reason));
+    return result;
   }
   SetBytes(bytes);
-  return true;
+  return result;
 }
 
 bool TIniFile::IsText(QByteArrayView bytes) {
@@ -246,44 +248,39 @@ bool TIniFile::IsText(QByteArrayView bytes) {
   return !bytes.contains('\0');
 }
 
-bool TIniFile::Save(QString* errorMessage) const {
-  const TResult written = WriteFileAtomically(fileName_, Bytes());
-  if (!written && errorMessage) *errorMessage = written.message;
-  return written.ok;
-}
+TResult TIniFile::Save() const { return WriteFileAtomically(fileName_, Bytes()); }
 
-bool TIniFile::Update(const QString& path, const std::function<void(TIniFile&)>& change, QString* errorMessage,
-                      QStringList* unwritable, int waitMs) {
+TIniUpdate TIniFile::Update(const QString& path, const std::function<void(TIniFile&)>& change, int waitMs) {
   const QString shown = QDir::toNativeSeparators(path);
+  TIniUpdate result;
   TLockFile lock(path + QStringLiteral(".lock"));  // never through a symbolic link
   if (!lock.tryLock(waitMs)) {
-    if (errorMessage) {
-      if (lock.error() == QLockFile::LockFailedError) {
-        *errorMessage = QStringLiteral("「%1」は他のプログラムが書き込み中のため、保存できません。\r\n"
-                                       "しばらくしてからもう一度保存してください。")
-                            .arg(shown);
-      } else {
-        // QLockFile does not say why it could not make its file; the
-        // folder does (a full disk, no permission).
-        QString why = WhyNothingCanBeWrittenIn(QFileInfo(path).absolutePath());
-        if (why.isEmpty()) why = QStringLiteral("ロックファイル「%1」を作成できません。").arg(shown + QStringLiteral(".lock"));
-        *errorMessage = QStringLiteral("「%1」に保存できません。\r\n%2\r\n元のファイルは変更されていません。").arg(shown, why);
-      }
+    if (lock.error() == QLockFile::LockFailedError) {
+      static_cast<TResult&>(result) = TResult::Fail(QStringLiteral("「%1」は他のプログラムが書き込み中のため、保存できません。\r\n"
+                                                                   "しばらくしてからもう一度保存してください。")
+                                                        .arg(shown));
+    } else {
+      // QLockFile does not say why it could not make its file; the
+      // folder does (a full disk, no permission).
+      QString why = WhyNothingCanBeWrittenIn(QFileInfo(path).absolutePath());
+      if (why.isEmpty()) why = QStringLiteral("ロックファイル「%1」を作成できません。").arg(shown + QStringLiteral(".lock"));
+      static_cast<TResult&>(result) =
+          TResult::Fail(QStringLiteral("「%1」に保存できません。\r\n%2\r\n元のファイルは変更されていません。").arg(shown, why));
     }
-    return false;
+    return result;
   }
   TIniFile ini(path);
-  QString readError;
-  QString reason;
-  if (!ini.Load(&readError, &reason)) {
+  const TIniRead read = ini.Load();
+  if (!read) {
     // Whatever the file holds would be lost by writing over it.
-    if (errorMessage)
-      *errorMessage = QStringLiteral("「%1」を読み込めないため、上書きしませんでした。\r\n%2").arg(shown, reason);
-    return false;
+    static_cast<TResult&>(result) =
+        TResult::Fail(QStringLiteral("「%1」を読み込めないため、上書きしませんでした。\r\n%2").arg(shown, read.reason));
+    return result;
   }
   change(ini);
-  if (unwritable) *unwritable = ini.Unwritable();
-  return ini.Save(errorMessage);
+  result.unwritable = ini.Unwritable();
+  static_cast<TResult&>(result) = ini.Save();
+  return result;
 }
 
 void TIniFile::SetBytes(QByteArrayView bytes) {

@@ -37,6 +37,8 @@
 // Those two characters never occur in a text file written by hand or by an
 // earlier version, so every older file reads exactly as before.
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -49,6 +51,19 @@
 
 enum class TIniEncoding { Cp932, Utf8WithBom, Utf16LeWithBom, Utf16BeWithBom };
 
+// What TIniFile::Load() found: |reason| is the cause alone, without the
+// file's name (see TFileBytes), for callers that word their own message.
+struct TIniRead : TResult {
+  QString reason;
+};
+
+// What TIniFile::Update() did: |unwritable| is what the file's encoding
+// could not hold (see TIniFile::Unwritable()), known once the file was
+// changed.
+struct TIniUpdate : TResult {
+  QStringList unwritable;
+};
+
 class TIniFile {
  public:
   TIniFile() = default;
@@ -59,9 +74,9 @@ class TIniFile {
 
   // Reads FileName() afresh.  A missing file reads as empty and is not an
   // error; a file that exists but cannot be read (a folder, no permission,
-  // no text) leaves the content empty and returns false with a Japanese
-  // message (|reason|: the cause alone, see ReadFileBytes).
-  bool Load(QString* errorMessage = nullptr, QString* reason = nullptr);
+  // no text) leaves the content empty and fails with a Japanese message
+  // (and the cause alone in |reason|, see ReadFileBytes).
+  TIniRead Load();
   // Whether the last Load() refused the file because it is no text (a
   // picture, an archive...), for callers whose message says what the file
   // should have been.
@@ -71,7 +86,7 @@ class TIniFile {
   // UTF-16 units after a UTF-16 byte order mark.
   static bool IsText(QByteArrayView bytes);
   // Writes the content to FileName() atomically.
-  bool Save(QString* errorMessage = nullptr) const;
+  TResult Save() const;
 
   // Changes the file |path| in one step that no other writer of the file
   // can interleave with: under the file's lock ("<path>.lock", a QLockFile
@@ -79,10 +94,8 @@ class TIniFile {
   // |change| is applied and the file rewritten.  Whatever the file holds at
   // that moment and |change| does not touch is kept.  Fails (with a
   // Japanese message, the file untouched) when the file cannot be read or
-  // written or the lock is not free within |waitMs|.  |unwritable| receives
-  // what the file's encoding could not hold (see Unwritable()).
-  static bool Update(const QString& path, const std::function<void(TIniFile&)>& change,
-                     QString* errorMessage = nullptr, QStringList* unwritable = nullptr, int waitMs = 10000);
+  // written or the lock is not free within |waitMs|.
+  static TIniUpdate Update(const QString& path, const std::function<void(TIniFile&)>& change, int waitMs = 10000);
 
   // The content as text (CR LF line ends) or as the file's bytes.  Setting
   // the bytes also takes their encoding; setting text keeps the encoding.

@@ -42,18 +42,16 @@ void TOrlentaSettings::SetDefaults() {
   Lists().Clear();
 }
 
-bool TOrlentaSettings::Load(const QString& path, QString* errorMessage) {
+TResult TOrlentaSettings::Load(const QString& path) {
   TIniFile ini(path);
-  QString reason;
-  const bool read = ini.Load(nullptr, &reason);
+  const TIniRead read = ini.Load();
   ReadFrom(ini);  // an unreadable file leaves the INI empty: all defaults
   unreadablePath_ = read ? QString() : QFileInfo(path).absoluteFilePath();
-  unreadableReason_ = read ? QString() : reason;
-  if (!read && errorMessage)
-    *errorMessage = QStringLiteral("設定ファイル「%1」を読み込めません。\r\n%2\r\n"
-                                   "今回は既定の設定を使います。このファイルは上書きしません。")
-                        .arg(QDir::toNativeSeparators(path), reason);
-  return read;
+  unreadableReason_ = read ? QString() : read.reason;
+  if (read) return {};
+  return TResult::Fail(QStringLiteral("設定ファイル「%1」を読み込めません。\r\n%2\r\n"
+                                      "今回は既定の設定を使います。このファイルは上書きしません。")
+                           .arg(QDir::toNativeSeparators(path), read.reason));
 }
 
 void TOrlentaSettings::ReadFrom(const TIniFile& ini) {
@@ -126,33 +124,27 @@ void TOrlentaSettings::WriteTo(TIniFile& ini) const {
   ini.WriteBool(kEditor, u"BracketMatch", BracketMatch);
 }
 
-bool TOrlentaSettings::Save(const QString& path, QString* errorMessage, QString* notice) const {
+TResult TOrlentaSettings::Save(const QString& path) const {
   const QString shown = QDir::toNativeSeparators(path);
   if (!unreadablePath_.isEmpty() && unreadablePath_ == QFileInfo(path).absoluteFilePath()) {
     // Even if it reads now: the values in memory are defaults, not the
     // user's settings, and would replace them.
-    if (errorMessage)
-      *errorMessage = QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。\r\n%2\r\n"
-                                     "この間に変更した設定は保存されていません。")
-                          .arg(shown, unreadableReason_);
-    return false;
+    return TResult::Fail(QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。\r\n%2\r\n"
+                                        "この間に変更した設定は保存されていません。")
+                             .arg(shown, unreadableReason_));
   }
   // The per-user folder does not exist before the first save; it and the
   // file are the user's alone (the writer keeps an existing file's mode).
   MakePrivateFolder(QFileInfo(path).absolutePath());
   CreatePrivateFileIfMissing(path);
-  QString error;
-  QStringList unwritable;
-  if (!TIniFile::Update(path, [this](TIniFile& ini) { WriteTo(ini); }, &error, &unwritable)) {
-    if (errorMessage) *errorMessage = QStringLiteral("設定を保存できませんでした。\r\n%1").arg(error);
-    return false;
-  }
-  if (!unwritable.isEmpty() && !toldUnwritable_) {
+  const TIniUpdate written = TIniFile::Update(path, [this](TIniFile& ini) { WriteTo(ini); });
+  if (!written) return TResult::Fail(QStringLiteral("設定を保存できませんでした。\r\n%1").arg(written.message));
+  if (!written.unwritable.isEmpty() && !toldUnwritable_) {
     toldUnwritable_ = true;
-    if (notice)
-      *notice = QStringLiteral("設定ファイル「%1」はシフトJIS（コードページ932）で保存されるため、"
-                               "次の設定に含まれる一部の文字を書き込めず、「?」に置き換えました。\r\n%2")
-                    .arg(shown, unwritable.join(QStringLiteral("\r\n")));
+    return TResult::Ok(QStringLiteral("設定ファイル「%1」はシフトJIS（コードページ932）で保存されるため、"
+                                      "次の設定に含まれる一部の文字を書き込めず、「?」に置き換えました。\r\n%2")
+                           .arg(shown, written.unwritable.join(QStringLiteral("\r\n"))),
+                       TPromptKind::Warning);
   }
-  return true;
+  return {};
 }

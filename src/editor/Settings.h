@@ -9,6 +9,7 @@
 // rewriting happen under the file's lock, so two instances closing at once
 // cannot lose each other's changes.
 
+#include "common/Result.h"
 #include "editor/ColorTables.h"
 
 #include <QString>
@@ -68,23 +69,23 @@ class TOrlentaSettings {
   // Every value back to its default (the history lists are emptied too).
   void SetDefaults();
 
-  // Reads |path|.  A missing file gives the defaults and true; a file that
-  // cannot be read gives the defaults and false with a Japanese message
+  // Reads |path|.  A missing file gives the defaults and success; a file that
+  // cannot be read gives the defaults and a failure with a Japanese message
   // naming the file and the cause; such a file is then never written by
   // Save() (what it holds would be replaced by defaults).  Garbage inside
   // the file never fails: each unreadable value gets its default.  A file
   // that is no text at all (see TIniFile::IsText) cannot be read.
-  bool Load(const QString& path, QString* errorMessage = nullptr);
+  TResult Load(const QString& path);
 
   // Writes the values to |path|: reads the file afresh (an unreadable file
   // is not overwritten, since whatever else it holds would be lost), sets
   // every value and rewrites it atomically, creating the folder when
-  // needed.  On failure returns false with a Japanese message and leaves the
-  // file as it was; the values in memory never change.  When the file's
-  // encoding (code page 932) cannot hold a character of a value, the
-  // character is written as "?" and |notice| tells which values, the first
-  // time only.
-  bool Save(const QString& path, QString* errorMessage = nullptr, QString* notice = nullptr) const;
+  // needed.  A failure carries a Japanese message and leaves the file as it
+  // was; the values in memory never change.  When the file's encoding (code
+  // page 932) cannot hold a character of a value, the character is written
+  // as "?" and the success carries a warning saying which values (the first
+  // time only).
+  TResult Save(const QString& path) const;
 
   // The same two steps on an INI file already in memory.
   void ReadFrom(const TIniFile& ini);

@@ -2,6 +2,7 @@
 // and the files and values that must not turn the colours into garbage.
 
 #include "TestFiles.h"
+#include "Worked.h"
 #include "editor/ColoringFile.h"
 #include "editor/IniFile.h"
 #include "common/FileIO.h"
@@ -43,7 +44,7 @@ TEST_F(ColoringFile, RoundTripRestoresEverythingButTheTwoColoursNotStored) {
   TColoringSet saved = DistinctSet(1);
   saved.Colors[3] = kWindowColor;  // a system colour comes back too
   QString error;
-  ASSERT_TRUE(TColoringFile::Save(path, saved, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(TColoringFile::Save(path, saved), &error)) << error.toStdString();
 
   const QByteArray bytes = ReadAll(path);
   EXPECT_TRUE(bytes.startsWith("[Coloring]\r\n0=$00")) << bytes.toStdString();
@@ -54,7 +55,7 @@ TEST_F(ColoringFile, RoundTripRestoresEverythingButTheTwoColoursNotStored) {
 
   TColoringSet loaded = DistinctSet(7);
   const TColoringSet before = loaded;
-  ASSERT_TRUE(TColoringFile::Load(path, loaded, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(TColoringFile::Load(path, loaded), &error)) << error.toStdString();
   for (int i = 0; i < TColoringFile::kStoredColors; ++i) EXPECT_EQ(loaded.Colors[size_t(i)], saved.Colors[size_t(i)]) << i;
   EXPECT_EQ(loaded.Colors[15], before.Colors[15]);
   EXPECT_EQ(loaded.Colors[16], before.Colors[16]);
@@ -67,7 +68,7 @@ TEST_F(ColoringFile, ReadsDecimalAndDollarHexAndAMissingKeyIsBlack) {
            "MC1=16\r\nMC16=$10\r\n");  // no MC17, nothing for 4 … 14
   TColoringSet set = DistinctSet(3);
   QString error;
-  ASSERT_TRUE(TColoringFile::Load(path, set, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(TColoringFile::Load(path, set), &error)) << error.toStdString();
   EXPECT_EQ(set.Colors[0], 0xFF);
   EXPECT_EQ(set.Colors[1], 0xFF00);
   EXPECT_EQ(set.Colors[2], 0xFF0000);
@@ -84,7 +85,7 @@ TEST_F(ColoringFile, ABadValueStopsLoadingAndKeepsWhatWasReadBefore) {
     TColoringSet set = DistinctSet(5);
     const TColoringSet before = set;
     QString error;
-    EXPECT_FALSE(TColoringFile::Load(path, set, &error)) << bad;
+    EXPECT_FALSE(Worked(TColoringFile::Load(path, set), &error)) << bad;
     EXPECT_TRUE(error.contains(QStringLiteral("色の値ではありません"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("2="))) << error.toStdString();
     EXPECT_EQ(set.Colors[0], 1) << bad;
@@ -110,16 +111,16 @@ TEST_F(ColoringFile, AFileThatIsNoColouringFileChangesNothing) {
     TColoringSet set = DistinctSet(9);
     const TColoringSet before = set;
     QString error;
-    EXPECT_FALSE(TColoringFile::Load(path, set, &error)) << c.name;
+    EXPECT_FALSE(Worked(TColoringFile::Load(path, set), &error)) << c.name;
     EXPECT_TRUE(error.contains(QStringLiteral("色分けファイルではありません"))) << c.name << error.toStdString();
     EXPECT_EQ(set.Colors, before.Colors) << c.name;
     EXPECT_EQ(set.Members, before.Members) << c.name;
   }
   TColoringSet set = DistinctSet(9);
   QString error;
-  EXPECT_FALSE(TColoringFile::Load(dir.filePath(QStringLiteral("gone.zcl")), set, &error));
+  EXPECT_FALSE(Worked(TColoringFile::Load(dir.filePath(QStringLiteral("gone.zcl")), set), &error));
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(TColoringFile::Load(dir.path(), set, &error)) << "a folder";
+  EXPECT_FALSE(Worked(TColoringFile::Load(dir.path(), set), &error)) << "a folder";
   EXPECT_EQ(set.Colors, DistinctSet(9).Colors);
 }
 
@@ -129,7 +130,7 @@ TEST_F(ColoringFile, SavingKeepsForeignContent) {
           
            "[Coloring]\r\nComment=dark theme\r\n0=$00FFFFFF\r\n");
   QString error;
-  ASSERT_TRUE(TColoringFile::Save(path, DistinctSet(2), &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(TColoringFile::Save(path, DistinctSet(2)), &error)) << error.toStdString();
   TIniFile ini(path);
   ASSERT_TRUE(ini.Load());
   EXPECT_EQ(ini.ReadString(u"Notes", u"Author"), QStringLiteral("山田"));
@@ -144,17 +145,17 @@ TEST_F(ColoringFile, AFileThatCannotBeWrittenIsReportedAndKept) {
     TWriteFaults full;
     full.failAfterBytes = 10;  // the disk fills up half way
     TScopedWriteFaults faults(full);
-    EXPECT_FALSE(TColoringFile::Save(path, DistinctSet(4), &error));
+    EXPECT_FALSE(Worked(TColoringFile::Save(path, DistinctSet(4)), &error));
   }
   EXPECT_TRUE(error.contains(QStringLiteral("保存できませんでした"))) << error.toStdString();
   EXPECT_EQ(ReadAll(path), QByteArray("[Coloring]\r\n0=$00123456\r\n"));
   // A folder that does not exist.
-  EXPECT_FALSE(TColoringFile::Save(dir.filePath(QStringLiteral("no/such/x.zcl")), DistinctSet(4), &error));
+  EXPECT_FALSE(Worked(TColoringFile::Save(dir.filePath(QStringLiteral("no/such/x.zcl")), DistinctSet(4)), &error));
   EXPECT_FALSE(error.isEmpty());
   // A picture: read as text and written back it would be lost.
   const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   WriteAll(path, picture);
-  EXPECT_FALSE(TColoringFile::Save(path, DistinctSet(4), &error));
+  EXPECT_FALSE(Worked(TColoringFile::Save(path, DistinctSet(4)), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("テキストとして読めません"))) << error.toStdString();
   EXPECT_EQ(ReadAll(path), picture);
 }

@@ -6,6 +6,7 @@
 #include "common/Codec.h"
 #include "editor/IniFile.h"
 #include "HangGuard.h"
+#include "Worked.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,9 @@ TEST(SettingsIniFile, LineBreaksInValuesCannotBreakTheFile) {
   TIniFile file(dir.filePath(QStringLiteral("nul.ini")));
   ASSERT_TRUE(file.WriteString(u"Personal", u"YourName", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")));
   QString error;
-  ASSERT_TRUE(file.Save(&error)) << error.toStdString();
+  ASSERT_TRUE(Worked(file.Save(), &error)) << error.toStdString();
   TIniFile again(file.FileName());
-  ASSERT_TRUE(again.Load(&error)) << error.toStdString();
+  ASSERT_TRUE(Worked(again.Load(), &error)) << error.toStdString();
   EXPECT_EQ(again.ReadString(u"Personal", u"YourName"), QStringLiteral("ab"));
 }
 
@@ -280,21 +281,21 @@ TEST(SettingsIniFile, FileLoadAndSave) {
   ASSERT_TRUE(dir.isValid());
   TIniFile missing(dir.filePath(QStringLiteral("none.ini")));
   QString error;
-  EXPECT_TRUE(missing.Load(&error));
+  EXPECT_TRUE(Worked(missing.Load(), &error));
   EXPECT_TRUE(missing.Sections().isEmpty());
 
   TIniFile folder(dir.path());
-  EXPECT_FALSE(folder.Load(&error));
+  EXPECT_FALSE(Worked(folder.Load(), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("フォルダ"))) << error.toStdString();
 
   TIniFile ini(dir.filePath(QStringLiteral("a.ini")));
   ini.WriteString(u"S", u"k", QStringLiteral("値"));
-  ASSERT_TRUE(ini.Save(&error)) << error.toStdString();
+  ASSERT_TRUE(Worked(ini.Save(), &error)) << error.toStdString();
   QFile file(ini.FileName());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("[S]\r\nk=\x92\x6c\r\n\r\n"));  // code page 932, CR LF
   TIniFile back(ini.FileName());
-  ASSERT_TRUE(back.Load(&error));
+  ASSERT_TRUE(Worked(back.Load(), &error));
   EXPECT_EQ(back.ReadString(u"s", u"K"), QStringLiteral("値"));
 }
 
@@ -404,16 +405,15 @@ TEST(SettingsIniFile, AFileWithAGreatManySectionsReadsAndWritesAtOnce) {
     ASSERT_EQ(file.write(bytes), bytes.size());
   }
   QString error;
-  ASSERT_TRUE(TIniFile::Update(
-      path,
-      [](TIniFile& ini) {
-        ini.WriteString(u"s199999", u"K", QStringLiteral("changed"));  // the last one
-        ini.WriteString(u"New", u"k", QStringLiteral("new"));
-      },
-      &error))
+  ASSERT_TRUE(Worked(TIniFile::Update(path,
+                                      [](TIniFile& ini) {
+                                        ini.WriteString(u"s199999", u"K", QStringLiteral("changed"));  // the last one
+                                        ini.WriteString(u"New", u"k", QStringLiteral("new"));
+                                      }),
+                     &error))
       << error.toStdString();
   TIniFile ini(path);
-  ASSERT_TRUE(ini.Load(&error)) << error.toStdString();
+  ASSERT_TRUE(Worked(ini.Load(), &error)) << error.toStdString();
   ASSERT_EQ(ini.Sections().size(), kSections + 1);
   // Not EXPECT_EQ: a failure would print megabytes.
   EXPECT_TRUE(ini.Bytes() == expected);
@@ -464,10 +464,10 @@ TEST(SettingsIniFile, Utf16FilesAreReadAndWrittenBackAsUtf16) {
       file.write(c.bytes);
     }
     QString error;
-    ASSERT_TRUE(TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"MailAddr", QStringLiteral("a@b")); }, &error))
+    ASSERT_TRUE(Worked(TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"MailAddr", QStringLiteral("a@b")); }), &error))
         << error.toStdString();
     TIniFile back(path);
-    ASSERT_TRUE(back.Load(&error)) << error.toStdString();
+    ASSERT_TRUE(Worked(back.Load(), &error)) << error.toStdString();
     EXPECT_EQ(back.Encoding(), c.encoding);
     EXPECT_EQ(back.Text(), QStringLiteral("[Personal]\r\nYourName=山田 ♪\r\nMailAddr=a@b\r\n\r\n[♪]\r\n曲=") +
                                QString::fromUtf8("🎵") + QChar(char16_t(0xDC01)) + QStringLiteral("\r\n\r\n"));
@@ -508,10 +508,12 @@ TEST(SettingsIniFile, FilesThatAreNoTextAreRefusedAndKept) {
       file.write(c.bytes);
     }
     TIniFile ini(path);
-    QString error, reason;
-    EXPECT_EQ(ini.Load(&error, &reason), c.text);
+    QString error;
+    const TIniRead read = ini.Load();
+    const QString& reason = read.reason;
+    EXPECT_EQ(read.ok, c.text);
     EXPECT_EQ(ini.NotText(), !c.text);
-    const bool written = TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"YourName", QStringLiteral("y")); }, &error);
+    const bool written = Worked(TIniFile::Update(path, [](TIniFile& f) { f.WriteString(u"Personal", u"YourName", QStringLiteral("y")); }), &error);
     EXPECT_EQ(written, c.text);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include "editor/IniFile.h"
 #include "editor/Settings.h"
 #include "FreshHistory.h"
+#include "Worked.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,11 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndIsCreatedByTheFirstSave) {
   settings.YourName = QStringLiteral("stale");
   lists[2] << QStringLiteral("stale");
   QString error;
-  EXPECT_TRUE(settings.Load(path, &error));
+  EXPECT_TRUE(Worked(settings.Load(path), &error));
   ExpectDefaults(settings, lists);
 
   settings.YourName = QStringLiteral("SomeBody");
-  ASSERT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(settings.Save(path), &error)) << error.toStdString();
   const QByteArray expected =
       "[Personal]\r\nYourName=SomeBody\r\nMailAddr=\r\nHomePage=\r\n\r\n"
       "[Enumlog]\r\nFileHistory=\r\n0=\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n\r\n"
@@ -118,12 +119,12 @@ TEST_F(SettingsFile, EveryValueRoundTrips) {
   settings.LineNumbers = true;
   settings.BracketMatch = true;
   QString error;
-  ASSERT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(settings.Save(path), &error)) << error.toStdString();
 
   THistoryLists readLists;
   TOrlentaSettings read;
   read.Histories = &readLists;
-  ASSERT_TRUE(read.Load(path, &error));
+  ASSERT_TRUE(Worked(read.Load(path), &error));
   EXPECT_EQ(read.YourName, settings.YourName);
   EXPECT_EQ(read.MailAddr, settings.MailAddr);
   EXPECT_EQ(read.HomePage, settings.HomePage);
@@ -173,7 +174,7 @@ TEST_F(SettingsFile, UnreadableValuesGiveTheirDefaults) {
       "TextColor=-1\r\n"
       "BackColor=$1000000\r\n");
   QString error;
-  ASSERT_TRUE(settings.Load(path, &error));
+  ASSERT_TRUE(Worked(settings.Load(path), &error));
   EXPECT_FALSE(settings.Coloring);
   // A size the font box cannot show and numbers that are no colour.
   EXPECT_EQ(settings.EditorFontSize, 0);
@@ -231,10 +232,10 @@ TEST_F(SettingsFile, ForeignSectionsAndKeysSurviveASave) {
       "Keymap=1\r\n"
       "Extra=keep\r\n");
   QString error;
-  ASSERT_TRUE(settings.Load(path, &error));
+  ASSERT_TRUE(Worked(settings.Load(path), &error));
   EXPECT_EQ(settings.YourName, QStringLiteral("old name"));
   settings.YourName = QStringLiteral("new name");
-  ASSERT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(settings.Save(path), &error)) << error.toStdString();
 
   TIniFile ini(path);
   ASSERT_TRUE(ini.Load());
@@ -254,7 +255,7 @@ TEST_F(SettingsFile, LineBreaksInValuesStayInsideTheirEntry) {
   settings.YourName = QStringLiteral("a\r\n[Personal]\r\nYourName=b");
   lists[0] = {QStringLiteral("x\ny")};
   QString error;
-  ASSERT_TRUE(settings.Save(path, &error));
+  ASSERT_TRUE(Worked(settings.Save(path), &error));
   THistoryLists readLists;
   TOrlentaSettings read;
   read.Histories = &readLists;
@@ -271,12 +272,12 @@ TEST_F(SettingsFile, FailedSaveLeavesTheFileAndTheValues) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Orlenta.env")));
   settings.YourName = QStringLiteral("kept");
   QString error;
-  EXPECT_FALSE(settings.Save(path, &error));
+  EXPECT_FALSE(Worked(settings.Save(path), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(settings.YourName, QStringLiteral("kept"));
   EXPECT_TRUE(QFileInfo(path).isDir());
   // Loading from it gives the defaults and says why.
-  EXPECT_FALSE(settings.Load(path, &error));
+  EXPECT_FALSE(Worked(settings.Load(path), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("フォルダ"))) << error.toStdString();
   ExpectDefaults(settings, lists);
 }
@@ -284,7 +285,7 @@ TEST_F(SettingsFile, FailedSaveLeavesTheFileAndTheValues) {
 TEST_F(SettingsFile, FirstSaveCreatesTheConfigurationFolder) {
   const QString nested = dir.filePath(QStringLiteral("config/Orlenta/Orlenta.env"));
   QString error;
-  ASSERT_TRUE(settings.Save(nested, &error)) << error.toStdString();
+  ASSERT_TRUE(Worked(settings.Save(nested), &error)) << error.toStdString();
   EXPECT_TRUE(QFileInfo(nested).isFile());
 }
 
@@ -340,8 +341,8 @@ TEST_F(SettingsFile, TwoProgramsWritingAtOnceLoseNothing) {
   const pid_t other = Child([&] {
     for (int i = 0; i < kRounds; ++i) {
       const bool written = TIniFile::Update(path, [i](TIniFile& ini) {
-        ini.WriteInteger(u"Other", QStringLiteral("k%1").arg(i), i);
-      });
+                             ini.WriteInteger(u"Other", QStringLiteral("k%1").arg(i), i);
+                           }).ok;
       if (!written) return 1;
     }
     return 0;
@@ -366,7 +367,7 @@ TEST_F(SettingsFile, TheLockOfAProgramThatEndedDoesNotBlock) {
   ASSERT_EQ(ExitCode(crashed), 0);
   ASSERT_TRUE(QFile::exists(path + QStringLiteral(".lock")));
   QString error;
-  EXPECT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  EXPECT_TRUE(Worked(settings.Save(path), &error)) << error.toStdString();
 
   // A lock that is held makes the write wait, and fail with the file as it
   // was when the lock stays taken.
@@ -375,8 +376,9 @@ TEST_F(SettingsFile, TheLockOfAProgramThatEndedDoesNotBlock) {
   ASSERT_TRUE(held.tryLock(0));
   const pid_t waiting = Child([&] {
     QString childError;
-    const bool written = TIniFile::Update(path, [](TIniFile& ini) { ini.WriteString(u"Personal", u"YourName", QStringLiteral("lost")); },
-                                          &childError, nullptr, 200);
+    const bool written = Worked(
+        TIniFile::Update(path, [](TIniFile& ini) { ini.WriteString(u"Personal", u"YourName", QStringLiteral("lost")); }, 200),
+        &childError);
     return !written && childError.contains(QStringLiteral("書き込み中")) ? 0 : 1;
   });
   EXPECT_EQ(ExitCode(waiting), 0);
@@ -388,20 +390,20 @@ TEST_F(SettingsFile, TheLockOfAProgramThatEndedDoesNotBlock) {
 TEST_F(SettingsFile, AFileUnreadableAtLoadIsNeverOverwritten) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Orlenta.env")));
   QString error;
-  EXPECT_FALSE(settings.Load(path, &error));
+  EXPECT_FALSE(Worked(settings.Load(path), &error));
   EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("フォルダです"))) << error.toStdString();
   EXPECT_FALSE(error.contains(QStringLiteral("指定してください"))) << error.toStdString();
   // The folder goes, a real file comes: still not written over.
   ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("Orlenta.env")));
   Put(path, "[Personal]\r\nYourName=the real one\r\n");
-  EXPECT_FALSE(settings.Save(path, &error));
+  EXPECT_FALSE(Worked(settings.Save(path), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("上書きしませんでした"))) << error.toStdString();
   EXPECT_EQ(Slurp(path), QByteArray("[Personal]\r\nYourName=the real one\r\n"));
   // Once it reads, it is the settings file again.
-  ASSERT_TRUE(settings.Load(path, &error));
+  ASSERT_TRUE(Worked(settings.Load(path), &error));
   settings.MailAddr = QStringLiteral("a@example.jp");
-  EXPECT_TRUE(settings.Save(path, &error)) << error.toStdString();
+  EXPECT_TRUE(Worked(settings.Save(path), &error)) << error.toStdString();
   EXPECT_TRUE(Slurp(path).contains("MailAddr=a@example.jp"));
 }
 
@@ -410,19 +412,21 @@ TEST_F(SettingsFile, TheFileKeepsItsEncoding) {
   Put(path, "\xEF\xBB\xBF[\xE2\x99\xAA]\r\nk=\xE2\x99\xAA\r\n[?]\r\nk=?\r\n");
   ASSERT_TRUE(settings.Load(path));
   settings.YourName = QString::fromUtf8("山田 🎵");
-  QString error, notice;
-  ASSERT_TRUE(settings.Save(path, &error, &notice)) << error.toStdString();
+  QString notice;
+  ASSERT_TRUE(Worked(settings.Save(path), &notice)) << notice.toStdString();
   EXPECT_TRUE(notice.isEmpty());
   const QByteArray utf8 = Slurp(path);
   EXPECT_TRUE(utf8.startsWith("\xEF\xBB\xBF[\xE2\x99\xAA]\r\nk=\xE2\x99\xAA\r\n\r\n[?]\r\nk=?\r\n\r\n")) << utf8.constData();
   EXPECT_TRUE(utf8.contains("YourName=" + QString::fromUtf8("山田 🎵").toUtf8() + "\r\n"));
 
   const QString fresh = dir.filePath(QStringLiteral("new.env"));
-  ASSERT_TRUE(settings.Save(fresh, &error, &notice)) << error.toStdString();
+  const TResult replaced = settings.Save(fresh);
+  ASSERT_TRUE(Worked(replaced, &notice)) << notice.toStdString();
+  EXPECT_EQ(replaced.kind, TPromptKind::Warning) << "a notice, shown as a warning";
   EXPECT_TRUE(Slurp(fresh).startsWith("[Personal]\r\nYourName=\x8E\x52\x93\x63 ?\r\n"));
   EXPECT_TRUE(notice.contains(QStringLiteral("[Personal] YourName"))) << notice.toStdString();
   notice.clear();
-  ASSERT_TRUE(settings.Save(fresh, &error, &notice));
+  ASSERT_TRUE(Worked(settings.Save(fresh), &notice));
   EXPECT_TRUE(notice.isEmpty()) << "told once";
 }
 
