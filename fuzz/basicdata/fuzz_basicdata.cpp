@@ -7,6 +7,7 @@
 // Input: byte 0 the check boxes, then six texts, then the file.
 
 #include "FuzzInput.h"
+#include "OtherEntries.h"
 #include "common/Codec.h"
 #include "dialogs/SongHeader.h"
 #include "editor/IniFile.h"
@@ -18,29 +19,6 @@
 namespace {
 
 const QString kSection = QString::fromLatin1(SongHeader::kBasicDataSection);
-
-bool IsText(const QString& text) {
-  if (!Cp932::CanEncode(text)) return false;
-  for (QChar c : text)
-    if (Cp932::IsRawByte(c)) return false;
-  return true;
-}
-
-QStringList Others(const QByteArray& bytes) {
-  TIniFile ini;
-  ini.SetBytes(bytes);
-  const bool utf8 = ini.Encoding() == TIniEncoding::Utf8WithBom;
-  QStringList out;
-  for (const QString& section : ini.Sections()) {
-    if (section.compare(kSection, Qt::CaseInsensitive) == 0) continue;
-    for (const QString& key : ini.Keys(section)) {
-      const QString value = ini.ReadString(section, key);
-      if (utf8 || (IsText(section) && IsText(key) && IsText(value)))
-        out << u'[' + section + QStringLiteral("] ") + key + u'=' + value;
-    }
-  }
-  return out;
-}
 
 // A text a line edit of the dialog could hold and the file keeps: one
 // line, without blanks around it, in the characters of code page 932.
@@ -105,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Same(back, song));
   QFile file(path);
   FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-  const QStringList kept = Others(file.readAll());
-  for (const QString& entry : Others(bytes)) FUZZ_CHECK(kept.contains(entry));
+  const QStringList kept = OtherEntries(file.readAll(), kSection);
+  for (const QString& entry : OtherEntries(bytes, kSection)) FUZZ_CHECK(kept.contains(entry));
 
   const QString text = SongHeader::NewDocumentText(song);
   FUZZ_CHECK(text.endsWith(QStringLiteral("*HEAD\"") + song.Title + QStringLiteral("\"\r\n")));

@@ -8,6 +8,7 @@
 // Input: byte 0 seeds the colours to save, the rest is the file.
 
 #include "FuzzInput.h"
+#include "OtherEntries.h"
 #include "common/Codec.h"
 #include "editor/ColoringFile.h"
 #include "editor/IniFile.h"
@@ -31,32 +32,6 @@ bool SameStored(const TColoringSet& a, const TColoringSet& b) {
   for (int n = 1; n <= kMemberColorCount; ++n)
     if (a.Members[size_t(n)] != b.Members[size_t(n)]) return false;
   return true;
-}
-
-bool IsText(const QString& text) {
-  if (!Cp932::CanEncode(text)) return false;
-  for (QChar c : text)
-    if (Cp932::IsRawByte(c)) return false;
-  return true;
-}
-
-// Every entry outside the "Coloring" section, as "[section] key=value".
-// Entries with bytes that did not decode are left out: trimming may pair
-// such a byte with the next one when the file is written again.
-QStringList Others(const QByteArray& bytes) {
-  TIniFile ini;
-  ini.SetBytes(bytes);
-  const bool utf8 = ini.Encoding() == TIniEncoding::Utf8WithBom;
-  QStringList out;
-  for (const QString& section : ini.Sections()) {
-    if (section.compare(TColoringFile::SectionName(), Qt::CaseInsensitive) == 0) continue;
-    for (const QString& key : ini.Keys(section)) {
-      const QString value = ini.ReadString(section, key);
-      if (utf8 || (IsText(section) && IsText(key) && IsText(value)))
-        out << u'[' + section + QStringLiteral("] ") + key + u'=' + value;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -103,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SameStored(back, saved));
   QFile file(path);
   FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-  const QStringList kept = Others(file.readAll());
-  for (const QString& entry : Others(bytes)) FUZZ_CHECK(kept.contains(entry));
+  const QStringList kept = OtherEntries(file.readAll(), TColoringFile::SectionName());
+  for (const QString& entry : OtherEntries(bytes, TColoringFile::SectionName())) FUZZ_CHECK(kept.contains(entry));
   return 0;
 }
