@@ -57,7 +57,8 @@ void RunOnPrivateXServer(const char* name) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != self) ::_exit(1);
   });
-  program.start(QStringLiteral(ACTIVATION_X11), {QStringLiteral("--gtest_filter=ActivationX11.%1").arg(QLatin1String(name))});
+  program.start(QStringLiteral(ACTIVATION_X11),
+                {QStringLiteral("--gtest_filter=ActivationX11.%1").arg(QLatin1String(name))});
   // Each of its waits has a hang guard of its own; this one is for the rest.
   THangGuard guard(std::chrono::seconds(300), std::string("app_activation_x11 ") + name);
   ASSERT_TRUE(program.waitForStarted(-1)) << program.errorString().toStdString();
