@@ -138,8 +138,6 @@ std::string Script(const char* body, const char* result, int calls) {
          " do\n    " + body + ";\n  Alert(" + result + ");\nend.\n";
 }
 
-QString Repeat(const QString& piece, int count) { return piece.repeated(count); }
-
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 // The outcome checks.  Each compares the whole result, not a sample.
@@ -194,14 +192,14 @@ const std::vector<TCase>& Cases() {
        [](const TStart& s, const TOutcome& o, int calls) {
          const QString piece = QStringLiteral("o4cde ");
          const int caret = s.caret + int(piece.size()) * calls;
-         return FirstFailure({TextIs(o, s.text.left(s.caret) + Repeat(piece, calls) + s.text.mid(s.caret)),
+         return FirstFailure({TextIs(o, s.text.left(s.caret) + piece.repeated(calls) + s.text.mid(s.caret)),
                               ShownIs(o, std::to_string(caret)), SelectionIs(o, caret, 0)});
        }},
       {"insertText wrap (1+2)", "insertText('(', ')3')", "t := '('", "IntToStr(SelLength)", "INSERTTEXT", true,
        [](const TStart& s, const TOutcome& o, int calls) {
          const int start = SelStartOf(s), length = SelLengthOf(s);
-         const QString expected = s.text.left(start) + Repeat(QStringLiteral("("), calls) + s.text.mid(start, length) +
-                                  Repeat(QStringLiteral(")3"), calls) + s.text.mid(start + length);
+         const QString expected = s.text.left(start) + QStringLiteral("(").repeated(calls) + s.text.mid(start, length) +
+                                  QStringLiteral(")3").repeated(calls) + s.text.mid(start + length);
          return FirstFailure(
              {TextIs(o, expected), SelectionIs(o, start + calls, length), ShownIs(o, std::to_string(length))});
        }},
@@ -222,8 +220,9 @@ struct TRig {
 
   TRig() { bindings.SetDocument(&doc); }
 
-  // Runs |script| over a fresh copy of |start|; adds its processor time to
-  // nothing but |seconds|.  Answers the message that ended it, or empty.
+  // Runs |script| over a fresh copy of |start| and sets |seconds| to the
+  // processor time of the run alone.  Answers the message that ended it,
+  // or empty.
   std::string Run(const TStart& start, const std::string& script, double& seconds) {
     doc.SetText(start.text);
     doc.SetSelection(start.anchor, start.caret);
