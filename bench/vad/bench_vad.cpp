@@ -1,9 +1,7 @@
-// Runs the script benchmark set with both script engines (the token walker
-// and the translated engine) and the same programs with Lua 5.4, side by
-// side, and prints the time ratio of each against Lua and their geometric
-// means.  The ratio column is the default engine's: the one a run picks with
-// ORLENTA_VAD_ENGINE as it is when the bench starts (unset: the translated
-// engine).  Each program is run a few times; the best time counts.
+// Runs the script benchmark set with the script engine and the same
+// programs with Lua 5.4, side by side, and prints the time ratio of each
+// program against Lua and their geometric mean.  Each program is run a few
+// times; the best time counts.
 
 #include "vad/VAD.h"
 
@@ -11,8 +9,6 @@
 #include <ctime>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,30 +38,7 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// Runs the next engines with ORLENTA_VAD_ENGINE set to |mode|, or as it was
-// when the bench started for a null |mode|.
-void ChooseEngine(const char* mode) {
-  static const char* const initial = [] {
-    const char* v = std::getenv("ORLENTA_VAD_ENGINE");
-    return v ? strdup(v) : nullptr;
-  }();
-  if (!mode) mode = initial;
-  if (mode) setenv("ORLENTA_VAD_ENGINE", mode, 1);
-  else unsetenv("ORLENTA_VAD_ENGINE");
-}
-
-// Whether the default engine is the translated one, asked of the engine.
-bool DefaultIsTranslated() {
-  ChooseEngine(nullptr);
-  ResultHost host;
-  TDiviZivova engine(&host);
-  engine.SetSourceText("begin end.");
-  engine.Execute();
-  return engine.LastRunTranslated();
-}
-
-double TimeVad(const fs::path& script, const char* mode, std::string& result) {
-  ChooseEngine(mode);
+double TimeVad(const fs::path& script, std::string& result) {
   double best = 1e100;
   for (int round = 0; round < kRounds; ++round) {
     ResultHost host;
@@ -115,38 +88,27 @@ int main(int argc, char** argv) {
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.path().extension() == ".p2s") scripts.push_back(entry.path());
   std::sort(scripts.begin(), scripts.end());
-  const bool translatedDefault = DefaultIsTranslated();
-  std::printf("default engine: %s\n", translatedDefault ? "translated" : "walker");
-  double logSum = 0, logWalker = 0, logTranslated = 0;
+  double logSum = 0;
   int count = 0;
   for (const auto& script : scripts) {
     fs::path lua = script;
     lua.replace_extension(".lua");
-    std::string walkerResult, translatedResult, luaResult;
-    const double walker = TimeVad(script, "walker", walkerResult);
-    const double translated = TimeVad(script, "translated", translatedResult);
+    std::string vadResult, luaResult;
+    const double vad = TimeVad(script, vadResult);
     const double lt = TimeLua(lua, luaResult);
     const std::string name = script.stem().string();
-    if (walker < 0 || translated < 0 || lt <= 0) {
-      std::printf("%-14s failed (walker: %s, translated: %s, lua: %s)\n", name.c_str(),
-                  walkerResult.c_str(), translatedResult.c_str(), luaResult.c_str());
+    if (vad < 0 || lt <= 0) {
+      std::printf("%-14s failed (vad: %s, lua: %s)\n", name.c_str(), vadResult.c_str(),
+                  luaResult.c_str());
       return 1;
     }
-    const double vad = translatedDefault ? translated : walker;
     const double ratio = vad / lt;
-    const bool same = walkerResult == luaResult && translatedResult == luaResult;
-    std::printf("%-14s walker %8.2f ms  translated %8.2f ms  lua %8.2f ms  ratio %6.2f%s\n",
-                name.c_str(), walker * 1e3, translated * 1e3, lt * 1e3, ratio,
-                same ? "" : "  (results differ!)");
+    std::printf("%-14s vad %8.2f ms  lua %8.2f ms  ratio %6.2f%s\n", name.c_str(), vad * 1e3,
+                lt * 1e3, ratio, vadResult == luaResult ? "" : "  (results differ!)");
     logSum += std::log(ratio);
-    logWalker += std::log(walker / lt);
-    logTranslated += std::log(translated / lt);
     ++count;
   }
   if (count == 0) return 1;
-  std::printf("walker/lua time: %.2f  translated/lua time: %.2f\n",
-              std::exp(logWalker / count), std::exp(logTranslated / count));
-  std::printf("vad/lua time (default engine, %s): %.2f\n",
-              translatedDefault ? "translated" : "walker", std::exp(logSum / count));
+  std::printf("vad/lua time (geometric mean): %.2f\n", std::exp(logSum / count));
   return 0;
 }

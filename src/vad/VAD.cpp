@@ -21,7 +21,6 @@ void TDiviZivova::Stop() { engine_->RequestStop(); }
 void TDiviZivova::Poll() { engine_->Poll(); }
 bool TDiviZivova::Running() const { return engine_->Running(); }
 bool TDiviZivova::Paused() const { return engine_->Paused(); }
-bool TDiviZivova::LastRunTranslated() const { return engine_->LastRunTranslated(); }
 
 void TDiviZivova::AddIntValue(const std::string& Name, bool ReadOnly, int64_t Value) {
   engine_->AddIntValue(Name, ReadOnly, Value);

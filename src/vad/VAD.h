@@ -62,10 +62,6 @@ class TDiviZivova {
   void Poll();
   bool Running() const;
   bool Paused() const;
-  // Whether the last run ran the translated form of its program (the
-  // default; ORLENTA_VAD_ENGINE=walker runs the token walker instead).  Both
-  // behave the same; this tells tests and measurements which one ran.
-  bool LastRunTranslated() const;
   static int Version() { return 124; }
 
   // ---- Registration -----------------------------------------------------

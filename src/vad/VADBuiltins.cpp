@@ -219,16 +219,6 @@ void TVADEngine::RunPause() {
   }
 }
 
-void TVADEngine::RunBuiltin(TPPARoutine& r, const TPPAParam* a, Value& result, const Cursor& c) {
-  const uint64_t key = BuiltinKey(r);
-  const auto slot = std::lower_bound(
-      builtins_.begin(), builtins_.end(), key,
-      [](const BuiltinSlot& s, uint64_t k) { return s.Key < k; });
-  if (slot == builtins_.end() || slot->Key != key || !SameSignature(r, *slot->Routine))
-    VADRaise(r.IsFunction ? VADMsg::kUnknownBuiltinFunc : VADMsg::kUnknownBuiltinProc, c.Text());
-  kBuiltins[slot->Entry].Run(*this, a, result);
-}
-
 int32_t TVADEngine::BuiltinRow(const TPPARoutine& r) const {
   if (!r.BuiltIn) return -1;
   const uint64_t key = BuiltinKey(r);

@@ -207,13 +207,12 @@ TVADToken& TVADEngine::Lookup(const Cursor& c) {
 // Runs
 
 void TVADEngine::PrepareRun() {
-  break_ = continue_ = exit_ = paused_ = translated_ = false;
+  break_ = continue_ = exit_ = paused_ = false;
   stop_.store(false, std::memory_order_relaxed);
   steps_ = 0;
   pumpCounter_ = 0;
   pumpEvery_ = kPumpEveryMin;
   lastLook_ = {};
-  statementDepth_ = expressionDepth_ = 0;
   program_.reset();
   for (auto it = values_.begin(); it != values_.end();)
     it = it->second->Kept ? std::next(it) : values_.erase(it);
@@ -293,4 +292,112 @@ void TVADEngine::Execute() {
   } catch (const std::length_error&) {
     throw EVADError(VADMsg::kStringTooLong);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Pacing a run: the step limit, and the host's messages handled now and then
+
+void TVADEngine::StepLimitReached() {
+  VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
+}
+
+void TVADEngine::PumpIfDue() {
+  pumpCounter_ = 0;
+  const auto now = Now();
+  if (now - lastLook_ < std::chrono::microseconds(500))
+    pumpEvery_ = std::min(pumpEvery_ * 2, kPumpEveryMax);
+  else
+    pumpEvery_ = kPumpEveryMin;
+  lastLook_ = now;
+  if (now - lastPump_ < std::chrono::milliseconds(5)) return;
+  lastPump_ = now;
+  host_->ProcessMessages();
+}
+
+void TVADEngine::Poll() {
+  // Called from inside one long call, so the statement loop's own pacing
+  // does not apply: the caller already polls only every millisecond or so.
+  if (!running_) return;
+  if (StopRequested()) VADRaise(VADMsg::kStopped);
+  lastPump_ = Now();
+  host_->ProcessMessages();
+  if (StopRequested()) VADRaise(VADMsg::kStopped);
+}
+
+// ---------------------------------------------------------------------------
+// Host objects and host routines
+
+void TVADEngine::HostError(int code) {
+  std::string message;
+  host_->ErrorProc(code, message);
+  // An empty text would end the run without telling the user anything.
+  if (message.empty()) message = VADFormat(VADMsg::kHostError, std::to_string(code));
+  throw EVADError(message);
+}
+
+int64_t TVADEngine::ReadIntObject(TPPAValue& v) {
+  int64_t value = v.IntValue;
+  int err = 0;
+  host_->IntObjParam(v.Name, v.Index, 0, err, value);
+  if (err != 0) HostError(err);
+  return value;
+}
+
+double TVADEngine::ReadRealValue(TPPAValue& v) {
+  if (v.Type == ptInteger) return double(v.HostObject ? ReadIntObject(v) : v.IntValue);
+  if (!v.HostObject) return v.RealValue;
+  double value = v.RealValue;
+  int err = 0;
+  host_->RealObjParam(v.Name, v.Index, 0, err, value);
+  if (err != 0) HostError(err);
+  return value;
+}
+
+std::string TVADEngine::ReadStrObject(TPPAValue& v) {
+  std::string value = v.StrValue;
+  int err = 0;
+  host_->StrObjParam(v.Name, v.Index, 0, err, value);
+  if (err != 0) HostError(err);
+  CheckLength(value.size());
+  return value;
+}
+
+void TVADEngine::RunHostRoutine(TPPARoutine& r, Value& result) {
+  // Argument strings belong to the call only, also when a handler throws.
+  struct ArgumentRelease {
+    TPPAParamList& params;
+    ~ArgumentRelease() {
+      for (auto& param : params) std::string().swap(param.second.StrValue);
+    }
+  } release{r.Params};
+  int err = 0;
+  if (!r.IsFunction) {
+    host_->ProcParam(r.Name, r.Index, r.Params, err);
+  } else {
+    switch (r.ResultType) {
+      case ptInteger: host_->IntFuncParam(r.Name, r.Index, r.Params, err, result.I); break;
+      case ptReal: host_->RealFuncParam(r.Name, r.Index, r.Params, err, result.R); break;
+      default: host_->StrFuncParam(r.Name, r.Index, r.Params, err, result.S); break;
+    }
+  }
+  if (err != 0) HostError(err);
+  CheckLength(result.S.size());
+}
+
+// ---------------------------------------------------------------------------
+// Values within their limits
+
+void TVADEngine::AppendChecked(std::string& v, std::string_view r) {
+  const size_t needed = v.size() + r.size();
+  CheckLength(needed);
+  // Grow geometrically for long chains, but never past the limit.
+  if (needed > v.capacity())
+    v.reserve(std::max(needed, std::min(v.capacity() * 2, owner_.MaxStringLength)));
+  v.append(r);
+}
+
+int64_t TVADEngine::RealToInt(double v) {
+  if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+    VADRaise(VADMsg::kRealOverflow);
+  return static_cast<int64_t>(v);
 }

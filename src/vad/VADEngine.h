@@ -1,7 +1,8 @@
 #pragma once
 // TVADEngine: what lies behind TDiviZivova.  The value and routine tables,
-// the program read into tokens, the cursor the evaluators walk with, the
-// plans and statement lists kept per piece of text, and the run state.
+// the program read into tokens, the cursor the translator reads them with,
+// the statement structure kept per piece of text, the translated tree and
+// the run state.
 // Only the engine's own sources include this header; hosts use VAD.h.
 //
 // The engine reads the settings a host fills in (Source, Define,
@@ -48,7 +49,6 @@ class TVADEngine {
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
   bool Running() const { return running_.load(std::memory_order_relaxed); }
   bool Paused() const { return paused_; }
-  bool LastRunTranslated() const { return translated_; }
 
   void AddIntValue(const std::string& Name, bool ReadOnly, int64_t Value);
   void AddIntObject(const std::string& Name, bool ReadOnly, int32_t Index, int64_t Value);
@@ -117,66 +117,34 @@ class TVADEngine {
   void PrepareRun();
   void ReadVarSection(Cursor& c);
 
-  // Expressions (VADEval.cpp).
-  uint8_t DetectType(Cursor& c);
-  int64_t EvalIntText(TVADRange r);
-  double EvalRealText(TVADRange r);
-  std::string EvalStrText(TVADRange r);
-  int64_t IntExpr(Cursor& c);
-  int64_t IntSimple(Cursor& c);
-  int64_t IntTerm(Cursor& c);
-  int64_t IntFactor(Cursor& c);
-  int64_t IntOperand(Cursor& c);
-  double RealExpr(Cursor& c);
-  double RealSimple(Cursor& c);
-  double RealTerm(Cursor& c);
-  double RealFactor(Cursor& c);
-  double RealOperand(Cursor& c);
-  std::string StrExpr(Cursor& c);
-  std::string StrConcat(Cursor& c);
-  // A string literal or a plain string variable at |c| (its text without a
-  // copy), else nullptr; and the summed length of such operands joined by
-  // "+" from |c| on.
-  const std::string* PlainString(const Cursor& c);
-  uint64_t PlainRunLength(Cursor c);
-  // v += r, refused with the length message when the result would be too long.
-  void AppendChecked(std::string& v, std::string_view r);
-  std::string StrFactor(Cursor& c);
-  std::string StrOperand(Cursor& c);
+  // Host objects and host routines (VADEngine.cpp).
   int64_t ReadIntObject(TPPAValue& v);
   double ReadRealValue(TPPAValue& v);
   std::string ReadStrObject(TPPAValue& v);
-  void CallRoutine(TPPARoutine& r, Cursor& c, Value& result);
-  const TVADPlan& CallPlan(TPPARoutine& r, const Cursor& c);
   void RunHostRoutine(TPPARoutine& r, Value& result);
   void HostError(int code);
+  // v += r, refused with the length message when the result would be too long.
+  void AppendChecked(std::string& v, std::string_view r);
   int64_t RealToInt(double v);
 
   // Built-in routines (VADBuiltins.cpp): registered from one table, which
   // the signature check and the dispatch read too.
   void AddBuiltins();
-  void RunBuiltin(TPPARoutine& r, const TPPAParam* args, Value& result, const Cursor& c);
+  // The built-in table's row that a call of |r| runs, or -1 when a call
+  // would be refused as an unknown built-in.
+  int32_t BuiltinRow(const TPPARoutine& r) const;
+  void RunBuiltinRow(int32_t row, const TPPAParam* args, Value& result);
 
-  // Statements (VADExec.cpp).
-  void ExecList(TVADRange r) { ExecStatements(Split(r)); }
-  void ExecList(TVADRange r, std::vector<TVADStatement>*& cache) {
-    if (!cache) cache = &Split(r);
-    ExecStatements(*cache);
-  }
-  void ExecStatements(std::vector<TVADStatement>& list);
-  std::vector<TVADStatement>& Split(TVADRange r);
-  void ExecStatement(TVADStatement& s);
-  void Assign(TPPAValue& v, Cursor& c);
+  // The structure of statements and calls (VADStructure.cpp).
+  const std::vector<TVADRange>& Split(TVADRange r);
   TVADRange CollectBranch(Cursor& c);
   TVADPlan& Plan(TVADRange r, TVADKeyword kind, uint32_t at);
-  void ExecIf(TVADPlan& p);
-  void ExecFor(TVADPlan& p, Cursor& c);
-  void ExecWhile(TVADPlan& p);
-  void ExecRepeat(TVADPlan& p);
-  void ExecCase(TVADPlan& p);
-  bool LabelsMatch(const TVADPlan::Branch& b, int64_t selector);
   std::vector<TVADPlan::Label> SplitLabels(TVADRange r);
-  // Counts a statement or loop pass against the step limit.
+  const TVADPlan& CallPlan(TPPARoutine& r, const Cursor& c);
+  uint8_t DetectType(Cursor& c);
+
+  // Pacing a run (VADEngine.cpp).  Counts a statement or loop pass against
+  // the step limit.
   void Step() {
     if (owner_.StepLimit != 0 && ++steps_ > owner_.StepLimit) StepLimitReached();
   }
@@ -202,9 +170,7 @@ class TVADEngine {
 
   // The translated form (VADTranslate.cpp).  The outermost list is
   // translated before the run, each list inside a statement when it first
-  // runs.  Every program translates; the choice never changes what a run
-  // does.
-  static bool TranslationWanted();
+  // runs.
   void RunBlock(TVADRange block);
   void XList(TVADRange r, int depth, TVADXList& out);
   void XStatement(TVADRange r, int depth, TVADXStatement& out);
@@ -250,10 +216,6 @@ class TVADEngine {
   std::string RunStr(const TVADXExpr& e);
   std::string RunConcat(const TVADXExpr& e);
   void RunCall(const TVADXCall& call, Value& result);
-  // The built-in table's row that a call of |r| runs, or -1 when a call
-  // would be refused as an unknown built-in.
-  int32_t BuiltinRow(const TPPARoutine& r) const;
-  void RunBuiltinRow(int32_t row, const TPPAParam* args, Value& result);
 
   TDiviZivova& owner_;
   TVADHost defaultHost_;
@@ -275,14 +237,11 @@ class TVADEngine {
 
   std::atomic<bool> running_{false};
   bool paused_ = false;
-  bool translated_ = false;
   bool break_ = false;
   bool continue_ = false;
   bool exit_ = false;
   std::atomic<bool> stop_{false};
   TVADPoll poller_;
-  int statementDepth_ = 0;
-  int expressionDepth_ = 0;
   uint64_t steps_ = 0;
   uint32_t pumpCounter_ = 0;
   uint32_t pumpEvery_ = kPumpEveryMin;

@@ -56,12 +56,6 @@ struct TVADRange {
   bool Empty() const { return B >= E; }
 };
 
-// One statement of a statement list, with its plan once it has one.
-struct TVADStatement {
-  TVADRange R;
-  struct TVADPlan* Plan = nullptr;
-};
-
 class TVADTokenStore {
  public:
   // Reads |text| (up to its first NUL) into tokens.  |asNormalized| marks the
@@ -86,7 +80,7 @@ class TVADTokenStore {
 
   // Caches owned by the store, keyed by a range of it.
   static uint64_t Key(uint32_t b, uint32_t e) { return (uint64_t(b) << 32) | e; }
-  std::unordered_map<uint64_t, std::vector<TVADStatement>>& Splits() { return splits_; }
+  std::unordered_map<uint64_t, std::vector<TVADRange>>& Splits() { return splits_; }
   std::unordered_map<uint64_t, std::unique_ptr<struct TVADPlan>>& Plans() { return plans_; }
 
   // A store of its own for an arbitrary text, owned by this one.
@@ -97,7 +91,7 @@ class TVADTokenStore {
   std::vector<TVADToken> tokens_;
   std::vector<std::string> literals_;
   std::vector<uint32_t> swallowPrefix_;  // count of swallowing tokens before i
-  std::unordered_map<uint64_t, std::vector<TVADStatement>> splits_;
+  std::unordered_map<uint64_t, std::vector<TVADRange>> splits_;
   std::unordered_map<uint64_t, std::unique_ptr<struct TVADPlan>> plans_;
   std::unordered_map<uint64_t, TVADTokenStore*> derived_;
   std::vector<std::unique_ptr<TVADTokenStore>> owned_;
@@ -119,15 +113,8 @@ struct TVADPlan {
   struct Branch {
     std::vector<Label> Labels;
     TVADRange Body;
-    std::vector<TVADStatement>* List = nullptr;
   };
   std::vector<Branch> Branches;  // case
-  // The statement lists of A, B, C and D once split (loops split their body
-  // once, not once per pass).
-  std::vector<TVADStatement>* ListA = nullptr;
-  std::vector<TVADStatement>* ListB = nullptr;
-  std::vector<TVADStatement>* ListC = nullptr;
-  std::vector<TVADStatement>* ListD = nullptr;
   bool BadLabel = false;         // case: a label list without ":" after the branches
   bool EndMissing = false;       // case: no closing "end"
   // call: argument texts, and where the reader stands after the last one

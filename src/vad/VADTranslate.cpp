@@ -1,25 +1,24 @@
-// The translated engine: reads a program into the tree of VADTranslated.h
-// and runs that tree.  Each reader below mirrors the token walker's function
-// of the same name (VADEval.cpp, VADExec.cpp) step for step, so that both
-// consume the same tokens, evaluate in the same order and stop at the same
-// moments; where the walker would raise a mistake, the reader builds a node
-// that raises the same message there, nesting past the limits included.
+// The script engine's translator: reads a program into the tree of
+// VADTranslated.h and runs that tree.  The readers follow the grammar one
+// level each (expression, simple expression, term, factor, operand), take
+// each piece's structure from VADStructure.cpp, and keep the order in which
+// the text is evaluated; where the text holds a mistake, the reader builds a
+// node that raises its message when the run reaches it, nesting past the
+// limits included.
 
 #include "vad/VADEngine.h"
 
 #include "vad/VADConvert.h"
-#include "vad/VADDepthGuard.h"
 #include "vad/VADMessages.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 using X = TVADXExpr;
 
 // The node functions of integer nodes (see TVADXIntFn).  An operator reads
-// its left operand before its right one, as the walker does.
+// its left operand before its right one.
 struct TVADXRun {
   enum Shape { kVar, kConst, kOther };
 
@@ -445,11 +444,11 @@ void Later(TVADRange r, int depth, TVADXLazy& out) {
   out.Depth = depth;
 }
 
-// What the walker says when nesting passes |limit|.
+// The message when nesting passes |limit|.
 std::string TooDeep(int limit) { return VADFormat(VADMsg::kTooDeep, std::to_string(limit)); }
 
 // One more level of expression nesting, or false past the limit, where
-// the walker stops.
+// reading stops.
 bool Deeper(int d, int& inner) {
   inner = d + 1;
   return inner <= TDiviZivova::kMaxExpressionDepth;
@@ -466,38 +465,24 @@ __attribute__((always_inline)) inline int64_t TVADEngine::FastInt(const TVADXExp
 }
 
 // ---------------------------------------------------------------------------
-// Choosing the engine
-
-// The translated engine unless ORLENTA_VAD_ENGINE=walker asks for the token
-// walker, which stays as the reference the differential tests hold the
-// translated engine to.
-bool TVADEngine::TranslationWanted() {
-  const char* mode = std::getenv("ORLENTA_VAD_ENGINE");
-  return !(mode && std::string_view(mode) == "walker");
-}
+// A run
 
 void TVADEngine::RunBlock(TVADRange block) {
-  if (TranslationWanted()) {
-    TVADXList tree;
-    XList(block, 1, tree);
-    translated_ = true;
-    lastPump_ = Now();
-    RunList(tree);
-    return;
-  }
+  TVADXList tree;
+  XList(block, 1, tree);
   lastPump_ = Now();
-  ExecList(block);
+  RunList(tree);
 }
 
 // ---------------------------------------------------------------------------
 // Statements
 
 void TVADEngine::XList(TVADRange r, int depth, TVADXList& out) {
-  const std::vector<TVADStatement>& list = Split(r);
+  const std::vector<TVADRange>& list = Split(r);
   out.reserve(list.size());
-  for (const TVADStatement& statement : list) {
+  for (const TVADRange& statement : list) {
     TVADXStatement s;
-    XStatement(statement.R, depth, s);
+    XStatement(statement, depth, s);
     if (s.K != TVADXStatement::Block) {
       out.push_back(std::move(s));
       continue;
@@ -561,7 +546,7 @@ void TVADEngine::XStatement(TVADRange r, int depth, TVADXStatement& s) {
   const TVADPlan& p = Plan(r, k, c.P);
   switch (k) {
     case kwBegin:
-      // The walker counts the "begin" and then refuses its list.
+      // The "begin" counts as a step, and then its list is refused.
       if (depth + 1 > TDiviZivova::kMaxStatementDepth) {
         s.K = TVADXStatement::Raise;
         s.Message = TooDeep(TDiviZivova::kMaxStatementDepth);
@@ -622,8 +607,8 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
     TVADXCase::Branch b;
     for (const auto& label : branch.Labels) {
       // A label of numbers only is read once, here; one that reads a value
-      // or calls a routine, or one that fails, is read on every pass, as
-      // the walker reads it (the low bound, then the high one).
+      // or calls a routine, or one that fails, is read on every pass (the
+      // low bound, then the high one).
       XPtr low = XText(label.Low, ptInteger, 0);
       XPtr high = XText(label.High, ptInteger, 0);
       if (!out.Dynamic && IsConstant(*low) && IsConstant(*high)) {
@@ -674,8 +659,8 @@ void TVADEngine::XCase(const TVADPlan& p, int depth, TVADXCase& out) {
 
 std::unique_ptr<TVADXExpr> TVADEngine::XText(TVADRange r, uint8_t type, int depth) {
   Cursor c{r.S, r.B, r.E};
-  // The walker reads a lone number or plain integer variable without
-  // counting a level (EvalIntText), so that one passes even at the limit.
+  // A lone number or plain integer variable is read without counting a
+  // level, so that one passes even at the limit.
   auto lone = [&] {
     if (type != ptInteger || r.E != r.B + 1) return false;
     if (c.Kind() == tkInteger) return true;
@@ -1024,7 +1009,7 @@ std::unique_ptr<TVADXCall> TVADEngine::XCall(TPPARoutine& r, Cursor& c, int d) {
   if (count > 0) {
     if (!c.Is(kwLParen)) {
       // The callers raise this one before they come here; kept so that the
-      // call still fails as the walker's does, before any argument.
+      // call still fails before any argument.
       call->Unknown = VADFormat(VADMsg::kSyntaxError, c.Text());
       c.P = c.E;
       return call;
@@ -1061,8 +1046,9 @@ std::unique_ptr<TVADXExpr> TVADEngine::XFail(TVADXExpr::Op kind, Cursor& c, std:
 }
 
 // ---------------------------------------------------------------------------
-// Running the tree: the same checks, steps and flags as ExecStatements and
-// its helpers, in the same order.
+// Running the tree: before each statement a stop request ends the run and a
+// break, continue or exit ends the list; each statement and each loop pass
+// counts as a step.
 
 void TVADEngine::RunList(const TVADXList& list) {
   // No depth count here: a list's nesting is fixed by the text, and a list
@@ -1085,8 +1071,8 @@ void TVADEngine::RunList(const TVADXList& list) {
 }
 
 void TVADEngine::RunLazyFirst(const TVADXLazy& l) {
-  // The walker refuses a list nested past the limit as it starts, before
-  // anything in it; so does this one, each time it would start.
+  // A list nested past the limit is refused as it starts, before anything
+  // in it, each time it would start.
   if (l.Depth > TDiviZivova::kMaxStatementDepth) {
     throw EVADError(TooDeep(TDiviZivova::kMaxStatementDepth));
   }
@@ -1332,8 +1318,8 @@ std::string TVADEngine::RunStr(const TVADXExpr& e) {
   }
 }
 
-// Chains: each operand is read, then joined to the result so far, as the
-// walker's loops do.
+// Chains: each operand is read, then joined to the result so far, left to
+// right.
 int64_t TVADEngine::RunIntChain(const TVADXExpr& e) {
   int64_t v = FastInt(*e.A);
   for (size_t i = 0; i < e.Parts.size(); ++i) {
@@ -1391,7 +1377,8 @@ void TVADEngine::RunCall(const TVADXCall& call, Value& result) {
     large.resize(count);
     args = large.data();
   }
-  // Every argument is evaluated before any is stored, as in CallRoutine.
+  // Every argument is evaluated before any is stored, so an argument that
+  // calls the same routine cannot disturb this call's values.
   for (size_t i = 0; i < count; ++i) {
     TPPAParam& a = args[i];
     a.Type = r.Params[i].second.Type;

@@ -4,14 +4,13 @@
 // value records and routines they denote, whose constants are made once and
 // whose case labels are sorted.  Running it walks the tree, never tokens.
 //
-// The tree does exactly what the token walker would do, step for step.  A
-// mistake in the text (an "if" without "then", an unknown name, a missing
-// parenthesis...) becomes a node that raises the walker's message at the
-// moment the walker would, after whatever the walker evaluates before it,
-// so a mistake in a branch that never runs stays silent; nesting past the
-// limits is such a mistake too.  The lists inside a statement are
-// translated when first run.  Only the engine's own sources include this
-// header.
+// The tree evaluates left to right, operand by operand, as the text reads.
+// A mistake in the text (an "if" without "then", an unknown name, a missing
+// parenthesis...) becomes a node that raises its message when the run
+// reaches it, after whatever the text evaluates before it, so a mistake in
+// a branch that never runs stays silent; nesting past the limits is such a
+// mistake too.  The lists inside a statement are translated when first
+// run.  Only the engine's own sources include this header.
 
 #include "vad/VADTokens.h"
 #include "vad/VADTypes.h"
@@ -50,10 +49,10 @@ struct TVADXExpr {
     Op Kind;          // the binary node kind the operator would have had
     TVADKeyword Cmp;  // its relation, for ICmp, RCmp and SCmp
   };
-  // IFail, RFail, SFail: a mistake in the text, met where the walker meets
-  // it.  The node evaluates A first when it has one (what the walker reads
-  // before it notices, as the inside of an unclosed parenthesis), then ends
-  // the run with Message.
+  // IFail, RFail, SFail: a mistake in the text, met where reading the text
+  // meets it.  The node evaluates A first when it has one (what comes
+  // before the mistake, as the inside of an unclosed parenthesis), then
+  // ends the run with Message.
   Op Kind = IConst;
   TVADXIntFn IntFn = nullptr;   // integer nodes only
   TVADXRealFn RealFn = nullptr; // real nodes only
@@ -80,7 +79,7 @@ struct TVADXCall {
   TPPARoutine* Routine = nullptr;
   int32_t Builtin = -1;  // row of the built-in table, -1 for a host routine
   std::vector<std::unique_ptr<TVADXExpr>> Args;  // typed as the parameters
-  // Mistakes of the call's own shape, raised where the walker raises them:
+  // Mistakes of the call's own shape, raised where the call reaches them:
   // Unknown after the arguments instead of running a built-in the table
   // does not have; After once the routine has run (no ")" after the last
   // argument).
@@ -93,8 +92,8 @@ using TVADXList = std::vector<TVADXStatement>;
 
 // A statement list inside a statement (a branch, a loop's body): translated
 // the first time it runs, so text that never runs costs nothing.  A list
-// nested deeper than the limit ends the run each time it would start, as
-// the walker's list does.
+// nested deeper than the limit ends the run each time it would start,
+// before anything in it runs.
 struct TVADXLazy {
   enum State : uint8_t { Waiting, Ready };
   TVADRange R{};
@@ -109,7 +108,7 @@ struct TVADXCase {
     std::vector<Label> Labels;
     TVADXLazy Body;
     // When Dynamic: the labels as expressions (low, high), read on every
-    // pass in order until one matches, as the walker reads them.
+    // pass in order until one matches.
     std::vector<std::pair<std::unique_ptr<TVADXExpr>, std::unique_ptr<TVADXExpr>>> Read;
   };
   bool Dynamic = false;  // a label reads a value or a routine, or fails

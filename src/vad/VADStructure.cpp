@@ -1,15 +1,11 @@
-// Statements and control flow.  Collecting the pieces of a statement (its
-// condition, branches, labels) depends on nothing but its tokens, so it is
-// done once per piece and kept in a plan; each pass only evaluates and
-// executes, and a loop never collects its body again.
+// Reading the structure of a statement from its tokens: where a statement
+// list splits into statements, and what a statement (its condition,
+// branches, labels) or a call (its argument texts) is made of.  The
+// structure depends on nothing but the tokens, so each piece is read once
+// and kept in its token store; the translator reads expressions from the
+// pieces.
 
 #include "vad/VADEngine.h"
-
-#include "vad/VADConvert.h"
-#include "vad/VADDepthGuard.h"
-#include "vad/VADMessages.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -24,135 +20,25 @@ bool MayHoldDotDot(const TVADToken& t) { return t.Kind == tkString || t.Kind == 
 
 }  // namespace
 
-void TVADEngine::StepLimitReached() {
-  VADRaise(VADMsg::kStepLimit, std::to_string(owner_.StepLimit));
-}
-
-void TVADEngine::PumpIfDue() {
-  pumpCounter_ = 0;
-  const auto now = Now();
-  if (now - lastLook_ < std::chrono::microseconds(500))
-    pumpEvery_ = std::min(pumpEvery_ * 2, kPumpEveryMax);
-  else
-    pumpEvery_ = kPumpEveryMin;
-  lastLook_ = now;
-  if (now - lastPump_ < std::chrono::milliseconds(5)) return;
-  lastPump_ = now;
-  host_->ProcessMessages();
-}
-
-void TVADEngine::Poll() {
-  // Called from inside one long call, so the statement loop's own pacing
-  // does not apply: the caller already polls only every millisecond or so.
-  if (!running_) return;
-  if (StopRequested()) VADRaise(VADMsg::kStopped);
-  lastPump_ = Now();
-  host_->ProcessMessages();
-  if (StopRequested()) VADRaise(VADMsg::kStopped);
-}
-
-std::vector<TVADStatement>& TVADEngine::Split(TVADRange r) {
+const std::vector<TVADRange>& TVADEngine::Split(TVADRange r) {
   auto& splits = r.S->Splits();
   const uint64_t key = TVADTokenStore::Key(r.B, r.E);
   auto found = splits.find(key);
   if (found != splits.end()) return found->second;
-  std::vector<TVADStatement> statements;
+  std::vector<TVADRange> statements;
   int depth = 0;
   uint32_t start = r.B;
   for (uint32_t p = r.B; p < r.E; ++p) {
     const TVADKeyword k = r.S->At(p).Keyword;
     if (depth == 0 && k == kwSemicolon) {
-      if (p > start) statements.push_back({r.S->Derive(start, p)});
+      if (p > start) statements.push_back(r.S->Derive(start, p));
       start = p + 1;
       continue;
     }
     depth += DepthChange(k);
   }
-  if (r.E > start) statements.push_back({r.S->Derive(start, r.E)});
+  if (r.E > start) statements.push_back(r.S->Derive(start, r.E));
   return splits.emplace(key, std::move(statements)).first->second;
-}
-
-void TVADEngine::ExecStatements(std::vector<TVADStatement>& statements) {
-  TVADDepthGuard guard(statementDepth_, TDiviZivova::kMaxStatementDepth);
-  PumpMessages();
-  for (TVADStatement& s : statements) {
-    if (StopRequested()) VADRaise(VADMsg::kStopped);
-    if (break_ || continue_ || exit_) return;
-    Step();
-    ExecStatement(s);
-  }
-}
-
-void TVADEngine::ExecStatement(TVADStatement& s) {
-  const TVADRange r = s.R;
-  Cursor c{r.S, r.B, r.E};
-  if (c.Kind() != tkIdent) VADRaise(VADMsg::kSyntaxError, c.Text());
-  TVADToken& t = Lookup(c);
-  if (t.Procedure || t.Function) {
-    TPPARoutine& routine = t.Procedure ? *t.Procedure : *t.Function;
-    c.Next();
-    Value discarded;
-    CallRoutine(routine, c, discarded);
-    return;
-  }
-  if (t.Value) {
-    Assign(*t.Value, c);
-    return;
-  }
-  const TVADKeyword k = c.Kw();
-  switch (k) {
-    case kwBreak: break_ = true; return;
-    case kwContinue: continue_ = true; return;
-    case kwExit: exit_ = true; return;
-    case kwBegin: case kwIf: case kwFor: case kwWhile: case kwRepeat: case kwCase: break;
-    default: VADRaise(VADMsg::kSyntaxError, c.Text());
-  }
-  if (!s.Plan) s.Plan = &Plan(r, k, c.P);
-  TVADPlan& p = *s.Plan;
-  switch (k) {
-    case kwBegin: ExecList(p.A, p.ListA); return;
-    case kwIf: ExecIf(p); return;
-    case kwFor: ExecFor(p, c); return;
-    case kwWhile: ExecWhile(p); return;
-    case kwRepeat: ExecRepeat(p); return;
-    default: ExecCase(p); return;
-  }
-}
-
-void TVADEngine::Assign(TPPAValue& v, Cursor& c) {
-  if (v.ReadOnly) VADRaise(VADMsg::kReadOnlyAssign, c.Text());
-  c.Next();
-  if (!c.Check(kwAssign)) VADRaise(VADMsg::kSyntaxError, c.Text());
-  const TVADRange rest{c.S, c.P, c.E};
-  int err = 0;
-  switch (v.Type) {
-    case ptInteger:
-      v.IntValue = EvalIntText(rest);
-      if (v.HostObject) {
-        int64_t value = v.IntValue;
-        host_->IntObjParam(v.Name, v.Index, 1, err, value);
-      }
-      break;
-    case ptReal:
-      v.RealValue = EvalRealText(rest);
-      if (v.HostObject) {
-        double value = v.RealValue;
-        host_->RealObjParam(v.Name, v.Index, 1, err, value);
-      }
-      break;
-    default: {
-      std::string s = EvalStrText(rest);
-      const auto nul = s.find('\0');
-      if (nul != std::string::npos) s.resize(nul);  // stored strings end at NUL
-      v.StrValue = std::move(s);
-      if (v.HostObject) {
-        std::string value = v.StrValue;
-        host_->StrObjParam(v.Name, v.Index, 1, err, value);
-      }
-      break;
-    }
-  }
-  // A write's Err_CD is not looked at: the value is already stored.
 }
 
 TVADRange TVADEngine::CollectBranch(Cursor& c) {
@@ -354,85 +240,46 @@ std::vector<TVADPlan::Label> TVADEngine::SplitLabels(TVADRange r) {
   return labels;
 }
 
-void TVADEngine::ExecIf(TVADPlan& p) {
-  if (p.Broken) VADRaise(VADMsg::kSyntaxError, "if");
-  if (EvalIntText(p.A) != 0) ExecList(p.B, p.ListB);
-  else if (p.HasElse) ExecList(p.C, p.ListC);
-}
-
-void TVADEngine::ExecFor(TVADPlan& p, Cursor& c) {
-  Cursor v{c.S, c.P + 1, c.E};
-  TPPAValue* counter = nullptr;
-  if (v.Kind() == tkIdent) counter = Lookup(v).Value;
-  if (!counter || counter->Type != ptInteger || counter->ReadOnly)
-    VADRaise(VADMsg::kSyntaxError, "for");
-  if (p.Broken) VADRaise(VADMsg::kSyntaxError, "for");
-  ExecList(p.A, p.ListA);
-  const int64_t start = static_cast<int32_t>(static_cast<uint32_t>(counter->IntValue));
-  if (p.LimitBroken) VADRaise(VADMsg::kSyntaxError, "for");
-  const int64_t limit = static_cast<int32_t>(static_cast<uint32_t>(EvalIntText(p.B)));
-  const int64_t step = p.Down ? -1 : 1;
-  if (p.Down ? limit <= start : limit >= start) {
-    for (int64_t i = start;; i += step) {
-      if (StopRequested()) VADRaise(VADMsg::kStopped);
-      Step();
-      counter->IntValue = i;  // no object event for the per-pass write
-      continue_ = false;
-      ExecList(p.C, p.ListC);
-      if (exit_ || break_ || i == limit) break;
+const TVADPlan& TVADEngine::CallPlan(TPPARoutine& r, const Cursor& c) {
+  const uint32_t count = uint32_t(r.Params.size());
+  const uint64_t key = TVADTokenStore::Key(c.P, 0x80000000u | count);
+  auto& plans = c.S->Plans();
+  auto found = plans.find(key);
+  if (found != plans.end()) return *found->second;
+  auto plan = std::make_unique<TVADPlan>();
+  plan->Kind = TVADPlan::Call;
+  uint32_t p = c.P + 1;  // past "("
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t start = p;
+    int depth = 0;
+    while (p < c.E) {
+      const TVADKeyword k = c.S->At(p).Keyword;
+      if (depth == 0 && (k == kwComma || k == kwRParen)) break;
+      if (k == kwLParen) ++depth;
+      else if (k == kwRParen) --depth;
+      ++p;
     }
+    plan->Args.push_back(c.S->Derive(start, p));
+    if (i + 1 < count && p < c.E) ++p;  // past the token that ended the argument
   }
-  break_ = continue_ = false;
+  plan->After = p;
+  return *plans.emplace(key, std::move(plan)).first->second;
 }
 
-void TVADEngine::ExecWhile(TVADPlan& p) {
-  if (p.Broken) VADRaise(VADMsg::kSyntaxError, "while");
-  for (;;) {
-    if (StopRequested()) VADRaise(VADMsg::kStopped);
-    Step();
-    if (EvalIntText(p.A) == 0) break;
-    continue_ = false;
-    ExecList(p.B, p.ListB);
-    if (exit_ || break_) break;
-  }
-  break_ = continue_ = false;
-}
-
-void TVADEngine::ExecRepeat(TVADPlan& p) {
-  int64_t done = 0;
-  for (;;) {
-    if (StopRequested()) VADRaise(VADMsg::kStopped);
-    if (done != 0) break;
-    Step();
-    continue_ = false;
-    ExecList(p.B, p.ListB);
-    if (exit_ || break_) break;
-    done = EvalIntText(p.A);
-  }
-  break_ = continue_ = false;
-}
-
-bool TVADEngine::LabelsMatch(const TVADPlan::Branch& b, int64_t selector) {
-  for (const auto& label : b.Labels) {
-    const int64_t low = EvalIntText(label.Low);
-    const int64_t high = EvalIntText(label.High);
-    if (low <= selector && selector <= high) return true;
-  }
-  return false;
-}
-
-void TVADEngine::ExecCase(TVADPlan& p) {
-  if (p.Broken) VADRaise(VADMsg::kNoOf, "case");
-  const int64_t selector = EvalIntText(p.A);
-  bool ran = false;
-  // Every branch whose labels match runs, in order.
-  for (auto& branch : p.Branches) {
-    if (LabelsMatch(branch, selector)) {
-      ExecList(branch.Body, branch.List);
-      ran = true;
+// The type an expression at |c| has: the kind of its first operand.  A name
+// that is neither a value nor a function reads as an integer expression,
+// which then reports it.
+uint8_t TVADEngine::DetectType(Cursor& c) {
+  switch (c.Kind()) {
+    case tkString: return ptString;
+    case tkInteger: return ptInteger;
+    case tkReal: return ptReal;
+    case tkIdent: {
+      const TVADToken& t = Lookup(c);
+      if (t.Value) return t.Value->Type;
+      if (t.Function) return t.Function->ResultType;
+      return ptInteger;
     }
+    default: return ptInteger;
   }
-  if (p.BadLabel) VADRaise(VADMsg::kBadExpression, "case");
-  if (p.HasElse && !ran) ExecList(p.D, p.ListD);
-  if (p.EndMissing) VADRaise(VADMsg::kNoEnd, "case");
 }
