@@ -299,15 +299,8 @@ int main(int argc, char** argv) {
 
   TRig<TBenchBindings> timed;
   TRig<TCountingBindings> counted;
-  // The engine every run takes is chosen once per process.
-  double unused = 0;
-  if (const std::string failure = timed.Run(TStart{}, "begin end.", unused); !failure.empty()) {
-    std::fprintf(stderr, "an empty script: %s\n", failure.c_str());
-    return 1;
-  }
-  std::printf("document: %d lines, %lld characters; caret on line %d (%d characters); %s\n", lines,
-              static_cast<long long>(text.size()), caretLine + 1, lineEnd - lineStart,
-              timed.engine.LastRunTranslated() ? "translated engine" : "token walker");
+  std::printf("document: %d lines, %lld characters; caret on line %d (%d characters)\n", lines,
+              static_cast<long long>(text.size()), caretLine + 1, lineEnd - lineStart);
   std::printf("%-25s %8s %10s %9s %14s %12s\n", "binding", "calls", "total ms", "us/call", "loop us/pass",
               "net us/call");
   int status = 0;
