@@ -133,7 +133,9 @@ std::u16string TCp932Converter::Utf8ToUtf16(std::string_view utf8) {
   const size_t n = utf8.size();
   std::u16string out;
   out.reserve(n);
-  size_t i = 0;
+  // A byte order mark at the start is no text (an editor may put one at
+  // the start of a file piped in); Qt drops it too.
+  size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
   while (i < n) {
     const TUtf8Char read = ReadUtf8(p + i, n - i);
     if (read.length == 0) {
