@@ -5,6 +5,7 @@
 // and exit status 1, never a crash.
 
 #include "HangGuard.h"
+#include "TestFiles.h"
 #include "WaitUntil.h"
 #include "common/Codec.h"
 #include "vad/VADQtHost.h"
@@ -17,11 +18,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <signal.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,15 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadFile(const fs::path& path) { return ReadAll(QString::fromStdString(path.string())).toStdString(); }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  WriteAll(QString::fromStdString(path.string()), QByteArray::fromStdString(bytes));
 }
 
 // A script file in code page 932 from UTF-8 text.
