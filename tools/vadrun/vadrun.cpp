@@ -5,18 +5,24 @@
 // stops a runaway script, also while it waits (Sleep, Exec, an input box on
 // a terminal) or works through a long text: the handler makes the same stop
 // request as the editor's Escape key.
+//
+// vadrun links no Qt, so that a plain script starts at once; what needs Qt
+// (Exec, Shell, CompareStr and "vadrun --doc") lives in vadrun_qt.so,
+// opened on first use (VadrunQt.h).
 
-#include "scripthost/DocRun.h"
+#include "ConsoleHost.h"
+#include "Cp932Converter.h"
+#include "VadrunQtLoader.h"
+
 #include "vad/VAD.h"
-#include "vad/VADQtHost.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,67 +37,68 @@ void OnInterrupt(int signalNumber) {
   std::signal(signalNumber, SIG_DFL);  // a second one ends vadrun at once
 }
 
-std::string Utf8(const std::string& cp932) {
-  return TVADQtHost::ToText(cp932).toStdString();
+// The whole file at |path|; false when it cannot be read (a folder cannot).
+bool ReadScript(const char* path, std::string& bytes) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) bytes.append(buf, size_t(n));
+    else if (n == 0) break;
+    else if (errno != EINTR) ok = false;
+  }
+  ::close(fd);
+  return ok;
 }
 
-class TConsoleHost : public TVADQtHost {
- public:
-  explicit TConsoleHost(TDiviZivova& engine) : engine_(engine) {}
-
-  int MessageBox(const std::string& Text, const std::string&, int) override {
-    std::cout << Utf8(Text) << '\n' << std::flush;
+int RunDocument(TVadrunQtLoader& qt) {
+  TVadrunQt* part = qt.Get();
+  if (!part) {
+    std::cerr << qt.Error() << '\n';
     return 1;
   }
+  return part->RunDocument(std::cin, std::cout, std::cerr);
+}
 
-  std::string InputBox(const std::string&, const std::string& APrompt,
-                       const std::string& ADefault) override {
-    if (isatty(STDIN_FILENO)) std::cerr << Utf8(APrompt) << ' ' << std::flush;
-    DocRun::WaitForTerminalLine(engine_);
-    std::string line;
-    if (!std::getline(std::cin, line)) return ADefault;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return ToBytes(QString::fromStdString(line));
+int RunScript(const char* path, TVadrunQtLoader& qt) {
+  std::string bytes;
+  if (!ReadScript(path, bytes)) {
+    std::cerr << "スクリプトファイルを開けません: " << path << '\n';
+    return 1;
   }
-
-  // As in the editor, a pause ends as soon as it is announced.
-  void PauseProc() override { engine_.Resume(); }
-
- private:
-  TDiviZivova& engine_;
-};
+  TDiviZivova engine;
+  TConsoleHost host(engine, qt);
+  engine.SetHost(&host);
+  engine.SetSourceText(bytes);
+  gEngine = &engine;
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
+  int status = 0;
+  try {
+    engine.Execute();
+  } catch (const EVADError& e) {
+    std::cout << std::flush;
+    std::cerr << TCp932Converter::ToUtf8(e.what()) << '\n';
+    status = 1;
+  }
+  gEngine = nullptr;
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (DocRun::Wanted(arguments)) return DocRun::Main(arguments, std::cin, std::cout, std::cerr);
+  // Declared first so that it goes last: the Qt part's application ends
+  // after the run, taking along any program a stopped script waited for.
+  TVadrunQtLoader qt(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--doc") == 0) return RunDocument(qt);
   if (argc != 2) {
     std::cerr << "使い方: vadrun スクリプトファイル\n"
                  "        vadrun --doc 文書ファイル [--write] スクリプトファイル\n";
     return 2;
   }
-  QFile file(QString::fromLocal8Bit(argv[1]));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::cerr << "スクリプトファイルを開けません: " << argv[1] << '\n';
-    return 1;
-  }
-  const QByteArray bytes = file.readAll();
-
-  TDiviZivova engine;
-  TConsoleHost host(engine);
-  engine.SetHost(&host);
-  engine.SetSourceText(std::string_view(bytes.constData(), size_t(bytes.size())));
-  gEngine = &engine;
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGHUP, OnInterrupt);
-  try {
-    engine.Execute();
-  } catch (const EVADError& e) {
-    std::cout << std::flush;
-    std::cerr << Utf8(e.what()) << '\n';
-    return 1;
-  }
-  return 0;
+  return RunScript(argv[1], qt);
 }
