@@ -138,10 +138,12 @@ std::string VADFloatToStr(double value) {
   if (value == 0.0) return "0";
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  // to_chars, not printf: a host that set a locale with a decimal comma
+  // (a GUI application takes the user's) must not change what scripts print.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
+  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
   // buf: [-]d.dddddddddddddde[+-]XX
-  std::string_view text(buf);
+  std::string_view text(buf, size_t(written.ptr - buf));
   std::string out;
   if (text[0] == '-') {
     out.push_back('-');

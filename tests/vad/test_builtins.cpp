@@ -1,11 +1,18 @@
 // The built-in routines and the conversions behind them.
 
+#include "CommaLocale.h"
 #include "RecordingHost.h"
+#include "ScopedEnv.h"
 #include "vad/VADConvert.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +97,33 @@ TEST(VadBuiltins, NumberRoutines) {
        " IntToStr(IsDefine('other')))",
        "-1-10"},
   });
+}
+
+// A GUI application takes the user's locale for the whole process; numbers
+// a script prints must still have a decimal point where that locale writes a
+// comma.
+TEST(VadBuiltins, NumbersKeepTheirPointWhenTheProcessLocaleWritesAComma) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vad-locale-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const TCommaLocale comma(folder);
+  if (!comma.Built()) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << "localedef cannot build " << TCommaLocale::Name() << " here";
+  }
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  {
+    ScopedEnv path("LOCPATH", QByteArray::fromStdString(comma.Folder().string()));
+    ASSERT_NE(std::setlocale(LC_ALL, TCommaLocale::Name()), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    RunAll({
+        {"Print(FloatToStr(1.5) + ' ' + FloatToStr(StrToFloat('2.25') * 2) + ' ' + FloatToStr(-2.25e20))",
+         "1.5 4.5 -2.25E20"},
+        {"Print(FloatToStr(1/3) + ' ' + FloatToStr(1.5e-5))", "0.333333333333333 1.5E-5"},
+    });
+    std::setlocale(LC_ALL, previous.c_str());
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(VadBuiltins, ConversionRules) {

@@ -4,6 +4,7 @@
 // through it.  Without a usable module they end with a Japanese message
 // and exit status 1, never a crash.
 
+#include "CommaLocale.h"
 #include "HangGuard.h"
 #include "TestFiles.h"
 #include "WaitUntil.h"
@@ -264,12 +265,11 @@ TEST(VadrunQt, DocumentRunsGoThroughTheModule) {
 TEST(VadrunQt, NumbersKeepTheirPointWhereTheLocaleWritesACommaAlsoOnceQtIsLoaded) {
   // A German locale, built for the test: its decimal separator is a comma.
   TScratch scratch;
-  const fs::path locales = scratch.dir / "locales";
-  fs::create_directories(locales);
-  const std::string build = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0 || !fs::exists(locales / "de_DE.UTF-8"))
-    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
-  const std::map<std::string, std::string> german = {{"LOCPATH", locales.string()}, {"LC_ALL", "de_DE.UTF-8"}};
+  fs::create_directories(scratch.dir / "locales");
+  const TCommaLocale comma(scratch.dir / "locales");
+  if (!comma.Built()) GTEST_SKIP() << "localedef cannot build " << TCommaLocale::Name() << " here";
+  const std::map<std::string, std::string> german = {{"LOCPATH", comma.Folder().string()},
+                                                     {"LC_ALL", TCommaLocale::Name()}};
   for (const char* before : {"", "I := CompareStr('a', 'b');"}) {
     SCOPED_TRACE(before);
     WriteScript(scratch.dir / "s.p2s", std::string("var I: Integer; begin ") + before +
