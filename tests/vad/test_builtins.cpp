@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <clocale>
 #include <cmath>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -103,27 +102,23 @@ TEST(VadBuiltins, NumberRoutines) {
 // a script prints must still have a decimal point where that locale writes a
 // comma.
 TEST(VadBuiltins, NumbersKeepTheirPointWhenTheProcessLocaleWritesAComma) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vad-locale-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const TCommaLocale comma(folder);
-  if (!comma.Built()) {
-    std::filesystem::remove_all(folder);
-    GTEST_SKIP() << "localedef cannot build " << TCommaLocale::Name() << " here";
-  }
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  {
-    ScopedEnv path("LOCPATH", QByteArray::fromStdString(comma.Folder().string()));
-    ASSERT_NE(std::setlocale(LC_ALL, TCommaLocale::Name()), nullptr);
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    RunAll({
-        {"Print(FloatToStr(1.5) + ' ' + FloatToStr(StrToFloat('2.25') * 2) + ' ' + FloatToStr(-2.25e20))",
-         "1.5 4.5 -2.25E20"},
-        {"Print(FloatToStr(1/3) + ' ' + FloatToStr(1.5e-5))", "0.333333333333333 1.5E-5"},
-    });
-    std::setlocale(LC_ALL, previous.c_str());
-  }
-  std::filesystem::remove_all(folder);
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const TCommaLocale comma(folder.path().toStdString());
+  if (!comma.Built()) GTEST_SKIP() << "localedef cannot build " << TCommaLocale::Name() << " here";
+  const ScopedEnv path("LOCPATH", QByteArray::fromStdString(comma.Folder().string()));
+  // Puts the process's locale back however the test ends.
+  struct TLocaleBack {
+    std::string previous = std::setlocale(LC_ALL, nullptr);
+    ~TLocaleBack() { std::setlocale(LC_ALL, previous.c_str()); }
+  } back;
+  ASSERT_NE(std::setlocale(LC_ALL, TCommaLocale::Name()), nullptr);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  RunAll({
+      {"Print(FloatToStr(1.5) + ' ' + FloatToStr(StrToFloat('2.25') * 2) + ' ' + FloatToStr(-2.25e20))",
+       "1.5 4.5 -2.25E20"},
+      {"Print(FloatToStr(1/3) + ' ' + FloatToStr(1.5e-5))", "0.333333333333333 1.5E-5"},
+  });
 }
 
 TEST(VadBuiltins, ConversionRules) {
