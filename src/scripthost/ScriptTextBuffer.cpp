@@ -6,18 +6,33 @@
 
 namespace {
 
-// A new gap keeps room for the edit plus an eighth of the text: growing
-// copies the text, and that room pays for the copy over the next edits.
-// The floor keeps a small text from growing on every keystroke.
+// The floor of a new gap keeps a small text from growing on every edit.
 constexpr qsizetype kMinGap = 256;
 
 }  // namespace
 
-TScriptTextBuffer::TScriptTextBuffer(const QString& text, const QString& fileName)
-    : buffer_(Cp932::NormalizeLineEnds(text)), gapStart_(buffer_.size()), gapEnd_(buffer_.size()), fileName_(fileName) {}
+qsizetype TScriptTextBuffer::GapFor(qsizetype textSize, qsizetype editSize) {
+  // Room for the edit plus an eighth of the text: growing copies the text,
+  // and that room pays for the copy over the edits that follow.
+  return editSize + std::max(kMinGap, textSize / 8);
+}
+
+TScriptTextBuffer::TScriptTextBuffer(const QString& text, const QString& fileName) : fileName_(fileName) {
+  Hold(text);
+}
+
+void TScriptTextBuffer::Hold(const QString& text) {
+  // The normalised copy is the buffer's own, so the gap can be added at its
+  // end by growing it in place (for a large block, without copying), and
+  // the first edit does not have to copy the whole text.
+  buffer_ = Cp932::NormalizeLineEnds(text);
+  gapStart_ = buffer_.size();
+  buffer_.resize(gapStart_ + GapFor(gapStart_, 0));
+  gapEnd_ = buffer_.size();
+}
 
 QString TScriptTextBuffer::Text() const {
-  if (gapStart_ == gapEnd_) return buffer_;
+  if (gapEnd_ == buffer_.size()) return Front().toString();
   QString text;
   text.reserve(Size());
   text.append(Front());
@@ -26,8 +41,7 @@ QString TScriptTextBuffer::Text() const {
 }
 
 void TScriptTextBuffer::SetText(const QString& text) {
-  buffer_ = Cp932::NormalizeLineEnds(text);
-  gapStart_ = gapEnd_ = buffer_.size();
+  Hold(text);
   anchor_ = caret_ = 0;
 }
 
@@ -88,7 +102,7 @@ void TScriptTextBuffer::ReserveGap(qsizetype size) {
   const qsizetype gap = gapEnd_ - gapStart_;
   if (gap >= size) return;
   const qsizetype text = Size();
-  const qsizetype newGap = size + std::max(kMinGap, text / 8);
+  const qsizetype newGap = GapFor(text, size);
   QString grown(text + newGap, Qt::Uninitialized);
   QChar* data = grown.data();
   const QStringView front = Front();
