@@ -11,12 +11,6 @@ constexpr qsizetype kMinGap = 256;
 
 }  // namespace
 
-qsizetype TScriptTextBuffer::GapFor(qsizetype textSize, qsizetype editSize) {
-  // Room for the edit plus an eighth of the text: growing copies the text,
-  // and that room pays for the copy over the edits that follow.
-  return editSize + std::max(kMinGap, textSize / 8);
-}
-
 TScriptTextBuffer::TScriptTextBuffer(const QString& text, const QString& fileName) : fileName_(fileName) {
   Hold(text);
 }
@@ -27,7 +21,8 @@ void TScriptTextBuffer::Hold(const QString& text) {
   // the first edit does not have to copy the whole text.
   buffer_ = Cp932::NormalizeLineEnds(text);
   gapStart_ = buffer_.size();
-  buffer_.resize(gapStart_ + GapFor(gapStart_, 0));
+  // An eighth more: a loaded text may only be read, or edited a little.
+  buffer_.resize(gapStart_ + std::max(kMinGap, gapStart_ / 8));
   gapEnd_ = buffer_.size();
 }
 
@@ -102,7 +97,9 @@ void TScriptTextBuffer::ReserveGap(qsizetype size) {
   const qsizetype gap = gapEnd_ - gapStart_;
   if (gap >= size) return;
   const qsizetype text = Size();
-  const qsizetype newGap = GapFor(text, size);
+  // Growing copies the whole text; a gap half the text's size pays for
+  // that copy over the edits that fill it, as a doubling array does.
+  const qsizetype newGap = size + std::max(kMinGap, text / 2);
   QString grown(text + newGap, Qt::Uninitialized);
   QChar* data = grown.data();
   const QStringView front = Front();

@@ -52,8 +52,6 @@ class TScriptTextBuffer : public TScriptDocument {
   void ReserveGap(qsizetype size);
   // Takes |text| (line ends normalised) as the whole text, the gap behind it.
   void Hold(const QString& text);
-  // The size of a new gap for an edit of |editSize| characters.
-  static qsizetype GapFor(qsizetype textSize, qsizetype editSize);
 
   // The text is buffer_[0, gapStart_) followed by buffer_[gapEnd_, end);
   // what lies in between is unused.
