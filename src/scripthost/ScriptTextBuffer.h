@@ -50,7 +50,7 @@ class TScriptTextBuffer : public TScriptDocument {
   void EraseAndMoveGap(qsizetype from, qsizetype to);
   // Makes the gap hold at least |size| characters.
   void ReserveGap(qsizetype size);
-  // Takes |text| (line ends normalised) as the whole text, the gap behind it.
+  // Takes |text|, its line ends made "\n", as the whole text, the gap behind it.
   void Hold(const QString& text);
 
   // The text is buffer_[0, gapStart_) followed by buffer_[gapEnd_, end);
