@@ -27,8 +27,9 @@ template <class Change>
 void TNuvoEditDocument::Grouped(Change change) {
   if (!edit_) return;
   // While updates are suspended the editor holds one edit block open over
-  // the changes, which makes them one step (or part of the run's step); an
-  // edit block inside it would see undo steps not yet counted.
+  // the changes, which already makes them one step (or part of the run's);
+  // inside it the undo steps are not counted yet, so the test below would
+  // ask the wrong question.
   if (!grouping_ || edit_->UpdateLocked()) {
     change();
     return;

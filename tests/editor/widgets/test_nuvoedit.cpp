@@ -227,7 +227,10 @@ TEST_F(NuvoEditTest, SearchesSeeChangesMadeWhileUpdatesAreSuspended) {
   edit.ReplaceSelection(QStringLiteral("!"), true);  // the user's own edit
   edit.LockUpdate(false);
   edit.SetSelection(0, 0);
-  edit.ReplaceSelection(QStringLiteral("needle "), true);
+  edit.ReplaceSelection(QStringLiteral("dle "), true);
+  EXPECT_EQ(edit.FindText(QStringLiteral("dle"), false, true, true), 0);
+  edit.SetSelection(0, 0);
+  edit.ReplaceSelection(QStringLiteral("nee"), true);
   EXPECT_EQ(edit.FindText(QStringLiteral("needle"), false, true, true), 0);
   EXPECT_EQ(edit.SelectedText(), QStringLiteral("needle"));
   prompt.messageAnswers = {pbYes, pbYes};
