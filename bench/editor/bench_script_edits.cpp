@@ -7,8 +7,9 @@
 // the time includes the run's end and the window catching up.
 //
 // Prints microseconds per insert for each case and exits 1 when a result
-// differs from the text the inserts must give.  An argument limits N (the
-// largest N of the default 500, 4000 and 10000 that fit).
+// differs from the text the inserts must give.  A first argument limits N
+// (the N of 500, 4000 and 10000 that fit), a second ("one" or "spread")
+// picks one kind of run (for a profiler).
 #include "editor/widgets/BracketHighlight.h"
 #include "editor/widgets/Coloring.h"
 #include "editor/widgets/LineGutter.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   bench::OffScreenByDefault();
   QApplication app(argc, argv);
   const int most = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
   TNuvoEdit edit;
   new TLineGutter(&edit);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   for (TWhere where : {TWhere::OneLine, TWhere::Spread}) {
+    if (!only.isEmpty() && only != (where == TWhere::OneLine ? u"one" : u"spread")) continue;
     for (int n : {500, 4000, 10000}) {
       if (n > most) continue;
       const double plain = Run(edit, where, n, false);
