@@ -44,6 +44,15 @@ class TWindowPrompt : public TScriptedPrompt {
   }
 };
 
+// Runs |seen| when the box "見て" appears, in the middle of a run.
+struct TAtMessage : TScriptedPrompt {
+  std::function<void()> seen;
+  TPromptButton Message(const TMessageRequest& r) override {
+    if (r.text == QStringLiteral("見て")) seen();
+    return TScriptedPrompt::Message(r);
+  }
+};
+
 class ScriptHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,13 +156,7 @@ TEST_F(ScriptHostTest, ChangesReachTheViewBeforeTheRunEnds) {
   int changesSeen = 0;
   QObject::connect(edit->document(), &QTextDocument::contentsChange, [&] { ++changesSeen; });
   int changesAtAlert = -1;
-  struct AtAlert : TScriptedPrompt {
-    std::function<void()> seen;
-    TPromptButton Message(const TMessageRequest& r) override {
-      if (r.text == QStringLiteral("見て")) seen();
-      return TScriptedPrompt::Message(r);
-    }
-  } atAlert;
+  TAtMessage atAlert;
   atAlert.seen = [&] { changesAtAlert = changesSeen; };
   ASSERT_TRUE(host.RunScript(QStringLiteral("begin SelStart := 0; SelText := 'A'; Alert('見て'); SelText := 'B'; end."),
                              false));
@@ -351,13 +354,7 @@ TEST_F(LockedRunTest, TheTextComesOutAsTheScriptSaid) {
 TEST_F(LockedRunTest, TheWindowPaintsAndResizesWhileUpdatesAreSuspended) {
   // Mid-run, while suspended, the box's turn repaints and resizes the
   // window and draws the editor.
-  struct AtAlert : TScriptedPrompt {
-    std::function<void()> seen;
-    TPromptButton Message(const TMessageRequest& r) override {
-      if (r.text == QStringLiteral("見て")) seen();
-      return TScriptedPrompt::Message(r);
-    }
-  } atAlert;
+  TAtMessage atAlert;
   bool lockedAtAlert = false;
   int selStartAtAlert = -1;
   atAlert.seen = [&] {
