@@ -55,6 +55,12 @@ TNuvoEdit::TNuvoEdit(QWidget* parent, TDocument* shown)
   connect(document(), &QTextDocument::contentsChange, this, &TNuvoEdit::KeepLongLineLayouts);
 }
 
+TNuvoEdit::~TNuvoEdit() {
+  // The document may outlive the view: it must not stay inside an edit
+  // block, which would hold its changes' notifications back for good.
+  if (lockBlockOpen_) lockBlock_.endEditBlock();
+}
+
 // Kerning and ligatures mean nothing in a character-cell editor, and
 // shaping costs about a third of laying a line out; scripts that need
 // shaping to be legible still get it.
@@ -101,6 +107,7 @@ void TNuvoEdit::ReplaceDocumentText(const QString& text, bool wrapped, bool care
 }
 
 void TNuvoEdit::NewText(const QString& text) {
+  CatchUp();
   ReplaceDocumentText(Cp932::NormalizeLineEnds(text));
   doc_->Adopt(QString());
 }
@@ -118,6 +125,7 @@ TDocResult TNuvoEdit::LoadFromBytes(const QString& path, const QByteArray& bytes
     // question, say) waits for the first.
     return {TDocKind::Failed, QStringLiteral("別のファイルを読み込んでいるところです。")};
   }
+  CatchUp();
   QString text;
   if (bytes.size() <= kLoadPiece) {
     TDocument::Decode(bytes, &text);
@@ -266,15 +274,16 @@ void TNuvoEdit::ReplaceSelection(const QString& text, bool undoable) {
   // also make a change that undo skips; undoing it anyway never loses text,
   // so both forms are undoable here.
   Q_UNUSED(undoable);
-  QTextCursor cursor = textCursor();
+  OpenLockBlock();
+  QTextCursor cursor = Caret();
   cursor.beginEditBlock();
   cursor.insertText(Cp932::NormalizeLineEnds(text));
   cursor.endEditBlock();
-  setTextCursor(cursor);
+  PutCaret(cursor, false);
 }
 
 void TNuvoEdit::WrapSelection(const QString& before, const QString& after) {
-  QTextCursor cursor = textCursor();
+  const QTextCursor cursor = Caret();
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
   const QString beforeText = Cp932::NormalizeLineEnds(before);
@@ -284,8 +293,7 @@ void TNuvoEdit::WrapSelection(const QString& before, const QString& after) {
   QTextCursor reselect(document());
   reselect.setPosition(start + shift);
   reselect.setPosition(end + shift, QTextCursor::KeepAnchor);
-  setTextCursor(reselect);
-  ensureCursorVisible();
+  PutCaret(reselect, true);
 }
 
 void TNuvoEdit::SetSelection(int start, int finish) {
@@ -293,13 +301,24 @@ void TNuvoEdit::SetSelection(int start, int finish) {
   QTextCursor cursor(document());
   cursor.setPosition(std::clamp(start, 0, last));
   cursor.setPosition(std::clamp(finish, 0, last), QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
-  ensureCursorVisible();
+  PutCaret(cursor, true);
+}
+
+QTextCursor TNuvoEdit::Caret() const { return lockCaret_.isNull() ? textCursor() : lockCaret_; }
+
+void TNuvoEdit::PutCaret(const QTextCursor& caret, bool show) {
+  if (updateLocked_) {
+    lockCaret_ = caret;
+    return;
+  }
+  setTextCursor(caret);
+  if (show) ensureCursorVisible();
 }
 
 const QString& TNuvoEdit::PlainText() const { return doc_->PlainText(); }
 
 int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, bool fromStart) {
+  CatchUp();  // the search reads the document's text as of its last notified change
   const int found = doc_->Find(text, wholeWord, matchCase, fromStart ? 0 : textCursor().selectionEnd());
   if (found >= 0) SetSelection(found, found + static_cast<int>(Cp932::NormalizeLineEnds(text).size()));
   if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus();
@@ -308,10 +327,11 @@ int TNuvoEdit::FindText(const QString& text, bool wholeWord, bool matchCase, boo
 
 void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
                             bool repeatAll, bool fromStart, const TReplaceDecision& decide) {
+  CatchUp();
   if (fromStart) {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = Caret();
     cursor.setPosition(0);
-    setTextCursor(cursor);
+    PutCaret(cursor, false);
   }
   const QString needle = Cp932::NormalizeLineEnds(search);
   const QString with = Cp932::NormalizeLineEnds(replacement);
@@ -319,14 +339,14 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
                            wholeWord, matchCase);
   const QString question = TDocument::ReplaceQuestion(replacement);
   for (;;) {
-    const QTextCursor selection = textCursor();
+    const QTextCursor selection = Caret();
     if (doc_->MatchesAt(finder, selection.selectionStart(), selection.selectionEnd() - selection.selectionStart())) {
       const TPromptButton answer = decide(question);
       if (answer == pbAbort || answer == pbCancel) break;
       if (answer == pbNo) {
-        QTextCursor cursor = textCursor();
+        QTextCursor cursor = Caret();
         cursor.setPosition(cursor.selectionEnd());
-        setTextCursor(cursor);
+        PutCaret(cursor, false);
         continue;
       }
       if (answer == pbYesToAll && repeatAll) {
@@ -334,8 +354,7 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
         // step; the caret ends after the last replacement.
         QTextCursor cursor(document());
         cursor.setPosition(doc_->ReplaceAllFrom(finder, selection.selectionStart(), with));
-        setTextCursor(cursor);
-        ensureCursorVisible();
+        PutCaret(cursor, true);
         break;
       }
       ReplaceSelection(with, true);
@@ -344,10 +363,43 @@ void TNuvoEdit::ReplaceText(const QString& search, const QString& replacement, b
   }
 }
 
-void TNuvoEdit::LockUpdate(bool unlocked) {
-  updateLocked_ = !unlocked;
-  viewport()->setUpdatesEnabled(unlocked);
-  if (unlocked) viewport()->update();
+void TNuvoEdit::LockUpdate(bool unlocked, bool joinUndo) {
+  if (!unlocked) {
+    if (updateLocked_) return;
+    updateLocked_ = true;
+    lockJoin_ = joinUndo;
+    viewport()->setUpdatesEnabled(false);
+    return;
+  }
+  CatchUp();
+  updateLocked_ = false;
+  viewport()->setUpdatesEnabled(true);
+  viewport()->update();
+}
+
+void TNuvoEdit::OpenLockBlock() {
+  if (!updateLocked_ || lockBlockOpen_) return;
+  // Inside one edit block each change still applies at once, but the
+  // document tells its layout and its listeners only when the block ends.
+  lockBlock_ = QTextCursor(document());
+  if (lockJoin_) lockBlock_.joinPreviousEditBlock();
+  else lockBlock_.beginEditBlock();
+  lockBlockOpen_ = true;
+  // A block opened again after a catch-up continues this one's undo step.
+  lockJoin_ = true;
+}
+
+void TNuvoEdit::CatchUp() {
+  if (lockBlockOpen_) {
+    lockBlockOpen_ = false;
+    lockBlock_.endEditBlock();
+    lockBlock_ = QTextCursor();
+  }
+  if (!lockCaret_.isNull()) {
+    const QTextCursor caret = lockCaret_;
+    lockCaret_ = QTextCursor();
+    setTextCursor(caret);  // also scrolls the caret into view
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -366,26 +418,24 @@ qsizetype TNuvoEdit::TextLength() const {
   return Cp932::EncodedSize(text) + text.count(u'\n');
 }
 
-int TNuvoEdit::SelStart() const { return textCursor().selectionStart(); }
+int TNuvoEdit::SelStart() const { return Caret().selectionStart(); }
 
 int TNuvoEdit::SelLength() const {
-  const QTextCursor cursor = textCursor();
+  const QTextCursor cursor = Caret();
   return cursor.selectionEnd() - cursor.selectionStart();
 }
 
-QString TNuvoEdit::SelectedText() const { return WithLineFeeds(textCursor().selectedText()); }
+QString TNuvoEdit::SelectedText() const { return WithLineFeeds(Caret().selectedText()); }
 
 int TNuvoEdit::LineCount() const { return document()->blockCount(); }
 
-int TNuvoEdit::CaretLine() const { return textCursor().blockNumber(); }
+int TNuvoEdit::CaretLine() const { return Caret().blockNumber(); }
 
-int TNuvoEdit::CaretColumn() const { return textCursor().positionInBlock(); }
+int TNuvoEdit::CaretColumn() const { return Caret().positionInBlock(); }
 
 void TNuvoEdit::MoveCaretToLine(int line) {
   QTextBlock block = document()->findBlockByNumber(std::clamp(line, 0, LineCount() - 1));
-  QTextCursor cursor(block);
-  setTextCursor(cursor);
-  ensureCursorVisible();
+  PutCaret(QTextCursor(block), true);
 }
 
 QTextBlock TNuvoEdit::FirstShownBlock() const { return firstVisibleBlock(); }
@@ -629,7 +679,9 @@ void TNuvoEdit::UpdateVisibleLines() {
 }
 
 void TNuvoEdit::paintEvent(QPaintEvent* event) {
-  if (painting_ || layingOut_) return;
+  // While updates are suspended the layout and the colouring have not
+  // heard of the latest changes; the view is painted once they resume.
+  if (painting_ || layingOut_ || updateLocked_) return;
   painting_ = true;
   UpdateVisibleLines();
   KeepShownLongLineLayouts();

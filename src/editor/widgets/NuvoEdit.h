@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
 
 #include <functional>
 #include <utility>
@@ -31,6 +32,7 @@ class TNuvoEdit : public QPlainTextEdit {
   // Shows |document| (not owned; it outlives the view), or a document of
   // its own when none is given.
   explicit TNuvoEdit(QWidget* parent = nullptr, TDocument* document = nullptr);
+  ~TNuvoEdit() override;
 
   // A line of at least this many characters is a long line.  Laying a line
   // out costs time in proportion to its length, so a long line that is shown
@@ -84,8 +86,15 @@ class TNuvoEdit : public QPlainTextEdit {
   using TReplaceDecision = std::function<TPromptButton(const QString& question)>;
   void ReplaceText(const QString& search, const QString& replacement, bool wholeWord, bool matchCase,
                    bool repeatAll, bool fromStart, const TReplaceDecision& decide);
-  // false suspends repainting (a script making many changes), true resumes.
-  void LockUpdate(bool unlocked);
+  // false suspends the view following the document (a script making many
+  // changes), true resumes it.  While suspended, changes apply at once (the
+  // text, the selection and positions read as changed) but the layout, the
+  // painting and whatever follows the document's changes (line numbers,
+  // status, colouring) wait, and catch up once when updates resume: a line
+  // changed a thousand times is laid out once, not a thousand times.  The
+  // changes made meanwhile form one undo step, or join the document's last
+  // one with |joinUndo|.  Suspending twice is suspending once.
+  void LockUpdate(bool unlocked, bool joinUndo = false);
   bool UpdateLocked() const { return updateLocked_; }
 
   // --- state ---
@@ -178,6 +187,18 @@ class TNuvoEdit : public QPlainTextEdit {
   // The window's command bound to this key, if any.
   QAction* WindowShortcut(const QKeyEvent* event) const;
 
+  // The caret the text-changing primitives work on: while updates are
+  // suspended, one of their own, given to the view when it catches up
+  // (placing the view's caret lays its line out at once).
+  QTextCursor Caret() const;
+  void PutCaret(const QTextCursor& caret, bool show);
+  // While updates are suspended: the next change opens the edit block that
+  // holds the changes' notifications back.
+  void OpenLockBlock();
+  // Ends that block and places the caret: the view catches up with the
+  // changes made so far (updates may stay suspended).
+  void CatchUp();
+
   TDocument* doc_;
   bool loadingFile_ = false;  // a file load is under way (its progress box is up)
   bool layingOut_ = false;
@@ -187,6 +208,10 @@ class TNuvoEdit : public QPlainTextEdit {
   int blockCount_ = 1;  // the document's lines after the last edit
   bool overWrite_ = false;
   bool updateLocked_ = false;
+  QTextCursor lockBlock_;  // holds the edit block open while updates are suspended
+  bool lockBlockOpen_ = false;
+  bool lockJoin_ = false;  // the next lock block joins the last undo step
+  QTextCursor lockCaret_;  // the caret while updates are suspended (null: the view's)
   bool painting_ = false;
   int tabStop_ = 8;
   int firstVisibleLine_ = 0;

@@ -26,7 +26,11 @@ void TNuvoEditDocument::SetSelection(int start, int finish) {
 template <class Change>
 void TNuvoEditDocument::Grouped(Change change) {
   if (!edit_) return;
-  if (!grouping_) {
+  // While updates are suspended the editor holds one edit block open over
+  // the changes, which already makes them one step (or part of the run's);
+  // inside it the undo steps are not counted yet, so the test below would
+  // ask the wrong question.
+  if (!grouping_ || edit_->UpdateLocked()) {
     change();
     return;
   }
@@ -48,7 +52,11 @@ void TNuvoEditDocument::WrapSelection(const QString& before, const QString& afte
 }
 
 void TNuvoEditDocument::LockUpdate(bool unlocked) {
-  if (edit_) edit_->LockUpdate(unlocked);
+  if (!edit_) return;
+  // Suspended after the run has changed something: what follows joins the
+  // run's step, as unsuspended changes do.
+  const bool runHasStep = grouping_ && edit_->document()->availableUndoSteps() > baseUndoSteps_;
+  edit_->LockUpdate(unlocked, runHasStep);
 }
 
 bool TNuvoEditDocument::UpdateLocked() const { return edit_ && edit_->UpdateLocked(); }

@@ -2,7 +2,9 @@
 // The editor control as the document scripts act on.  A script run's
 // changes are grouped into one undo step, so one Undo takes back what the
 // script did; each change still reaches the view at once, so a script that
-// shows a message mid-run shows it over the changed text.
+// shows a message mid-run shows it over the changed text.  A script that
+// suspends updates (Update := 0) before many changes has the view catch up
+// once, when it resumes them or the run ends.
 
 #include "scripthost/ScriptDocument.h"
 

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -214,6 +216,58 @@ TEST_F(NuvoEditTest, ReplaceTextAnswers) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab ab"));
   EXPECT_EQ(edit.SelStart(), 3);
   EXPECT_EQ(edit.SelLength(), 2);
+}
+
+// While updates are suspended the document's change notifications wait;
+// the searches must still see every change made meanwhile.
+TEST_F(NuvoEditTest, SearchesSeeChangesMadeWhileUpdatesAreSuspended) {
+  edit.NewText(QStringLiteral("ab cd"));
+  ASSERT_EQ(edit.FindText(QStringLiteral("cd"), false, true, true), 3);  // the searches' copy of the text is made
+  edit.SetSelection(5, 5);
+  edit.ReplaceSelection(QStringLiteral("!"), true);  // the user's own edit
+  edit.LockUpdate(false);
+  edit.SetSelection(0, 0);
+  edit.ReplaceSelection(QStringLiteral("dle "), true);
+  EXPECT_EQ(edit.FindText(QStringLiteral("dle"), false, true, true), 0);
+  edit.SetSelection(0, 0);
+  edit.ReplaceSelection(QStringLiteral("nee"), true);
+  EXPECT_EQ(edit.FindText(QStringLiteral("needle"), false, true, true), 0);
+  EXPECT_EQ(edit.SelectedText(), QStringLiteral("needle"));
+  prompt.messageAnswers = {pbYes, pbYes};
+  edit.ReplaceText(QStringLiteral("d"), QStringLiteral("D"), false, true, true, true, ask);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("neeDle ab cD!"));
+  EXPECT_TRUE(prompt.messageAnswers.empty());
+  edit.ReplaceSelection(QStringLiteral("?"), true);
+  EXPECT_TRUE(edit.UpdateLocked());
+  edit.LockUpdate(true);
+  EXPECT_FALSE(edit.UpdateLocked());
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("neeDle ab cD?!"));
+  EXPECT_EQ(edit.textCursor().position(), 13) << "the view's caret is where the changes left it";
+  edit.undo();
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab cd!")) << "the suspended changes are one undo step";
+  edit.undo();
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab cd"));
+}
+
+// The document outlives its view: a view closed while suspended must not
+// leave the document holding its change notifications back.
+TEST(NuvoEditDocument, AViewClosedWhileSuspendedLetsTheDocumentGoOn) {
+  TDocument doc;
+  {
+    TNuvoEdit view(nullptr, &doc);
+    view.NewText(QStringLiteral("abc"));
+    view.LockUpdate(false);
+    view.ReplaceSelection(QStringLiteral("x"), true);
+  }
+  EXPECT_EQ(doc.Text()->toPlainText(), QStringLiteral("xabc"));
+  QSignalSpy changes(doc.Text(), &QTextDocument::contentsChanged);
+  QTextCursor(doc.Text()).insertText(QStringLiteral("y"));
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_TRUE(doc.Modified());
+  doc.Text()->undo();
+  EXPECT_EQ(doc.Text()->toPlainText(), QStringLiteral("xabc"));
+  doc.Text()->undo();
+  EXPECT_EQ(doc.Text()->toPlainText(), QStringLiteral("abc"));
 }
 
 TEST_F(NuvoEditTest, ReplaceTextQuestionShowsEscapedReplacementOrDeletion) {

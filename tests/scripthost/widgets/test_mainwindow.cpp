@@ -15,6 +15,7 @@
 #include "music/NoteConverter.h"
 #include "editor/Document.h"
 #include "editor/widgets/NuvoEdit.h"
+#include "editor/widgets/StatusPanels.h"
 #include "midi/RecorderBackend.h"
 #include "scripthost/widgets/ScriptEditor.h"
 #include "scripthost/widgets/ScriptHost.h"
@@ -115,6 +116,44 @@ TEST_F(ScriptsInMainWindow, MenuScriptChangesUndoInOneStepAndNotationFollows) {
   EXPECT_TRUE(form->MenuItem(CommandId::NoteTypeItem(2))->isChecked());
   form->Edit->undo();
   EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("o4drm s"));
+}
+
+// A script that suspends updates leaves the status bar, the undo command and
+// the editor as the same script without the suspension does.
+TEST_F(ScriptsInMainWindow, TheWindowCatchesUpWithASuspendedRun) {
+  struct Case {
+    const char* name;
+    int caret;  // where the user's caret is before the run
+    const char* script;
+    const char* text;
+    const char* caretPanel;
+  };
+  const Case cases[] = {
+      {"the caret moved by the script", 0, "SelStart := 100; SelText := Crlf + 'xyz';", "abc\ndef\nxyz", "3行(4)"},
+      {"the caret carried along by the inserts", 7, "for i := 1 to 3 do SelText := Crlf + 'o4';", "abc\ndef\no4\no4\no4",
+       "5行(3)"},
+      {"a selection read and replaced", 1, "SelLength := 5; SelText := SelText + SelText;", "abc\ndebc\ndef",
+       "3行(3)"},
+  };
+  for (const Case& c : cases) {
+    for (const QString lock : {QString(), QStringLiteral("Update := 0; ")}) {
+      SCOPED_TRACE(std::string(c.name) + (lock.isEmpty() ? "" : ", suspended"));
+      form->Edit->NewText(QStringLiteral("abc\ndef"));
+      form->Edit->SetSelection(c.caret, c.caret);
+      QApplication::processEvents();
+      ASSERT_TRUE(host->RunScript(
+          QStringLiteral("var i: Integer; begin ") + lock + QString::fromUtf8(c.script) + QStringLiteral(" end."), false));
+      QApplication::processEvents();
+      EXPECT_EQ(form->Edit->toPlainText(), QString::fromUtf8(c.text));
+      EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Caret), QString::fromUtf8(c.caretPanel));
+      EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更あり"));
+      EXPECT_TRUE(form->Edit->viewport()->rect().intersects(form->Edit->cursorRect()));
+      form->Edit->undo();
+      EXPECT_EQ(form->Edit->toPlainText(), QStringLiteral("abc\ndef"));
+      QApplication::processEvents();
+      EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Modified), QStringLiteral("変更なし"));
+    }
+  }
 }
 
 // The program a script waits for, as its process id once the script has
