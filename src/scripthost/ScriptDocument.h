@@ -27,7 +27,9 @@ class TScriptDocument {
   // Puts |before| in front of the selection and |after| behind it; the
   // selection stays on the same text.
   virtual void WrapSelection(const QString& before, const QString& after) = 0;
-  // false suspends the document's repainting, true resumes it.
+  // false suspends the view following the document (its layout, painting
+  // and whatever follows each change), true resumes it and lets it catch up
+  // once.  Reads see every change at once either way.
   virtual void LockUpdate(bool unlocked) = 0;
   virtual bool UpdateLocked() const = 0;
   // Full path of the document's file; empty for an untitled document.
