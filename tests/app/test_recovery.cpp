@@ -230,7 +230,9 @@ TEST_F(RecoveryTest, TheEndSignalAlwaysEndsTheProgram) {
     ASSERT_TRUE(child.waitForFinished(-1)) << "SIGTERM did not end the program (twice: " << twice << ")";
     // Once: the grace time or the lock's own time limit ends it, whichever
     // comes first; twice: the second signal.
-    if (twice) EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended by the second signal";
+    if (twice) {
+      EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended by the second signal";
+    }
     ASSERT_EQ(Kept().size(), 1) << "the unsaved text was not kept";
     EXPECT_EQ(KeptContent(), TRecoveryStore::Pack(QString(), song));
     const QString kept = QDir(Folder()).filePath(Kept().value(0));

@@ -127,8 +127,9 @@ TEST_F(SettingsDialogTest, TheMenuItemOpensTheDialogOverTheWindow) {
                                qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w) ||
                                qobject_cast<QSpinBox*>(w);
           // Qt's own parts (the spin box's editor, the grid's corner button) excepted.
-          if (control && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+          if (control && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+          }
         }
         // Screen readers name each box by its label on every page, whatever
         // the box holds; a list to choose from too, not by its choice.

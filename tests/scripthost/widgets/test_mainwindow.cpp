@@ -136,7 +136,7 @@ TEST_F(ScriptsInMainWindow, TheWindowCatchesUpWithASuspendedRun) {
        "3行(3)"},
   };
   for (const Case& c : cases) {
-    for (const QString lock : {QString(), QStringLiteral("Update := 0; ")}) {
+    for (const QString& lock : {QString(), QStringLiteral("Update := 0; ")}) {
       SCOPED_TRACE(std::string(c.name) + (lock.isEmpty() ? "" : ", suspended"));
       form->Edit->NewText(QStringLiteral("abc\ndef"));
       form->Edit->SetSelection(c.caret, c.caret);
