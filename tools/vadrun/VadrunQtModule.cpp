@@ -7,15 +7,13 @@
 
 #include <QCoreApplication>
 
-#include <clocale>
 #include <memory>
-#include <string>
 
 namespace {
 
 class TVadrunQtModule : public TVadrunQt {
  public:
-  TVadrunQtModule(int argc, char** argv) : argc_(argc), app_(MakeApplication(argc_, argv)) {}
+  TVadrunQtModule(int argc, char** argv) : argc_(argc), app_(std::make_unique<QCoreApplication>(argc_, argv)) {}
 
   TVADHost& Platform() override { return host_; }
 
@@ -24,18 +22,6 @@ class TVadrunQtModule : public TVadrunQt {
   }
 
  private:
-  // Qt sets the C library's locale from the environment when the
-  // application is made.  A script that loads this module half way through
-  // must go on writing numbers as it began (FloatToStr formats through the
-  // C library), so the numeric part is put back.
-  static QCoreApplication* MakeApplication(int& argc, char** argv) {
-    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string before = numeric ? numeric : "C";
-    auto* app = new QCoreApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, before.c_str());
-    return app;
-  }
-
   int argc_;  // QCoreApplication keeps a reference to it
   std::unique_ptr<QCoreApplication> app_;
   TVADQtHost host_;
